@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace rq::rom {
+
+// A file operation that failed: which one, on which path, and why. what()
+// is one sentence fit to show to the user as it is.
+class FileError : public std::runtime_error {
+public:
+    enum class Operation { Open, Read, Write, Flush, Close, Size, NotRegular };
+
+    FileError(Operation operation, std::filesystem::path path, std::error_code reason, std::string detail = {});
+
+    [[nodiscard]] Operation operation() const noexcept { return m_operation; }
+    [[nodiscard]] const std::filesystem::path &path() const noexcept { return m_path; }
+    [[nodiscard]] std::error_code reason() const noexcept { return m_reason; }
+
+private:
+    Operation m_operation;
+    std::filesystem::path m_path;
+    std::error_code m_reason;
+};
+
+} // namespace rq::rom

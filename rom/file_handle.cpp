@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "file_handle.h"
+
+#include <cerrno>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rq::rom {
+namespace {
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+} // namespace
+
+FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(path) {
+    int flags = O_CLOEXEC | O_NOCTTY;
+    switch (mode) {
+    case Mode::ReadOnly: flags |= O_RDONLY; break;
+    case Mode::WriteExisting: flags |= O_WRONLY; break;
+    case Mode::ReadWriteExisting: flags |= O_RDWR; break;
+    }
+    // O_NONBLOCK: opening a named pipe or a device must not wait for a peer.
+    // Without O_CREAT and O_TRUNC a missing file is an error and an existing
+    // one keeps its length.
+    do {
+        m_fd = ::open(path.c_str(), flags | O_NONBLOCK);
+    } while (m_fd < 0 && errno == EINTR);
+    if (m_fd < 0) {
+        const auto reason = lastError();
+        throw FileError(errno == EISDIR ? FileError::Operation::NotRegular : FileError::Operation::Open, path,
+                        reason);
+    }
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0) {
+        const auto reason = lastError();
+        ::close(m_fd);
+        throw FileError(FileError::Operation::Open, path, reason);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(m_fd);
+        const char *kind = S_ISDIR(info.st_mode)    ? "it is a folder"
+                           : S_ISFIFO(info.st_mode) ? "it is a named pipe"
+                           : S_ISSOCK(info.st_mode) ? "it is a socket"
+                           : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "it is a device"
+                                                                            : "it is not a file";
+        throw FileError(FileError::Operation::NotRegular, path, {}, kind);
+    }
+    m_size = static_cast<std::uint64_t>(info.st_size);
+}
+
+FileHandle::~FileHandle() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void FileHandle::requireSize(std::uint64_t needed) const {
+    if (m_size < needed)
+        throw FileError(FileError::Operation::Size, m_path, {},
+                        "it has " + std::to_string(m_size) + " bytes, and at least " + std::to_string(needed) +
+                            " are needed");
+}
+
+void FileHandle::readAt(std::uint64_t offset, std::span<std::byte> buffer) const {
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+        const ssize_t got = ::pread(m_fd, buffer.data() + done, buffer.size() - done,
+                                    static_cast<off_t>(offset + done));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileError(FileError::Operation::Read, m_path, lastError());
+        }
+        if (got == 0)
+            throw FileError(FileError::Operation::Read, m_path, {},
+                            "the file ended at byte " + std::to_string(offset + done));
+        done += static_cast<std::size_t>(got);
+    }
+}
+
+void FileHandle::writeAt(std::uint64_t offset, std::span<const std::byte> data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t put = ::pwrite(m_fd, data.data() + done, data.size() - done,
+                                     static_cast<off_t>(offset + done));
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileError(FileError::Operation::Write, m_path, lastError());
+        }
+        if (put == 0)
+            throw FileError(FileError::Operation::Write, m_path, std::make_error_code(std::errc::io_error));
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+void FileHandle::sync() {
+    // A failed fsync may already have dropped the dirty pages, so calling it
+    // again could report a success that never reached the disk: never retry.
+    if (::fsync(m_fd) != 0)
+        throw FileError(FileError::Operation::Flush, m_path, lastError());
+}
+
+void FileHandle::close() {
+    const int fd = m_fd;
+    m_fd = -1;
+    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
+        throw FileError(FileError::Operation::Close, m_path, lastError());
+}
+
+} // namespace rq::rom

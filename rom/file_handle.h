@@ -1,0 +1,50 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A file descriptor that reports every failure as a FileError naming the
+// path, reads and writes whole runs at a given offset, and never blocks on
+// something that is not a regular file.
+
+#include "rom/file_error.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace rq::rom {
+
+class FileHandle {
+public:
+    enum class Mode { ReadOnly, WriteExisting, ReadWriteExisting };
+
+    // Opens without creating or truncating, and refuses anything but a
+    // regular file before a byte is read or written.
+    FileHandle(const std::filesystem::path &path, Mode mode);
+    ~FileHandle();
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
+
+    [[nodiscard]] std::uint64_t size() const { return m_size; }
+    [[nodiscard]] const std::filesystem::path &path() const { return m_path; }
+
+    // Throws unless the file holds at least `needed` bytes.
+    void requireSize(std::uint64_t needed) const;
+
+    // Reads exactly buffer.size() bytes at `offset` (short reads continued).
+    void readAt(std::uint64_t offset, std::span<std::byte> buffer) const;
+    // Writes exactly data.size() bytes at `offset` (short writes continued).
+    void writeAt(std::uint64_t offset, std::span<const std::byte> data);
+    // Flushes what was written to the disk.
+    void sync();
+    // Closes and reports a failed close; the destructor closes quietly.
+    void close();
+
+private:
+    std::filesystem::path m_path;
+    int m_fd = -1;
+    std::uint64_t m_size = 0;
+};
+
+} // namespace rq::rom

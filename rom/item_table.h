@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The two item tables of the American Runequarry image and where they live.
+
+#include "text/name_code.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace rq::rom {
+
+inline constexpr std::size_t kItemCount = 358;       // items with a name
+inline constexpr std::size_t kTypedItemCount = 241;  // items 0..240 also have a type
+
+// File offsets, counted from the first byte of the file.
+inline constexpr std::uint64_t kNamesOffset = 0xC0D69;
+inline constexpr std::uint64_t kNamesLength = kItemCount * text::kNameLength;  // 3938
+inline constexpr std::uint64_t kPointersOffset = 0x3FB512;
+inline constexpr std::uint64_t kPointersLength = kTypedItemCount * 2;          // 482
+// The smallest file that holds both tables.
+inline constexpr std::uint64_t kMinimumImageSize = kPointersOffset + kPointersLength;  // 0x3FB6F4
+
+// A copier header in front of the image shifts every offset by this much.
+inline constexpr std::uint64_t kCopierHeaderSize = 512;
+
+static_assert(kNamesLength == 3938 && kPointersLength == 482 && kMinimumImageSize == 0x3FB6F4);
+
+struct ItemTable {
+    std::array<text::Name, kItemCount> ItemNames{};
+    // Transfer buffer between the file and ItemTypes, little-endian on disk.
+    std::array<std::int16_t, kTypedItemCount> ItemTypePointers{};
+    std::array<std::uint8_t, kTypedItemCount> ItemTypes{};
+
+    friend bool operator==(const ItemTable &, const ItemTable &) = default;
+};
+
+} // namespace rq::rom

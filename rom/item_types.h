@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Item types 0..4 and the pointer words that stand for them in the image.
+
+#include "rom/item_table.h"
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace rq::rom {
+
+inline constexpr int kTypeCount = 5;
+// The pointer word of each type; no other word is valid.
+inline constexpr std::array<std::int16_t, kTypeCount> kTypePointers = {
+    static_cast<std::int16_t>(0xB4F5), static_cast<std::int16_t>(0xB4FC),
+    static_cast<std::int16_t>(0xB503), static_cast<std::int16_t>(0xB509),
+    static_cast<std::int16_t>(0xB513),
+};
+
+// A pointer word or a type outside the table: the image is not one the
+// editor understands, and the program cannot go on with it.
+class FatalDataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Pointer word to type; any other word throws FatalDataError.
+[[nodiscard]] std::uint8_t ItemType(std::int16_t ItemTypePointer);
+// Type to pointer word; any type but 0..4 throws FatalDataError.
+[[nodiscard]] std::int16_t SetItemType(std::uint8_t ItemType);
+
+// Every ItemTypes entry from its pointer word, in item order; throws at the first bad word.
+void decodeTypes(ItemTable &table);
+// Every pointer word from its type, all before anything is written; throws at the first bad type.
+void encodeTypes(ItemTable &table);
+
+struct BadPointerWord {
+    std::size_t item;
+    std::uint16_t word;
+};
+// All items whose pointer word is none of the five.
+[[nodiscard]] std::vector<BadPointerWord> findBadPointerWords(const ItemTable &table);
+
+} // namespace rq::rom

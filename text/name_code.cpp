@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "name_code.h"
+
+namespace rq::text {
+namespace {
+
+// Names of the equipment icons (codes 32 to 41) as the list shows them.
+constexpr std::array<std::string_view, 10> kIconNames = {
+    "<Katana>", "<Ballesta>", "<Pistola>", "<Brazo>", "<Espada>",
+    "<Puño>", "<Guadaña>", "<Casco>", "<Armadura>", "<Acessorio>",
+};
+
+// Punctuation at codes 222 to 239 and the key that types each ('\0': none).
+constexpr std::array<char, 18> kPunctuationKeys = {
+    '!', '?', '/', '\0', '\0', ':', '&', '\0', ')', '\'', '.', ',', '=', '-', '+', '%', '#', '*',
+};
+
+constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::array<CodeInfo, 256> buildTable() {
+    std::array<CodeInfo, 256> table{};
+    for (auto &entry : table)
+        entry = {" ", std::nullopt};
+    for (int i = 0; i < 10; ++i)
+        table[32 + i].listPiece = kIconNames[i];
+    table[47].listPiece = "[Magia]";
+    // 160..221: A-Z, a-z, 0-9, each its own list piece and key.
+    for (int i = 0; i < 62; ++i) {
+        table[160 + i].listPiece = kLetters.substr(i, 1);
+        table[160 + i].key = kLetters[i];
+    }
+    for (int i = 0; i < 18; ++i)
+        if (kPunctuationKeys[i] != '\0')
+            table[222 + i].key = kPunctuationKeys[i];
+    table[231].listPiece = "'";
+    table[239].listPiece = "*";
+    table[kBlank].key = ' ';
+    return table;
+}
+
+const std::array<CodeInfo, 256> kTable = buildTable();
+
+std::array<std::int16_t, 128> buildKeyboard() {
+    std::array<std::int16_t, 128> map{};
+    map.fill(-1);
+    for (int code = 0; code < 256; ++code)
+        if (const auto key = kTable[code].key)
+            map[static_cast<unsigned char>(*key)] = static_cast<std::int16_t>(code);
+    return map;
+}
+
+const std::array<std::int16_t, 128> kKeyboard = buildKeyboard();
+
+} // namespace
+
+const CodeInfo &codeInfo(NameCode code) { return kTable[code]; }
+
+std::string en_texto(std::span<const NameCode> codes) {
+    std::string text;
+    text.reserve(codes.size() * 2);
+    for (const NameCode code : codes)
+        text += kTable[code].listPiece;
+    return text;
+}
+
+std::string en_hex(std::span<const NameCode> codes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(codes.size() * 3);
+    for (const NameCode code : codes) {
+        text += ' ';
+        text += kDigits[code >> 4];
+        text += kDigits[code & 0x0F];
+    }
+    return text;
+}
+
+std::optional<NameCode> keyboardCode(std::uint32_t character) {
+    if (character >= kKeyboard.size() || kKeyboard[character] < 0)
+        return std::nullopt;
+    return static_cast<NameCode>(kKeyboard[character]);
+}
+
+} // namespace rq::text

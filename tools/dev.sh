@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+# SPDX-License-Identifier: MIT
+#
+# One entry point for a fresh Debian machine:
+#   tools/dev.sh run    installs what is missing, builds, starts the editor
+#   tools/dev.sh test   installs what is missing, builds, runs every test
+#   tools/dev.sh asan   the tests again, built with AddressSanitizer + UBSan
+#   tools/dev.sh bench  the benchmarks, with their baselines
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build() {
+    local preset=$1
+    bash tools/install-deps.sh
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+}
+
+case "${1:-}" in
+run)
+    build default
+    exec ./build/default/app/rq-item-name-edit
+    ;;
+test)
+    build default
+    ctest --preset default -j "$jobs"
+    ;;
+asan)
+    build asan
+    ctest --preset asan -j "$jobs"
+    ;;
+bench)
+    build default
+    for b in ./build/default/bench/bench_*; do
+        [ -x "$b" ] && "$b"
+    done
+    ;;
+*)
+    echo "usage: $0 run|test|asan|bench" >&2
+    exit 2
+    ;;
+esac
