@@ -14,6 +14,18 @@ namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
+const char *describeKind(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "it is a folder";
+    if (S_ISFIFO(mode))
+        return "it is a named pipe";
+    if (S_ISSOCK(mode))
+        return "it is a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "it is a device";
+    return "it is not a file";
+}
+
 } // namespace
 
 FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(path) {
@@ -31,8 +43,12 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
     } while (m_fd < 0 && errno == EINTR);
     if (m_fd < 0) {
         const auto reason = lastError();
-        throw FileError(errno == EISDIR ? FileError::Operation::NotRegular : FileError::Operation::Open, path,
-                        reason);
+        // A pipe without a reader (ENXIO) or a folder opened for writing
+        // (EISDIR) fails here already; say what the path really is.
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            throw FileError(FileError::Operation::NotRegular, path, {}, describeKind(info.st_mode));
+        throw FileError(FileError::Operation::Open, path, reason);
     }
     struct stat info {};
     if (::fstat(m_fd, &info) != 0) {
@@ -42,12 +58,7 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(m_fd);
-        const char *kind = S_ISDIR(info.st_mode)    ? "it is a folder"
-                           : S_ISFIFO(info.st_mode) ? "it is a named pipe"
-                           : S_ISSOCK(info.st_mode) ? "it is a socket"
-                           : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "it is a device"
-                                                                            : "it is not a file";
-        throw FileError(FileError::Operation::NotRegular, path, {}, kind);
+        throw FileError(FileError::Operation::NotRegular, path, {}, describeKind(info.st_mode));
     }
     m_size = static_cast<std::uint64_t>(info.st_size);
 }

@@ -33,7 +33,7 @@ public:
         std::mt19937 noise(options.seed);
         for (auto &byte : m_bytes)
             byte = static_cast<std::uint8_t>(noise());
-        if (options.validPointers)
+        if (options.validPointers && options.size >= rom::kMinimumImageSize + options.shift)
             for (std::size_t i = 0; i < rom::kTypedItemCount; ++i)
                 setType(i, static_cast<std::uint8_t>(noise() % rom::kTypeCount));
     }
