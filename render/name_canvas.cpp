@@ -1,0 +1,141 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "render/name_canvas.h"
+
+#include "render/cursor_box.h"
+#include "render/glyph_cell.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace rq::render {
+
+namespace {
+
+constexpr int kScale = 2;
+constexpr int kLastCell = NameCanvas::kCells - 1;
+
+} // namespace
+
+NameCanvas::NameCanvas(QWidget *parent)
+    : QFrame(parent),
+      m_image(kDrawingWidth, kDrawingHeight, QImage::Format_RGB32),
+      m_cursor(new CursorBox(this)) {
+    setObjectName(QStringLiteral("picName"));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setFixedSize(kDrawingWidth + 2, kDrawingHeight + 2);
+    setFocusPolicy(Qt::StrongFocus);
+    // Every pixel is painted by us (image plus frame); skip the erase.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_image.fill(palette().color(QPalette::Base));
+    m_cursor->move(drawingOrigin());
+}
+
+NameCanvas::~NameCanvas() = default;
+
+void NameCanvas::setSheets(const QImage &imgText, const QImage &imgSymb) {
+    m_imgText = imgText;
+    m_imgSymb = imgSymb;
+}
+
+void NameCanvas::GraphWrite(const QImage &source, int Pos, int Char) {
+    const int sourceX = Char * kGlyphSize;
+    for (int v = 0; v < kGlyphSize; ++v) {
+        for (int u = 0; u < kGlyphSize; ++u) {
+            // Outside the sheet reads as black, as QImage::copy() would give.
+            const QPoint from(sourceX + u, v);
+            const QRgb colour = source.valid(from) ? source.pixel(from) : qRgb(0, 0, 0);
+            for (int b = 0; b < kScale; ++b) {
+                const int y = kScale * v + b;
+                auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
+                for (int a = 0; a < kScale; ++a) {
+                    const int x = Pos + kScale * u + a;
+                    if (x >= 0 && x < m_image.width())
+                        line[x] = 0xFF000000 | colour;
+                }
+            }
+        }
+    }
+    update(QRect(drawingOrigin() + QPoint(Pos, 0), QSize(kCellPixels, kCellPixels)));
+}
+
+void NameCanvas::Paint_Text(QByteArrayView Cadena, const QString &Posicion) {
+    const int p = Posicion.trimmed().toInt();
+    for (qsizetype i = 1; i <= Cadena.size(); ++i) {
+        const int x = static_cast<int>(p + i - 1) * kCellPixels;
+        const auto code = static_cast<text::NameCode>(Cadena[i - 1]);
+        const GlyphCell glyph = glyphCellFor(code);
+        GraphWrite(glyph.sheet == Sheet::Symbol ? m_imgSymb : m_imgText, x, glyph.cell);
+        ++m_posX;
+        Refresh_PosX();
+    }
+}
+
+void NameCanvas::Refresh_PosX() {
+    m_posX = std::clamp(m_posX, 0, kLastCell);
+    m_cursor->move(drawingOrigin().x() + kCellPixels * m_posX, m_cursor->y());
+}
+
+void NameCanvas::setCursorVisible(bool visible) {
+    m_cursor->setVisible(visible);
+    m_cursor->update();
+}
+
+QWidget *NameCanvas::cursorBox() const {
+    return m_cursor;
+}
+
+void NameCanvas::resetRepaintRecord() {
+    m_repainted = QRegion();
+    m_repaintCount = 0;
+}
+
+void NameCanvas::paintEvent(QPaintEvent *event) {
+    {
+        QPainter painter(this);
+        // Nearest neighbour only: the glyphs must stay pixel-sharp at any
+        // device pixel ratio.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(contentsRect(), m_image);
+    }
+    QPainter framePainter(this);
+    drawFrame(&framePainter);
+    m_repainted += event->region().translated(-drawingOrigin()) & QRect(QPoint(0, 0), m_image.size());
+    ++m_repaintCount;
+}
+
+void NameCanvas::focusInEvent(QFocusEvent *event) {
+    QFrame::focusInEvent(event);
+    emit focusChanged(true);
+}
+
+void NameCanvas::focusOutEvent(QFocusEvent *event) {
+    QFrame::focusOutEvent(event);
+    emit focusChanged(false);
+}
+
+void NameCanvas::keyPressEvent(QKeyEvent *event) {
+    emit keyDown(event->key());
+    const auto characters = event->text().toUcs4();
+    if (characters.size() == 1)
+        emit characterTyped(characters.front());
+    // Left unaccepted, as the base class does, so the key travels on to the
+    // window like any key the canvas has no use for.
+    QFrame::keyPressEvent(event);
+}
+
+void NameCanvas::mousePressEvent(QMouseEvent *event) {
+    emit pressed(event->button(), event->position() - QPointF(drawingOrigin()));
+    QFrame::mousePressEvent(event);
+}
+
+QPoint NameCanvas::drawingOrigin() const {
+    return contentsRect().topLeft();
+}
+
+} // namespace rq::render

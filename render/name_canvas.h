@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArrayView>
+#include <QFrame>
+#include <QImage>
+#include <QPointF>
+#include <QRegion>
+#include <QString>
+
+namespace rq::render {
+
+class CursorBox;
+
+// The name canvas "picName": eleven 16x16 cells showing a name in the game's
+// 8x8 font at double size, with the cursor box "Selected" on cell PosX. It
+// keeps its picture in an image of its own, so whatever was drawn comes back
+// whenever the widget is exposed. It draws and reports input; editing the
+// name is the main window's job.
+class NameCanvas : public QFrame {
+    Q_OBJECT
+
+public:
+    static constexpr int kCells = 11;
+    static constexpr int kCellPixels = 16;
+    static constexpr int kDrawingWidth = kCells * kCellPixels;  // 176
+    static constexpr int kDrawingHeight = kCellPixels;          // 16
+
+    explicit NameCanvas(QWidget *parent = nullptr);
+    ~NameCanvas() override;
+
+    void setSheets(const QImage &imgText, const QImage &imgSymb);
+    [[nodiscard]] const QImage &imgText() const { return m_imgText; }
+    [[nodiscard]] const QImage &imgSymb() const { return m_imgSymb; }
+
+    // Copies cell Char of source (8x8 at column Char*8) to canvas column Pos,
+    // each pixel as a 2x2 block, replacing what was there.
+    void GraphWrite(const QImage &source, int Pos, int Char);
+
+    // Draws each code of Cadena into consecutive cells from cell Posicion on,
+    // advancing the cursor once per code.
+    void Paint_Text(QByteArrayView Cadena, const QString &Posicion);
+
+    [[nodiscard]] int PosX() const { return m_posX; }
+    void setPosX(int posX) { m_posX = posX; }  // callers follow with Refresh_PosX()
+    void Refresh_PosX();
+
+    void setCursorVisible(bool visible);
+    [[nodiscard]] QWidget *cursorBox() const;
+
+    // The picture, one pixel per drawing-area pixel.
+    [[nodiscard]] const QImage &image() const { return m_image; }
+
+    // What paintEvent has redrawn, in drawing-area coordinates, since the last
+    // reset: lets tests and the benchmark see that a cell write repaints only
+    // that cell.
+    [[nodiscard]] const QRegion &repaintedRegion() const { return m_repainted; }
+    [[nodiscard]] int repaintCount() const { return m_repaintCount; }
+    void resetRepaintRecord();
+
+signals:
+    void focusChanged(bool hasFocus);
+    void keyDown(int qtKey);
+    void characterTyped(char32_t character);
+    void pressed(Qt::MouseButton button, QPointF positionInDrawingArea);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    [[nodiscard]] QPoint drawingOrigin() const;
+
+    QImage m_image;
+    QImage m_imgText;
+    QImage m_imgSymb;
+    CursorBox *m_cursor;
+    int m_posX = 0;
+    QRegion m_repainted;
+    int m_repaintCount = 0;
+};
+
+} // namespace rq::render
