@@ -62,6 +62,7 @@ void NameCanvas::GraphWrite(const QImage &source, int Pos, int Char) {
         }
     }
     update(QRect(drawingOrigin() + QPoint(Pos, 0), QSize(kCellPixels, kCellPixels)));
+    emit cellDrawn(Pos);
 }
 
 void NameCanvas::Paint_Text(QByteArrayView Cadena, const QString &Posicion) {

@@ -60,6 +60,8 @@ public:
     void resetRepaintRecord();
 
 signals:
+    // After every GraphWrite, with its destination column.
+    void cellDrawn(int column);
     void focusChanged(bool hasFocus);
     void keyDown(int qtKey);
     void characterTyped(char32_t character);

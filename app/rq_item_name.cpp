@@ -1,0 +1,177 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+//
+// The window as designed: every control at its place, in its stored order.
+// Places are given in twips (15 to a pixel), the unit the design uses.
+#include "rq_item_name.h"
+
+#include "render/name_canvas.h"
+#include "type_slider.h"
+#include "user_dialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+constexpr int kClientWidthTwips = 4680;
+constexpr int kClientHeightTwips = 3195;
+
+constexpr int px(int twips) { return twips / RQItemName::kTwipsPerPixel; }
+
+void place(QWidget *control, int left, int top, int width, int height) {
+    control->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption) {
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QLabel *makeImageHolder(QWidget *parent, const char *name) {
+    auto *holder = new QLabel(parent);
+    holder->setObjectName(QString::fromLatin1(name));
+    holder->hide();
+    return holder;
+}
+
+} // namespace
+
+RQItemName::RQItemName(UserDialogs &dialogs, QWidget *parent) : QMainWindow(parent), m_dialogs(dialogs) {
+    setObjectName(QStringLiteral("RQItemName"));
+    setWindowTitle(QStringLiteral("RQ Item Name Edit"));
+    setProperty("tag", QString());
+    buildMenus();
+    buildControls();
+}
+
+RQItemName::~RQItemName() = default;
+
+void RQItemName::buildControls() {
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
+    setCentralWidget(client);
+    // Sizable, but nothing follows the size: the client keeps its design
+    // size in the window's upper left corner.
+    client->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
+    picName = new rq::render::NameCanvas(client);
+    place(picName, 120, 2160, 2670, 270);
+    picName->setAccessibleName(QStringLiteral("Item name"));
+    picName->setAccessibleDescription(
+        QStringLiteral("The item's name in the game's font; type to overwrite the cell under the cursor"));
+
+    cmbItems = new QComboBox(client);
+    cmbItems->setObjectName(QStringLiteral("cmbItems"));
+    cmbItems->setEditable(false);
+    cmbItems->setMaxVisibleItems(20);
+    place(cmbItems, 120, 120, 4455, 315);
+
+    sldItemType = new TypeSlider(client);
+    sldItemType->setObjectName(QStringLiteral("sldItemType"));
+    sldItemType->setAccessibleName(QStringLiteral("Item type"));
+    place(sldItemType, 3045, 1320, 375, 1695);
+
+    Texto_X = makeLabel(client, "Texto_X", QStringLiteral("120"));
+    Texto_X->setWordWrap(true);
+    Texto_X->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(Texto_X, 120, 480, 4440, 795);
+
+    imgText = makeImageHolder(client, "imgText");
+    place(imgText, 1560, 2640, 255, 255);
+
+    // Stored order 0, 4, 3, 2, 1; their rows from the top read 0, 1, 2, 4, 3.
+    struct TypeLabel {
+        int index;
+        const char *caption;
+        int top;
+    };
+    static constexpr TypeLabel kTypeLabels[] = {
+        {0, "121", 1440}, {4, "124", 2370}, {3, "124", 2685}, {2, "123", 2040}, {1, "122", 1740},
+    };
+    for (const auto &row : kTypeLabels) {
+        auto *label = makeLabel(client, "", QString::fromLatin1(row.caption));
+        label->setObjectName(QStringLiteral("lblItemType_%1").arg(row.index));
+        label->setProperty("index", row.index);
+        place(label, 3420, row.top, 1095, 255);
+        lblItemType[static_cast<std::size_t>(row.index)] = label;
+    }
+
+    imgSymb = makeImageHolder(client, "imgSymb");
+    place(imgSymb, 1560, 2880, 240, 240);
+
+    Hexa = makeLabel(client, "Hexa", QStringLiteral("Label1"));
+    place(Hexa, 120, 1200, 2895, 255);
+
+    for (QLabel *label : client->findChildren<QLabel *>())
+        label->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(picName, cmbItems);
+    setTabOrder(cmbItems, sldItemType);
+    setTabOrder(sldItemType, picName);
+    picName->setFocus();
+
+    resize(px(kClientWidthTwips), px(kClientHeightTwips) + menuBar()->sizeHint().height());
+
+    connect(cmbItems, &QComboBox::activated, this, [this] { cmbItems_Click(); });
+    connect(sldItemType, &QSlider::valueChanged, this, &RQItemName::sldItemType_Change);
+    connect(sldItemType, &TypeSlider::pressedAt, this, &RQItemName::sldItemType_MouseDown);
+    connect(picName, &rq::render::NameCanvas::focusChanged, this, &RQItemName::picName_FocusChanged);
+    connect(picName, &rq::render::NameCanvas::keyDown, this, &RQItemName::picName_KeyDown);
+    connect(picName, &rq::render::NameCanvas::characterTyped, this, &RQItemName::picName_KeyPress);
+    connect(picName, &rq::render::NameCanvas::pressed, this, &RQItemName::picName_MouseDown);
+}
+
+void RQItemName::buildMenus() {
+    auto action = [this](QMenu *menu, const char *name, const QString &caption) {
+        QAction *item = menu->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        return item;
+    };
+    auto separator = [](QMenu *menu, const char *name) {
+        QAction *item = menu->addSeparator();
+        item->setObjectName(QString::fromLatin1(name));
+        item->setText(QStringLiteral("-"));
+        item->setProperty("index", 0);
+    };
+
+    mnuFile = menuBar()->addMenu(QStringLiteral("101"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFile->menuAction()->setObjectName(QStringLiteral("mnuFile"));
+    connect(action(mnuFile, "mnuOpen", QStringLiteral("102")), &QAction::triggered, this, [this] { Open(); });
+    connect(action(mnuFile, "mnuSave", QStringLiteral("103")), &QAction::triggered, this, [this] { Save(); });
+    separator(mnuFile, "sepFile");
+    connect(action(mnuFile, "mnuExit", QStringLiteral("104")), &QAction::triggered, this, [this] { Exit(); });
+
+    mnuHelp = menuBar()->addMenu(QStringLiteral("105"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelp->menuAction()->setObjectName(QStringLiteral("mnuHelp"));
+    QAction *helpContent = action(mnuHelp, "mnuHelpContent", QStringLiteral("106"));
+    helpContent->setShortcut(QKeySequence(Qt::Key_F1));
+    helpContent->setEnabled(false);
+    separator(mnuHelp, "sepHlp");
+    action(mnuHelp, "mnuAbout", QStringLiteral("107"));
+
+    // The symbol menu is never in the menu bar: it is the canvas's popup.
+    mnu_smbl = new QMenu(QStringLiteral("Simbolos"), this);
+    mnu_smbl->setObjectName(QStringLiteral("mnu_smbl"));
+    mnu_smbl->menuAction()->setObjectName(QStringLiteral("mnu_smbl"));
+    static constexpr const char *kFixedCaptions[] = {"H (HP)", "M (MP)", "P (HP-MP)", ": (HP-MP)"};
+    for (int index = 0; index < 16; ++index) {
+        QString caption;
+        if (index <= 9)
+            caption = QString::number(108 + index);
+        else if (index <= 13)
+            caption = QString::fromUtf8(kFixedCaptions[index - 10]);
+        else
+            caption = QString::number(118 + index - 14);
+        QAction *item = mnu_smbl->addAction(caption);
+        item->setObjectName(QStringLiteral("mnuSmbl_%1").arg(index));
+        item->setProperty("index", index);
+        connect(item, &QAction::triggered, this, [this, index] { mnuSmbl_Click(index); });
+    }
+}

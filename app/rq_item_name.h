@@ -1,0 +1,109 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The editor's main window. It owns the item tables, the current item, the
+// image path and every control; its operations are thin and hand the work
+// to the core (tables, encoding) and to the name canvas (drawing).
+
+#include "rom/item_table.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <array>
+#include <string_view>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class TypeSlider;
+class UserDialogs;
+namespace rq::render {
+class NameCanvas;
+}
+
+class RQItemName : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int kTwipsPerPixel = 15;
+
+    explicit RQItemName(UserDialogs &dialogs, QWidget *parent = nullptr);
+    ~RQItemName() override;
+
+    // The load step, before the window is first shown: texts, glyph sheets,
+    // then the Open command. It may end the program.
+    void Form_Load();
+
+    // Commands of the File menu.
+    void Open();
+    void Save();
+    [[noreturn]] void Exit();
+
+    // Operations on the tables.
+    [[nodiscard]] std::uint8_t ItemType(std::int16_t ItemTypePointer);
+    [[nodiscard]] std::int16_t SetItemType(std::uint8_t ItemType);
+    void Load_Data();
+    void Save_Data();
+    void Refresh_Data(bool RefreshPaint);
+    [[nodiscard]] QString en_hex(std::string_view Cadena) const;
+
+    // Drawing on the name canvas.
+    void Paint_Text(std::string_view Cadena, const QString &Posicion);
+    void GraphWrite(const QImage &source, int Pos, int Char);
+    void Refresh_PosX();
+    void GraphWrite_Character(const QString &CharCode);
+
+    // State, for the handlers and for tests.
+    [[nodiscard]] const rq::rom::ItemTable &table() const { return m_table; }
+    [[nodiscard]] int CurItem() const { return m_curItem; }
+    [[nodiscard]] int PosX() const;
+    void setPosX(int cell);
+    [[nodiscard]] const QString &RomFile() const { return m_romFile; }
+
+    [[nodiscard]] rq::render::NameCanvas *canvas() const { return picName; }
+    [[nodiscard]] QMenu *symbolMenu() const { return mnu_smbl; }
+
+private:
+    [[nodiscard]] QString en_texto(std::string_view Cadena) const;
+    [[nodiscard]] std::string_view currentName() const;
+    [[noreturn]] void fatalError();
+    void showFileError(const std::exception &error);
+
+    void buildControls();
+    void buildMenus();
+
+    // Event handlers.
+    void cmbItems_Click();
+    void sldItemType_Change(int value);
+    void sldItemType_MouseDown(double yTwips);
+    void picName_FocusChanged(bool hasFocus);
+    void picName_KeyDown(int key);
+    void picName_KeyPress(char32_t character);
+    void picName_MouseDown(Qt::MouseButton button, QPointF position);
+    void mnuSmbl_Click(int Index);
+
+    UserDialogs &m_dialogs;
+    rq::rom::ItemTable m_table;
+    int m_curItem = 0;
+    QString m_romFile;
+    bool m_imageLoaded = false;
+
+    QImage m_imgText;
+    QImage m_imgSymb;
+
+    rq::render::NameCanvas *picName = nullptr;
+    QComboBox *cmbItems = nullptr;
+    TypeSlider *sldItemType = nullptr;
+    QLabel *Texto_X = nullptr;
+    QLabel *imgText = nullptr;
+    std::array<QLabel *, 5> lblItemType{};
+    QLabel *imgSymb = nullptr;
+    QLabel *Hexa = nullptr;
+
+    QMenu *mnuFile = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QMenu *mnu_smbl = nullptr;
+};

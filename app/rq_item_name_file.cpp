@@ -1,0 +1,150 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+//
+// Start-up, the File commands, and the read and write of the item tables.
+#include "rq_item_name.h"
+
+#include "render/glyph_sheets.h"
+#include "render/name_canvas.h"
+#include "rom/image_file.h"
+#include "rom/item_types.h"
+#include "text/name_code.h"
+#include "user_dialogs.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPixmap>
+
+namespace {
+
+const QString kApplicationTitle = QStringLiteral("Runequarry Item Name Editor");
+
+std::filesystem::path toPath(const QString &path) {
+    const QByteArray native = QFile::encodeName(path);
+    return std::filesystem::path(std::string(native.constData(), static_cast<std::size_t>(native.size())));
+}
+
+} // namespace
+
+void RQItemName::Form_Load() {
+    m_imgText = rq::render::loadGlyphSheet(QString::fromLatin1(rq::render::kTextSheetResource));
+    imgText->setPixmap(QPixmap::fromImage(m_imgText));
+    m_imgSymb = rq::render::loadGlyphSheet(QString::fromLatin1(rq::render::kSymbolSheetResource));
+    imgSymb->setPixmap(QPixmap::fromImage(m_imgSymb));
+    picName->setSheets(m_imgText, m_imgSymb);
+    Open();
+}
+
+void RQItemName::Open() {
+    // A loop where a retry would nest another Open: each pass is one showing
+    // of the dialog.
+    for (;;) {
+        const auto chosen = m_dialogs.chooseFile(
+            this, QStringLiteral("Choose an american Runequarry rom"),
+            {{QStringLiteral("Snes Rom (*.smc;*.fig)"), {QStringLiteral("*.smc"), QStringLiteral("*.fig")}},
+             {QStringLiteral("Todos lor archivos"), {QStringLiteral("*")}}});
+        if (!chosen) {
+            if (!m_romFile.isEmpty())
+                return;
+            const auto answer = m_dialogs.showMessage(
+                this, {kApplicationTitle, QStringLiteral("You must choose a file (Cancel for exit)"),
+                       UserDialogs::Buttons::OkCancel, UserDialogs::Answer::Ok, UserDialogs::Icon::Information});
+            if (answer != UserDialogs::Answer::Ok)
+                m_dialogs.endProgram(0);
+            continue;
+        }
+
+        // The path becomes the image's only once its tables were read, so a
+        // failed Open never points a later Save at a file that was not read.
+        const QString previous = m_romFile;
+        m_romFile = *chosen;
+        try {
+            Load_Data();
+            return;
+        } catch (const rq::rom::FileError &error) {
+            m_romFile = previous;
+            showFileError(error);
+            if (m_imageLoaded)
+                return;
+            // At start-up there is no image yet: ask again.
+        }
+    }
+}
+
+void RQItemName::Save() {
+    const auto answer = m_dialogs.showMessage(
+        this, {QStringLiteral("Confirmación"), QStringLiteral("Do you really want to save?"),
+               UserDialogs::Buttons::YesNo, UserDialogs::Answer::No, UserDialogs::Icon::Exclamation});
+    if (answer != UserDialogs::Answer::Yes)
+        return;
+    try {
+        Save_Data();
+    } catch (const rq::rom::FileError &error) {
+        showFileError(error);
+    }
+}
+
+void RQItemName::Exit() { m_dialogs.endProgram(0); }
+
+std::uint8_t RQItemName::ItemType(std::int16_t ItemTypePointer) {
+    try {
+        return rq::rom::ItemType(ItemTypePointer);
+    } catch (const rq::rom::FatalDataError &) {
+        fatalError();
+    }
+}
+
+std::int16_t RQItemName::SetItemType(std::uint8_t ItemType) {
+    try {
+        return rq::rom::SetItemType(ItemType);
+    } catch (const rq::rom::FatalDataError &) {
+        fatalError();
+    }
+}
+
+void RQItemName::Load_Data() {
+    // Into a fresh table first: a read that fails leaves everything as it was.
+    m_table = rq::rom::readTables(toPath(m_romFile));
+    m_imageLoaded = true;
+
+    {
+        // Filling the list must not run the selection handling: Qt selects
+        // the first entry by itself as soon as there is one.
+        const QSignalBlocker blocker(cmbItems);
+        cmbItems->clear();
+        for (std::size_t i = 0; i < rq::rom::kItemCount; ++i) {
+            const auto &name = m_table.ItemNames[i];
+            cmbItems->addItem(en_texto({reinterpret_cast<const char *>(name.data()), name.size()}));
+            if (i < rq::rom::kTypedItemCount)
+                m_table.ItemTypes[i] = ItemType(m_table.ItemTypePointers[i]);
+        }
+        cmbItems->setCurrentIndex(0);
+    }
+    cmbItems_Click();
+    setPosX(0);
+    Refresh_PosX();
+}
+
+void RQItemName::Save_Data() {
+    // Every type becomes its word before the file is opened, so a bad type
+    // ends the program with the file untouched.
+    for (std::size_t i = 0; i < rq::rom::kTypedItemCount; ++i)
+        m_table.ItemTypePointers[i] = SetItemType(m_table.ItemTypes[i]);
+    rq::rom::writeTables(toPath(m_romFile), m_table);
+}
+
+void RQItemName::fatalError() {
+    // The message carries a carriage return, which a message box shows as a
+    // line break only when written as a line feed.
+    QString text = QStringLiteral("Error fatal\rPointers Erroneos. ROM incorrecto o hackeado.");
+    text.replace(u'\r', u'\n');
+    m_dialogs.showMessage(this, {kApplicationTitle, text, UserDialogs::Buttons::Ok, UserDialogs::Answer::Ok,
+                                 UserDialogs::Icon::Stop});
+    m_dialogs.endProgram(1);
+}
+
+void RQItemName::showFileError(const std::exception &error) {
+    m_dialogs.showMessage(this, {kApplicationTitle, QString::fromStdString(error.what()), UserDialogs::Buttons::Ok,
+                                 UserDialogs::Answer::Ok, UserDialogs::Icon::Stop});
+}

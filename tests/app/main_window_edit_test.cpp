@@ -1,0 +1,359 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+//
+// Choosing items, the type slider, and editing a name with keys and mouse.
+#include "window_fixture.h"
+
+#include "render/name_canvas.h"
+#include "rom/item_types.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QtTest>
+
+using rq::testing::SyntheticImage;
+
+namespace {
+
+// Every name distinct and readable, every type known: item i is "Item" and
+// its number, type i % 5.
+SyntheticImage namedImage() {
+    SyntheticImage image({.seed = 9});
+    for (std::size_t i = 0; i < 358; ++i) {
+        rq::text::Name name{};
+        name.fill(255);
+        const std::string label = "It" + std::to_string(i);
+        for (std::size_t k = 0; k < label.size(); ++k)
+            name[k] = *rq::text::keyboardCode(static_cast<unsigned char>(label[k]));
+        image.setName(i, name);
+        if (i < 241)
+            image.setType(i, static_cast<std::uint8_t>(i % 5));
+    }
+    return image;
+}
+
+} // namespace
+
+class MainWindowEditTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WindowFixture> f;
+    SyntheticImage image = namedImage();
+    QString path;
+
+    rq::render::NameCanvas *canvas() const { return f->window->canvas(); }
+    QSlider *slider() const { return f->window->findChild<QSlider *>(QStringLiteral("sldItemType")); }
+    QWidget *cursorBox() const { return f->window->findChild<QWidget *>(QStringLiteral("Selected")); }
+    // The box's left edge in the canvas's drawing area, inside its border.
+    int cursorLeft() const { return cursorBox()->x() - canvas()->contentsRect().x(); }
+    const rq::text::Name &name(int item) const { return f->window->table().ItemNames[item]; }
+    void choose(int item) {
+        f->list()->setCurrentIndex(item);
+        emit f->list()->activated(item);
+    }
+    // The canvas shows exactly these 11 codes, drawn from the sheets.
+    void verifyCanvasShows(const rq::text::Name &codes) {
+        rq::render::NameCanvas reference(nullptr);
+        reference.setSheets(canvas()->imgText(), canvas()->imgSymb());
+        reference.Paint_Text(QByteArrayView(reinterpret_cast<const char *>(codes.data()), 11), QStringLiteral("0"));
+        QCOMPARE(canvas()->image().copy(0, 0, 176, 16), reference.image().copy(0, 0, 176, 16));
+    }
+
+private slots:
+    void init();
+    void cleanup() { f.reset(); }
+
+    void choosingAnItem_data();
+    void choosingAnItem();
+    void selectionHandlingRunsOncePerChoice();
+    void sliderStoresTheTypeOfTheCurrentItem();
+    void sliderPressJumpsToTheStepUnderThePointer_data();
+    void sliderPressJumpsToTheStepUnderThePointer();
+    void cursorKeys_data();
+    void cursorKeys();
+    void typingTwelveCharacters();
+    void typedCharacters_data();
+    void typedCharacters();
+    void mousePressPicksTheNearestBoundary_data();
+    void mousePressPicksTheNearestBoundary();
+    void rightPressThenSymbolMenu();
+    void writingTheSameCodeStillRefreshes();
+    void focusShowsAndHidesTheCursorBox();
+    void editingAnItemWithoutType();
+    void saveAfterEditsChangesExactlyTheEditedBytes();
+};
+
+void MainWindowEditTest::init() {
+    f = std::make_unique<WindowFixture>();
+    path = f->image("named.smc", image);
+    f->dialogs.fileAnswers = {path};
+    QVERIFY(f->start());
+}
+
+void MainWindowEditTest::choosingAnItem_data() {
+    QTest::addColumn<int>("item");
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("0") << 0 << true;
+    QTest::newRow("240") << 240 << true;
+    QTest::newRow("241") << 241 << false;
+    QTest::newRow("357") << 357 << false;
+}
+
+void MainWindowEditTest::choosingAnItem() {
+    QFETCH(int, item);
+    QFETCH(bool, typed);
+    choose(3);  // type 3 on the slider before
+    choose(item);
+    QCOMPARE(f->window->CurItem(), item);
+    QCOMPARE(f->window->PosX(), 0);
+    QCOMPARE(cursorLeft(), 0);
+    QCOMPARE(slider()->isEnabled(), typed);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(f->window->findChild<QLabel *>(QStringLiteral("lblItemType_%1").arg(i))->isEnabled(), typed);
+    QCOMPARE(slider()->value(), typed ? item % 5 : 3);
+    QCOMPARE(f->hexa()->text(), QString::fromStdString(rq::text::en_hex(name(item))));
+    QCOMPARE(f->list()->itemText(item), QString::fromStdString(rq::text::en_texto(name(item))));
+    verifyCanvasShows(name(item));
+    if (!typed)
+        QCOMPARE(f->window->table().ItemTypes[3], 3);  // nothing stored for the item without type
+}
+
+void MainWindowEditTest::selectionHandlingRunsOncePerChoice() {
+    // The handling repaints all 11 cells each time it runs.
+    QSignalSpy painted(canvas(), &rq::render::NameCanvas::cellDrawn);
+    choose(12);
+    QCOMPARE(painted.count(), 11);
+    painted.clear();
+    choose(12);  // the same entry again still counts as a choice
+    QCOMPARE(painted.count(), 11);
+    painted.clear();
+    f->dialogs.fileAnswers = {path};
+    f->action("mnuOpen")->trigger();
+    QCOMPARE(painted.count(), 11);
+    QCOMPARE(f->window->CurItem(), 0);
+}
+
+void MainWindowEditTest::sliderStoresTheTypeOfTheCurrentItem() {
+    choose(10);
+    QCOMPARE(slider()->value(), 0);
+    slider()->setValue(4);
+    QCOMPARE(f->window->table().ItemTypes[10], 4);
+    choose(11);
+    QCOMPARE(slider()->value(), 1);
+    QCOMPARE(f->window->table().ItemTypes[11], 1);
+    choose(10);
+    QCOMPARE(slider()->value(), 4);
+}
+
+void MainWindowEditTest::sliderPressJumpsToTheStepUnderThePointer_data() {
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("expected");
+    // y pixels * 15 twips / 393 twips a step, halves to even.
+    QTest::newRow("top edge") << 4 << 0 << 0;
+    QTest::newRow("bottom edge") << 0 << 112 << 4;
+    QTest::newRow("13 px = 195 twips") << 2 << 13 << 0;
+    QTest::newRow("14 px = 210 twips") << 2 << 14 << 1;
+    QTest::newRow("39 px = 585 twips") << 0 << 39 << 1;
+    QTest::newRow("40 px = 600 twips") << 0 << 40 << 2;
+    QTest::newRow("65 px = 975 twips") << 4 << 65 << 2;
+    QTest::newRow("66 px = 990 twips") << 0 << 66 << 3;
+    QTest::newRow("91 px = 1365 twips") << 0 << 91 << 3;
+    QTest::newRow("92 px = 1380 twips") << 0 << 92 << 4;
+}
+
+void MainWindowEditTest::sliderPressJumpsToTheStepUnderThePointer() {
+    QFETCH(int, before);
+    QFETCH(int, y);
+    QFETCH(int, expected);
+    choose(20);
+    slider()->setValue(before);
+    QTest::mousePress(slider(), Qt::LeftButton, {}, QPoint(12, y));
+    QCOMPARE(slider()->value(), expected);
+    QTest::mouseRelease(slider(), Qt::LeftButton, {}, QPoint(12, y));
+    QCOMPARE(slider()->value(), expected);
+    QCOMPARE(f->window->table().ItemTypes[20], expected);
+}
+
+void MainWindowEditTest::cursorKeys_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<int>("expected");
+    QTestEventList left, right, shiftRight, twoLeft;
+    left.addKeyClick(Qt::Key_Left);
+    right.addKeyClick(Qt::Key_Right);
+    shiftRight.addKeyClick(Qt::Key_Right, Qt::ShiftModifier);
+    twoLeft.addKeyClick(Qt::Key_Left, Qt::ControlModifier);
+    twoLeft.addKeyClick(Qt::Key_Left);
+    QTest::newRow("left on cell 0") << 0 << left << 0;
+    QTest::newRow("right on cell 10") << 10 << right << 10;
+    QTest::newRow("right on cell 4") << 4 << right << 5;
+    QTest::newRow("shift right") << 4 << shiftRight << 5;
+    QTest::newRow("ctrl left, left") << 4 << twoLeft << 2;
+}
+
+void MainWindowEditTest::cursorKeys() {
+    QFETCH(int, start);
+    QFETCH(QTestEventList, keys);
+    QFETCH(int, expected);
+    const auto before = f->window->table();
+    f->window->setPosX(start);
+    f->window->Refresh_PosX();
+    keys.simulate(canvas());
+    QCOMPARE(f->window->PosX(), expected);
+    QCOMPARE(cursorLeft(), 16 * expected);
+    QCOMPARE(f->window->table(), before);  // the arrows never write
+}
+
+void MainWindowEditTest::typingTwelveCharacters() {
+    choose(2);
+    QTest::keyClicks(canvas(), QStringLiteral("Excalibur 2X"));
+    // The eleventh character, "2", went into cell 10, and the twelfth
+    // overwrote it there.
+    const rq::text::Name last = {164, 209, 188, 186, 197, 194, 187, 206, 203, 255, 183};
+    QCOMPARE(name(2), last);
+    QCOMPARE(f->window->PosX(), 10);
+    QCOMPARE(f->list()->itemText(2), QStringLiteral("Excalibur X"));
+    QCOMPARE(f->hexa()->text(), QStringLiteral(" A4 D1 BC BA C5 C2 BB CE CB FF B7"));
+    verifyCanvasShows(last);
+}
+
+void MainWindowEditTest::typedCharacters_data() {
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<int>("code");  // -1: nothing written
+    QTestEventList percent, apostrophe, parenthesis, backspace, colon, star;
+    percent.addKeyClick('%', Qt::ShiftModifier);
+    apostrophe.addKeyClick('\'');
+    parenthesis.addKeyClick('(', Qt::ShiftModifier);
+    backspace.addKeyClick(Qt::Key_Backspace);
+    colon.addKeyClick(':', Qt::ShiftModifier);
+    star.addKeyClick('*', Qt::ShiftModifier);
+    QTest::newRow("percent") << percent << 237;
+    QTest::newRow("apostrophe") << apostrophe << 231;
+    QTest::newRow("opening parenthesis") << parenthesis << -1;
+    QTest::newRow("backspace") << backspace << -1;
+    QTest::newRow("colon") << colon << 227;
+    QTest::newRow("asterisk") << star << 239;
+}
+
+void MainWindowEditTest::typedCharacters() {
+    QFETCH(QTestEventList, keys);
+    QFETCH(int, code);
+    choose(30);
+    f->window->setPosX(4);
+    f->window->Refresh_PosX();
+    const auto before = name(30);
+    keys.simulate(canvas());
+    auto expected = before;
+    if (code >= 0)
+        expected[4] = static_cast<std::uint8_t>(code);
+    QCOMPARE(name(30), expected);
+    QCOMPARE(f->window->PosX(), code >= 0 ? 5 : 4);
+}
+
+void MainWindowEditTest::mousePressPicksTheNearestBoundary_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("cell");
+    QTest::newRow("8") << 8 << 0;
+    QTest::newRow("9") << 9 << 1;
+    QTest::newRow("24") << 24 << 2;
+    QTest::newRow("40") << 40 << 2;
+    QTest::newRow("41") << 41 << 3;
+    QTest::newRow("152") << 152 << 10;
+    QTest::newRow("175") << 175 << 10;
+}
+
+void MainWindowEditTest::mousePressPicksTheNearestBoundary() {
+    QFETCH(int, x);
+    QFETCH(int, cell);
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton}) {
+        f->window->setPosX(5);
+        f->window->Refresh_PosX();
+        // Positions in the drawing area, inside the one-pixel border.
+        QTest::mousePress(canvas(), button, {}, QPoint(x + 1, 8));
+        QTest::mouseRelease(canvas(), button, {}, QPoint(x + 1, 8));
+        QCOMPARE(f->window->PosX(), cell);
+        QCOMPARE(cursorLeft(), 16 * cell);
+    }
+    QVERIFY(!f->window->symbolMenu()->isVisible());
+}
+
+void MainWindowEditTest::rightPressThenSymbolMenu() {
+    choose(40);
+    QTest::mousePress(canvas(), Qt::RightButton, {}, QPoint(24 + 1, 8));
+    QCOMPARE(f->window->PosX(), 2);
+    QTRY_VERIFY(f->window->symbolMenu()->isVisible());
+    f->window->symbolMenu()->actions()[15]->trigger();
+    f->window->symbolMenu()->hide();
+    QCOMPARE(name(40)[2], 47);
+    QCOMPARE(f->window->PosX(), 3);
+    QVERIFY(f->list()->itemText(40).contains(QStringLiteral("[Magia]")));
+}
+
+void MainWindowEditTest::writingTheSameCodeStillRefreshes() {
+    choose(50);
+    const auto before = name(50);
+    QSignalSpy drawn(canvas(), &rq::render::NameCanvas::cellDrawn);
+    f->list()->setItemText(50, QStringLiteral("stale"));
+    f->hexa()->setText(QStringLiteral("stale"));
+    f->window->GraphWrite_Character(QString::number(before[0]));
+    QCOMPARE(drawn.count(), 1);
+    QCOMPARE(name(50), before);
+    QCOMPARE(f->list()->itemText(50), QString::fromStdString(rq::text::en_texto(before)));
+    QCOMPARE(f->hexa()->text(), QString::fromStdString(rq::text::en_hex(before)));
+    QCOMPARE(f->window->PosX(), 1);
+}
+
+void MainWindowEditTest::focusShowsAndHidesTheCursorBox() {
+    f->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+    canvas()->setFocus();
+    QTRY_VERIFY(cursorBox()->isVisible());
+    f->window->setPosX(6);
+    f->window->Refresh_PosX();
+    f->list()->setFocus();
+    QTRY_VERIFY(!cursorBox()->isVisible());
+    QCOMPARE(f->window->PosX(), 6);
+    canvas()->setFocus();
+    QTRY_VERIFY(cursorBox()->isVisible());
+    QCOMPARE(cursorLeft(), 96);
+}
+
+void MainWindowEditTest::editingAnItemWithoutType() {
+    choose(300);
+    const auto types = f->window->table().ItemTypes;
+    QTest::keyClicks(canvas(), QStringLiteral("Key"));
+    QCOMPARE(name(300)[0], 170);
+    QCOMPARE(name(300)[1], 190);
+    QCOMPARE(name(300)[2], 210);
+    QCOMPARE(f->window->table().ItemTypes, types);
+    QVERIFY(!slider()->isEnabled());
+}
+
+void MainWindowEditTest::saveAfterEditsChangesExactlyTheEditedBytes() {
+    choose(7);
+    f->window->setPosX(3);
+    f->window->Refresh_PosX();
+    QTest::keyClicks(canvas(), QStringLiteral("Q"));
+    choose(300);
+    QTest::keyClicks(canvas(), QStringLiteral("zz"));
+    choose(9);
+    slider()->setValue(0);  // was 4
+
+    f->dialogs.messageAnswers = {UserDialogs::Answer::Yes};
+    f->action("mnuSave")->trigger();
+
+    auto expected = image.bytes();
+    expected[rq::rom::kNamesOffset + 7 * 11 + 3] = 176;
+    expected[rq::rom::kNamesOffset + 300 * 11 + 0] = 211;
+    expected[rq::rom::kNamesOffset + 300 * 11 + 1] = 211;
+    expected[rq::rom::kPointersOffset + 18] = 0xF5;
+    expected[rq::rom::kPointersOffset + 19] = 0xB4;
+    QCOMPARE(SyntheticImage::readFile(path.toStdString()), expected);
+}
+
+QTEST_MAIN(MainWindowEditTest)
+#include "main_window_edit_test.moc"

@@ -1,0 +1,313 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+//
+// Start-up and the File commands of the main window.
+#include "window_fixture.h"
+
+#include "render/name_canvas.h"
+#include "rom/item_types.h"
+
+#include <QAction>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using rq::testing::SyntheticImage;
+using Answer = UserDialogs::Answer;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Runequarry Item Name Editor");
+
+std::vector<std::uint8_t> bytesOf(const QString &path) {
+    return SyntheticImage::readFile(path.toStdString());
+}
+
+} // namespace
+
+class MainWindowFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startupCancelledThenCancelEndsWithoutWindow();
+    void startupCancelledThenOkThenImage();
+    void startupBadPointerWordIsFatal_data();
+    void startupBadPointerWordIsFatal();
+    void fileDialogTitleAndFilters();
+    void openFromMenuCancelledChangesNothing();
+    void saveAnsweredNoLeavesTheFile();
+    void saveAnsweredYesWritesOnlyTheTables();
+    void secondImageReplacesTheList();
+    void failedOpenKeepsImageAndPath_data();
+    void failedOpenKeepsImageAndPath();
+    void failedFirstReadAsksAgain();
+    void failedSaveReportsAndKeepsTheEdits();
+    void exitEndsAtOnce();
+};
+
+void MainWindowFileTest::startupCancelledThenCancelEndsWithoutWindow() {
+    WindowFixture f;
+    f.dialogs.fileAnswers = {std::nullopt};
+    f.dialogs.messageAnswers = {Answer::Cancel};
+    QVERIFY(!f.start());
+    QCOMPARE(f.dialogs.endStatus, 0);
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(f.dialogs.messages.size(), 1u);
+    const auto &question = f.dialogs.messages[0];
+    QCOMPARE(question.text, QStringLiteral("You must choose a file (Cancel for exit)"));
+    QCOMPARE(question.title, kTitle);
+    QCOMPARE(question.buttons, UserDialogs::Buttons::OkCancel);
+    QCOMPARE(question.defaultButton, Answer::Ok);
+    QCOMPARE(question.icon, UserDialogs::Icon::Information);
+}
+
+void MainWindowFileTest::startupCancelledThenOkThenImage() {
+    WindowFixture f;
+    const QString path = f.image("a.smc");
+    f.dialogs.fileAnswers = {std::nullopt, path};
+    f.dialogs.messageAnswers = {Answer::Ok};
+    QVERIFY(f.start());
+    QCOMPARE(f.dialogs.fileRequests.size(), 2u);
+    QCOMPARE(f.dialogs.fileRequests[1].title, f.dialogs.fileRequests[0].title);
+    QCOMPARE(f.list()->count(), 358);
+    QCOMPARE(f.list()->currentIndex(), 0);
+    QCOMPARE(f.window->CurItem(), 0);
+    QCOMPARE(f.window->PosX(), 0);
+    QCOMPARE(f.window->RomFile(), path);
+}
+
+void MainWindowFileTest::startupBadPointerWordIsFatal_data() {
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("word");
+    QTest::newRow("item 0, word 0000") << 0 << 0x0000;
+    QTest::newRow("item 17, off by one") << 17 << 0xB4F6;
+    QTest::newRow("item 240") << 240 << 0xFFFF;
+}
+
+void MainWindowFileTest::startupBadPointerWordIsFatal() {
+    QFETCH(int, item);
+    QFETCH(int, word);
+    WindowFixture f;
+    SyntheticImage image;
+    image.setWord(static_cast<std::size_t>(item), static_cast<std::uint16_t>(word));
+    const QString path = f.image("bad.smc", image);
+    const auto before = bytesOf(path);
+    f.dialogs.fileAnswers = {path};
+    QVERIFY(!f.start());
+    QCOMPARE(f.dialogs.endStatus, 1);
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(f.dialogs.messages.size(), 1u);
+    const auto &fatal = f.dialogs.messages[0];
+    QCOMPARE(fatal.text, QStringLiteral("Error fatal\nPointers Erroneos. ROM incorrecto o hackeado."));
+    QCOMPARE(fatal.title, kTitle);
+    QCOMPARE(fatal.buttons, UserDialogs::Buttons::Ok);
+    QCOMPARE(fatal.icon, UserDialogs::Icon::Stop);
+    // Entries 0 to the bad item were added when the word was judged.
+    QCOMPARE(f.list()->count(), item + 1);
+    QCOMPARE(bytesOf(path), before);
+}
+
+void MainWindowFileTest::fileDialogTitleAndFilters() {
+    WindowFixture f;
+    f.dialogs.fileAnswers = {f.image("a.smc")};
+    QVERIFY(f.start());
+    QCOMPARE(f.dialogs.fileRequests.size(), 1u);
+    const auto &request = f.dialogs.fileRequests[0];
+    QCOMPARE(request.title, QStringLiteral("Choose an american Runequarry rom"));
+    QCOMPARE(request.filters.size(), 2u);
+    QCOMPARE(request.filters[0].description, QStringLiteral("Snes Rom (*.smc;*.fig)"));
+    QCOMPARE(request.filters[0].patterns, (QStringList{QStringLiteral("*.smc"), QStringLiteral("*.fig")}));
+    QCOMPARE(request.filters[1].description, QStringLiteral("Todos lor archivos"));
+    QCOMPARE(request.filters[1].patterns, QStringList{QStringLiteral("*")});
+}
+
+void MainWindowFileTest::openFromMenuCancelledChangesNothing() {
+    WindowFixture f;
+    const QString path = f.image("a.smc");
+    f.dialogs.fileAnswers = {path};
+    QVERIFY(f.start());
+    f.list()->setCurrentIndex(7);
+    emit f.list()->activated(7);
+    f.window->GraphWrite_Character(QStringLiteral("160"));
+    const auto table = f.window->table();
+    const QString entry = f.list()->itemText(7);
+
+    f.dialogs.fileAnswers = {std::nullopt};
+    f.action("mnuOpen")->trigger();
+    QVERIFY(f.dialogs.messages.empty());
+    QCOMPARE(f.window->table(), table);
+    QCOMPARE(f.window->RomFile(), path);
+    QCOMPARE(f.list()->currentIndex(), 7);
+    QCOMPARE(f.list()->itemText(7), entry);
+}
+
+void MainWindowFileTest::saveAnsweredNoLeavesTheFile() {
+    WindowFixture f;
+    const QString path = f.image("a.smc");
+    f.dialogs.fileAnswers = {path};
+    QVERIFY(f.start());
+    const auto before = bytesOf(path);
+    f.window->GraphWrite_Character(QStringLiteral("200"));
+    f.dialogs.messageAnswers = {Answer::No};
+    f.action("mnuSave")->trigger();
+    QCOMPARE(f.dialogs.messages.size(), 1u);
+    const auto &question = f.dialogs.messages[0];
+    QCOMPARE(question.title, QStringLiteral("Confirmación"));
+    QCOMPARE(question.text, QStringLiteral("Do you really want to save?"));
+    QCOMPARE(question.buttons, UserDialogs::Buttons::YesNo);
+    QCOMPARE(question.defaultButton, Answer::No);
+    QCOMPARE(question.icon, UserDialogs::Icon::Exclamation);
+    QCOMPARE(bytesOf(path), before);
+}
+
+void MainWindowFileTest::saveAnsweredYesWritesOnlyTheTables() {
+    WindowFixture f;
+    SyntheticImage image({.size = rq::testing::kImageSize + 4096, .seed = 5});
+    image.setType(5, 0);
+    const QString path = f.image("a.smc", image);
+    f.dialogs.fileAnswers = {path};
+    QVERIFY(f.start());
+
+    // Item 5's type from 0 to 3 through the slider, then save.
+    f.list()->setCurrentIndex(5);
+    emit f.list()->activated(5);
+    f.window->findChild<QSlider *>(QStringLiteral("sldItemType"))->setValue(3);
+    f.dialogs.messageAnswers = {Answer::Yes};
+    f.action("mnuSave")->trigger();
+
+    auto expected = image.bytes();
+    expected[0x3FB51C] = 0x09;
+    expected[0x3FB51D] = 0xB5;
+    QCOMPARE(bytesOf(path), expected);
+}
+
+void MainWindowFileTest::secondImageReplacesTheList() {
+    WindowFixture f;
+    f.dialogs.fileAnswers = {f.image("a.smc", SyntheticImage({.seed = 1}))};
+    QVERIFY(f.start());
+    f.list()->setCurrentIndex(100);
+    emit f.list()->activated(100);
+
+    const SyntheticImage second({.seed = 2});
+    const QString path = f.image("b.smc", second);
+    f.dialogs.fileAnswers = {path};
+    f.action("mnuOpen")->trigger();
+    QCOMPARE(f.list()->count(), 358);
+    QCOMPARE(f.list()->currentIndex(), 0);
+    QCOMPARE(f.window->CurItem(), 0);
+    QCOMPARE(f.window->PosX(), 0);
+    QCOMPARE(f.window->RomFile(), path);
+    for (int i = 0; i < 358; ++i) {
+        const auto name = second.name(static_cast<std::size_t>(i));
+        QCOMPARE(f.list()->itemText(i), QString::fromStdString(rq::text::en_texto(name)));
+    }
+}
+
+void MainWindowFileTest::failedOpenKeepsImageAndPath_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing" << "No such file or directory";
+    QTest::newRow("folder") << "folder" << "it is a folder";
+    QTest::newRow("named pipe") << "fifo" << "it is a named pipe";
+    QTest::newRow("too short") << "short" << "at least 4175604 are needed";
+    QTest::newRow("no permission") << "denied" << "Permission denied";
+}
+
+void MainWindowFileTest::failedOpenKeepsImageAndPath() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    if (kind == u"denied" && ::geteuid() == 0)
+        QSKIP("running as root, which may open any file; the core's tests cover this case as another user");
+    WindowFixture f;
+    const QString first = f.image("first.smc");
+    f.dialogs.fileAnswers = {first};
+    QVERIFY(f.start());
+    f.window->GraphWrite_Character(QStringLiteral("161"));
+    const auto table = f.window->table();
+
+    const QString bad = QString::fromStdString(f.dir.file("bad.smc").string());
+    if (kind == u"folder")
+        QVERIFY(QDir().mkdir(bad));
+    else if (kind == u"fifo")
+        QCOMPARE(::mkfifo(bad.toLocal8Bit().constData(), 0600), 0);
+    else if (kind == u"short")
+        f.image("bad.smc", SyntheticImage({.size = 1000}));
+    else if (kind == u"denied") {
+        f.image("bad.smc");
+        QVERIFY(QFile::setPermissions(bad, {}));
+    }
+
+    f.dialogs.fileAnswers = {bad};
+    f.action("mnuOpen")->trigger();
+    QCOMPARE(f.dialogs.messages.size(), 1u);
+    const auto &error = f.dialogs.messages[0];
+    QVERIFY2(error.text.contains(bad), qPrintable(error.text));
+    QVERIFY2(error.text.contains(reason), qPrintable(error.text));
+    QCOMPARE(error.icon, UserDialogs::Icon::Stop);
+    QCOMPARE(f.window->RomFile(), first);
+    QCOMPARE(f.window->table(), table);
+    QCOMPARE(f.list()->count(), 358);
+
+    // A Save now still goes into the file that was read.
+    f.dialogs.messageAnswers = {Answer::Yes};
+    f.action("mnuSave")->trigger();
+    QCOMPARE(bytesOf(first)[rq::rom::kNamesOffset], 161);
+}
+
+void MainWindowFileTest::failedFirstReadAsksAgain() {
+    WindowFixture f;
+    const QString missing = QString::fromStdString(f.dir.file("missing.smc").string());
+    f.dialogs.fileAnswers = {missing, std::nullopt};
+    f.dialogs.messageAnswers = {Answer::Ok, Answer::Cancel};
+    QVERIFY(!f.start());
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(f.dialogs.fileRequests.size(), 2u);
+    QCOMPARE(f.dialogs.messages.size(), 2u);
+    QVERIFY(f.dialogs.messages[0].text.contains(missing));
+    QCOMPARE(f.dialogs.messages[1].text, QStringLiteral("You must choose a file (Cancel for exit)"));
+    QVERIFY(f.window->RomFile().isEmpty());
+}
+
+void MainWindowFileTest::failedSaveReportsAndKeepsTheEdits() {
+    WindowFixture f;
+    const QString path = f.image("a.smc");
+    f.dialogs.fileAnswers = {path};
+    QVERIFY(f.start());
+    f.window->GraphWrite_Character(QStringLiteral("170"));
+    const auto table = f.window->table();
+    QVERIFY(QFile::remove(path));
+
+    f.dialogs.messageAnswers = {Answer::Yes};
+    f.action("mnuSave")->trigger();
+    QCOMPARE(f.dialogs.messages.size(), 2u);
+    const auto &error = f.dialogs.messages[1];
+    QVERIFY2(error.text.contains(path), qPrintable(error.text));
+    QVERIFY2(error.text.contains(QStringLiteral("No such file or directory")), qPrintable(error.text));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(f.window->table().ItemNames, table.ItemNames);
+    QCOMPARE(f.window->table().ItemTypes, table.ItemTypes);
+
+    // Once the cause is fixed, the same edits save.
+    f.image("a.smc");
+    f.dialogs.messageAnswers = {Answer::Yes};
+    f.action("mnuSave")->trigger();
+    QCOMPARE(f.dialogs.messages.size(), 3u);
+    QCOMPARE(bytesOf(path)[rq::rom::kNamesOffset], 170);
+}
+
+void MainWindowFileTest::exitEndsAtOnce() {
+    WindowFixture f;
+    const QString path = f.image("a.smc");
+    f.dialogs.fileAnswers = {path};
+    QVERIFY(f.start());
+    const auto before = bytesOf(path);
+    f.window->GraphWrite_Character(QStringLiteral("170"));
+    QVERIFY(!f.run([&] { f.action("mnuExit")->trigger(); }));
+    QCOMPARE(f.dialogs.endStatus, 0);
+    QVERIFY(f.dialogs.messages.empty());
+    QCOMPARE(bytesOf(path), before);
+}
+
+QTEST_MAIN(MainWindowFileTest)
+#include "main_window_file_test.moc"
