@@ -99,6 +99,9 @@ frmAbout::frmAbout(const StringTable &table)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Qt leaves tool windows out of quitting on the last window closed; this
+    // box counts, so the program ends when it is the last window to go.
+    setAttribute(Qt::WA_QuitOnClose);
     setModal(false);
     setWindowTitle(QStringLiteral("About MyApp"));
     setFixedSize(kClientArea.size());
