@@ -7,6 +7,8 @@
 
 #include "render/name_canvas.h"
 #include "type_slider.h"
+#include "ui/app_icon.h"
+#include "ui/frm_about.h"
 #include "user_dialogs.h"
 
 #include <QAction>
@@ -36,6 +38,8 @@ QLabel *makeImageHolder(QWidget *parent, const char *name) {
     auto *holder = new QLabel(parent);
     holder->setObjectName(QString::fromLatin1(name));
     holder->hide();
+    // An image holder has no font of its own to take.
+    holder->setProperty("noFont", true);
     return holder;
 }
 
@@ -45,6 +49,7 @@ RQItemName::RQItemName(UserDialogs &dialogs, QWidget *parent) : QMainWindow(pare
     setObjectName(QStringLiteral("RQItemName"));
     setWindowTitle(QStringLiteral("RQ Item Name Edit"));
     setProperty("tag", QString());
+    setWindowIcon(rq::ui::applicationIcon());
     buildMenus();
     buildControls();
 }
@@ -53,7 +58,6 @@ RQItemName::~RQItemName() = default;
 
 void RQItemName::buildControls() {
     auto *client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
     setCentralWidget(client);
     // Sizable, but nothing follows the size: the client keeps its design
@@ -62,6 +66,7 @@ void RQItemName::buildControls() {
 
     picName = new rq::render::NameCanvas(client);
     place(picName, 120, 2160, 2670, 270);
+    picName->cursorBox()->setProperty("noFont", true);
     picName->setAccessibleName(QStringLiteral("Item name"));
     picName->setAccessibleDescription(
         QStringLiteral("The item's name in the game's font; type to overwrite the cell under the cursor"));
@@ -154,7 +159,8 @@ void RQItemName::buildMenus() {
     helpContent->setShortcut(QKeySequence(Qt::Key_F1));
     helpContent->setEnabled(false);
     separator(mnuHelp, "sepHlp");
-    action(mnuHelp, "mnuAbout", QStringLiteral("107"));
+    connect(action(mnuHelp, "mnuAbout", QStringLiteral("107")), &QAction::triggered, this,
+            [] { frmAbout::showAbout(); });
 
     // The symbol menu is never in the menu bar: it is the canvas's popup.
     mnu_smbl = new QMenu(QStringLiteral("Simbolos"), this);

@@ -9,6 +9,7 @@
 #include "rom/image_file.h"
 #include "rom/item_types.h"
 #include "text/name_code.h"
+#include "ui/string_loader.h"
 #include "user_dialogs.h"
 
 #include <QComboBox>
@@ -28,6 +29,7 @@ std::filesystem::path toPath(const QString &path) {
 } // namespace
 
 void RQItemName::Form_Load() {
+    mdlStringLoad::Load_Strings(this);
     m_imgText = rq::render::loadGlyphSheet(QString::fromLatin1(rq::render::kTextSheetResource));
     imgText->setPixmap(QPixmap::fromImage(m_imgText));
     m_imgSymb = rq::render::loadGlyphSheet(QString::fromLatin1(rq::render::kSymbolSheetResource));

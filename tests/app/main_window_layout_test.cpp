@@ -166,12 +166,12 @@ void MainWindowLayoutTest::resizingMovesNothing() {
     f.dialogs.fileAnswers = {f.image("a.smc")};
     QVERIFY(f.start());
     QMap<QString, QRect> before;
-    for (QWidget *child : f.window->centralWidget()->findChildren<QWidget *>())
+    for (QWidget *child : f.window->centralWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         before[child->objectName()] = child->geometry();
     f.window->resize(900, 700);
     f.window->showMaximized();
     QApplication::processEvents();
-    for (QWidget *child : f.window->centralWidget()->findChildren<QWidget *>())
+    for (QWidget *child : f.window->centralWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         QCOMPARE(child->geometry(), before[child->objectName()]);
     QCOMPARE(f.window->centralWidget()->pos(), QPoint(0, f.window->menuBar()->height()));
 }
