@@ -97,15 +97,21 @@ void NameCanvas::resetRepaintRecord() {
 }
 
 void NameCanvas::paintEvent(QPaintEvent *event) {
-    {
-        QPainter painter(this);
-        // Nearest neighbour only: the glyphs must stay pixel-sharp at any
-        // device pixel ratio.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(contentsRect(), m_image);
-    }
-    QPainter framePainter(this);
-    drawFrame(&framePainter);
+    QPainter painter(this);
+    // Nearest neighbour only: the glyphs must stay pixel-sharp at any device
+    // pixel ratio.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(contentsRect(), m_image);
+    // The border as filled strips: a stroked one-pixel line is centred on the
+    // edge and would bleed into the glyphs at scale factors above one.
+    const QColor ink = palette().color(QPalette::WindowText);
+    const int w = width();
+    const int h = height();
+    const int line = lineWidth();
+    painter.fillRect(0, 0, w, line, ink);
+    painter.fillRect(0, h - line, w, line, ink);
+    painter.fillRect(0, line, line, h - 2 * line, ink);
+    painter.fillRect(w - line, line, line, h - 2 * line, ink);
     m_repainted += event->region().translated(-drawingOrigin()) & QRect(QPoint(0, 0), m_image.size());
     ++m_repaintCount;
 }
