@@ -16,7 +16,7 @@ packages=(
   # headless GUI tests, end-to-end runs and screenshots
   xvfb xauth openbox xdotool x11-utils imagemagick fonts-dejavu-core
   # desktop file checks
-  desktop-file-utils appstream
+  desktop-file-utils appstream shared-mime-info
   # packaging
   dpkg-dev file
 )
