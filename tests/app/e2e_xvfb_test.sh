@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+# SPDX-License-Identifier: MIT
+#
+# The real program on a real X display of its own: the file dialog is
+# answered with a synthetic image, a name is typed with real key events on
+# item 0 and on the last item of the list, the tables are saved through the
+# menu, and the file's bytes are compared with what the edits must give.
+#
+#   e2e_xvfb_test.sh PROGRAM MAKE_IMAGE [SCREENSHOT.png]
+set -euo pipefail
+program=$1
+make_image=$2
+screenshot=${3:-}
+
+for tool in Xvfb openbox xdotool cmp; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own, and a window manager so that windows get the focus.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+
+export LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=en
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+image="$work/image.smc"
+"$make_image" "$image" 42
+cp "$image" "$work/expected.smc"
+
+wait_window() {  # title, then prints the window id
+    timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1
+}
+
+"$program" >"$work/program.log" 2>&1 &
+app=$!
+pids+=($app)
+
+dialog=$(wait_window "Choose an american Runequarry rom")
+xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+sleep 0.3
+xdotool type --delay 10 "$image"
+xdotool key Return
+
+main=$(wait_window "^RQ Item Name Edit$")
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+sleep 0.5
+if [ -n "$screenshot" ] && command -v import >/dev/null; then
+    import -window "$main" -frame "$screenshot" 2>/dev/null || import -window root "$screenshot"
+fi
+
+# The canvas has the focus: "Hero" over item 0's first four cells.
+xdotool type --delay 30 "Hero"
+# Tab to the list, End to its last entry (item 357, so the list holds all
+# 358), and Tab back to the canvas (the slider, disabled for that item,
+# takes no focus), and "Zed" there.
+xdotool key --delay 50 Tab End Tab
+xdotool type --delay 30 "Zed"
+sleep 0.2
+
+# File > Save, answered Yes.
+xdotool key --delay 100 alt+f s
+confirm=$(wait_window "Confirmación")
+xdotool windowactivate --sync "$confirm" >/dev/null 2>&1 || true
+xdotool key --delay 100 y
+
+printf '\xA7\xBE\xCB\xC8' | dd of="$work/expected.smc" bs=1 seek=$((0xC0D69)) conv=notrunc status=none
+printf '\xB9\xBE\xBD' | dd of="$work/expected.smc" bs=1 seek=$((0xC0D69 + 357 * 11)) conv=notrunc status=none
+saved=no
+for _ in $(seq 100); do
+    if cmp -s "$image" "$work/expected.smc"; then saved=yes; break; fi
+    sleep 0.1
+done
+
+# File > Exit ends the program.
+xdotool key --delay 100 alt+f x
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app" 2>/dev/null; then echo "the program did not end on Exit"; exit 1; fi
+status=0
+wait "$app" || status=$?
+
+if [ "$saved" != yes ]; then
+    echo "the saved image differs from the expected edits:"
+    cmp -l "$image" "$work/expected.smc" | head -n 20 || true
+    cat "$work/program.log"
+    exit 1
+fi
+[ "$status" -eq 0 ] || { echo "Exit ended with status $status"; exit 1; }
+echo "typed names saved, file identical to the expected bytes"
