@@ -11,6 +11,8 @@ int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rq-item-name-edit"));
     QApplication::setApplicationVersion(QString::fromLatin1(rq::version::kText));
+    // Ties the window to the installed desktop entry (its icon, its name).
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(rq::version::kAppId));
 
     QtUserDialogs dialogs;
     RQItemName window(dialogs);
