@@ -54,7 +54,12 @@ RQItemName::RQItemName(UserDialogs &dialogs, QWidget *parent) : QMainWindow(pare
     buildControls();
 }
 
-RQItemName::~RQItemName() = default;
+RQItemName::~RQItemName() {
+    // Destroying the children hides them, and the canvas losing the focus
+    // would reach a window that is no longer there.
+    for (QObject *source : std::initializer_list<QObject *>{picName, cmbItems, sldItemType})
+        disconnect(source, nullptr, this, nullptr);
+}
 
 void RQItemName::buildControls() {
     auto *client = new QWidget(this);
