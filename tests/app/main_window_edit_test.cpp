@@ -130,6 +130,11 @@ void MainWindowEditTest::selectionHandlingRunsOncePerChoice() {
     choose(12);  // the same entry again still counts as a choice
     QCOMPARE(painted.count(), 11);
     painted.clear();
+    // A choice made with the keyboard on the closed list.
+    QTest::keyClick(f->list(), Qt::Key_Down);
+    QCOMPARE(f->window->CurItem(), 13);
+    QCOMPARE(painted.count(), 11);
+    painted.clear();
     f->dialogs.fileAnswers = {path};
     f->action("mnuOpen")->trigger();
     QCOMPARE(painted.count(), 11);
