@@ -32,6 +32,8 @@ public:
         Buttons buttons = Buttons::Ok;
         Answer defaultButton = Answer::Ok;
         Icon icon = Icon::Information;
+
+        friend bool operator==(const Message &, const Message &) = default;
     };
 
     virtual ~UserDialogs() = default;

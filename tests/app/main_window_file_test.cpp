@@ -19,6 +19,9 @@ using Answer = UserDialogs::Answer;
 namespace {
 
 const QString kTitle = QStringLiteral("Runequarry Item Name Editor");
+const UserDialogs::Message kRetryQuestion{kTitle, QStringLiteral("You must choose a file (Cancel for exit)"),
+                                          UserDialogs::Buttons::OkCancel, Answer::Ok,
+                                          UserDialogs::Icon::Information};
 
 std::vector<std::uint8_t> bytesOf(const QString &path) {
     return SyntheticImage::readFile(path.toStdString());
@@ -54,12 +57,7 @@ void MainWindowFileTest::startupCancelledThenCancelEndsWithoutWindow() {
     QCOMPARE(f.dialogs.endStatus, 0);
     QVERIFY(!f.window->isVisible());
     QCOMPARE(f.dialogs.messages.size(), 1u);
-    const auto &question = f.dialogs.messages[0];
-    QCOMPARE(question.text, QStringLiteral("You must choose a file (Cancel for exit)"));
-    QCOMPARE(question.title, kTitle);
-    QCOMPARE(question.buttons, UserDialogs::Buttons::OkCancel);
-    QCOMPARE(question.defaultButton, Answer::Ok);
-    QCOMPARE(question.icon, UserDialogs::Icon::Information);
+    QCOMPARE(f.dialogs.messages[0], kRetryQuestion);
 }
 
 void MainWindowFileTest::startupCancelledThenOkThenImage() {
@@ -98,11 +96,9 @@ void MainWindowFileTest::startupBadPointerWordIsFatal() {
     QCOMPARE(f.dialogs.endStatus, 1);
     QVERIFY(!f.window->isVisible());
     QCOMPARE(f.dialogs.messages.size(), 1u);
-    const auto &fatal = f.dialogs.messages[0];
-    QCOMPARE(fatal.text, QStringLiteral("Error fatal\nPointers Erroneos. ROM incorrecto o hackeado."));
-    QCOMPARE(fatal.title, kTitle);
-    QCOMPARE(fatal.buttons, UserDialogs::Buttons::Ok);
-    QCOMPARE(fatal.icon, UserDialogs::Icon::Stop);
+    QCOMPARE(f.dialogs.messages[0],
+             (UserDialogs::Message{kTitle, QStringLiteral("Error fatal\nPointers Erroneos. ROM incorrecto o hackeado."),
+                                   UserDialogs::Buttons::Ok, Answer::Ok, UserDialogs::Icon::Stop}));
     // Entries 0 to the bad item were added when the word was judged.
     QCOMPARE(f.list()->count(), item + 1);
     QCOMPARE(bytesOf(path), before);
@@ -152,12 +148,9 @@ void MainWindowFileTest::saveAnsweredNoLeavesTheFile() {
     f.dialogs.messageAnswers = {Answer::No};
     f.action("mnuSave")->trigger();
     QCOMPARE(f.dialogs.messages.size(), 1u);
-    const auto &question = f.dialogs.messages[0];
-    QCOMPARE(question.title, QStringLiteral("Confirmación"));
-    QCOMPARE(question.text, QStringLiteral("Do you really want to save?"));
-    QCOMPARE(question.buttons, UserDialogs::Buttons::YesNo);
-    QCOMPARE(question.defaultButton, Answer::No);
-    QCOMPARE(question.icon, UserDialogs::Icon::Exclamation);
+    QCOMPARE(f.dialogs.messages[0],
+             (UserDialogs::Message{QStringLiteral("Confirmación"), QStringLiteral("Do you really want to save?"),
+                                   UserDialogs::Buttons::YesNo, Answer::No, UserDialogs::Icon::Exclamation}));
     QCOMPARE(bytesOf(path), before);
 }
 
@@ -265,7 +258,7 @@ void MainWindowFileTest::failedFirstReadAsksAgain() {
     QCOMPARE(f.dialogs.fileRequests.size(), 2u);
     QCOMPARE(f.dialogs.messages.size(), 2u);
     QVERIFY(f.dialogs.messages[0].text.contains(missing));
-    QCOMPARE(f.dialogs.messages[1].text, QStringLiteral("You must choose a file (Cancel for exit)"));
+    QCOMPARE(f.dialogs.messages[1], kRetryQuestion);
     QVERIFY(f.window->RomFile().isEmpty());
 }
 
