@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "cli/arguments.h"
+#include "rom/image_file.h"
+
+#include <ostream>
+
+namespace rq::cli {
+
+struct Output {
+    std::ostream &out;
+    std::ostream &err;
+};
+
+[[nodiscard]] inline rom::TableLayout layoutOf(const Invocation &invocation) {
+    return {invocation.header ? rom::kCopierHeaderSize : 0};
+}
+
+// Each returns the exit status; file errors and refused data are thrown.
+[[nodiscard]] int runDump(const Invocation &invocation, Output io);
+[[nodiscard]] int runInsert(const Invocation &invocation, Output io);
+[[nodiscard]] int runTable(const Invocation &invocation, Output io);
+[[nodiscard]] int runCheck(const Invocation &invocation, Output io);
+[[nodiscard]] int runDiff(const Invocation &invocation, Output io);
+[[nodiscard]] int runPatch(const Invocation &invocation, Output io);
+[[nodiscard]] int runChecksum(const Invocation &invocation, Output io);
+
+} // namespace rq::cli
