@@ -12,21 +12,27 @@ using Bytes = std::span<const std::uint8_t>;
 
 std::uint64_t plainSum(Bytes bytes) { return std::accumulate(bytes.begin(), bytes.end(), std::uint64_t{0}); }
 
-// The largest power of two not above the size is summed as it is; the rest
-// is summed the same way and counted as often as it repeats to fill the same
-// size again.
-std::uint64_t mirroredSum(Bytes bytes) {
+struct Mirrored {
+    std::uint64_t sum;
+    std::uint64_t length;  // the size the bytes fill once mirrored
+};
+
+// The largest power of two not above the size is summed as it is; the rest,
+// itself mirrored the same way, is counted as often as it fits into that
+// power of two again.
+Mirrored mirroredSum(Bytes bytes) {
     if (bytes.empty())
-        return 0;
+        return {0, 0};
     const std::uint64_t whole = std::bit_floor(bytes.size());
     const std::uint64_t first = plainSum(bytes.first(whole));
     if (whole == bytes.size())
-        return first;
-    const Bytes rest = bytes.subspan(whole);
-    std::uint64_t restSum = mirroredSum(rest);
-    for (std::uint64_t length = rest.size(); length < whole; length *= 2)
-        restSum *= 2;
-    return first + restSum;
+        return {first, whole};
+    auto rest = mirroredSum(bytes.subspan(whole));
+    while (rest.length < whole) {
+        rest.sum *= 2;
+        rest.length *= 2;
+    }
+    return {first + rest.sum, 2 * whole};
 }
 
 std::uint16_t word(Bytes bytes, std::size_t at) {
@@ -45,7 +51,7 @@ HeaderChecksum computeChecksum(Bytes image) {
     std::uint64_t stored = 0;
     for (std::size_t k = 0; k < 4; ++k)
         stored += image[kComplementOffset + k];
-    const std::uint64_t sum = mirroredSum(image) - stored + 0x1FE;
+    const std::uint64_t sum = mirroredSum(image).sum - stored + 0x1FE;
     const auto checksum = static_cast<std::uint16_t>(sum & 0xFFFF);
     return {static_cast<std::uint16_t>(~checksum), checksum};
 }
