@@ -28,6 +28,19 @@ char typeDigit(const rom::ItemTable &table, std::size_t item) {
     return type ? static_cast<char>('0' + *type) : '?';
 }
 
+void appendDumpLine(std::string &out, const rom::ItemTable &table, std::size_t item) {
+    out += static_cast<char>('0' + item / 100);
+    out += static_cast<char>('0' + item / 10 % 10);
+    out += static_cast<char>('0' + item % 10);
+    out += '\t';
+    out += typeDigit(table, item);
+    out += '\t';
+    appendName(out, table.ItemNames[item]);
+    // An empty name leaves no trailing tab behind.
+    if (out.back() == '\t')
+        out.pop_back();
+}
+
 void appendJsonString(std::string &out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
@@ -146,23 +159,16 @@ std::optional<std::uint8_t> storedType(const rom::ItemTable &table, std::size_t 
 }
 
 std::string dumpLine(const rom::ItemTable &table, std::size_t item) {
-    std::string line = itemNumber(item);
-    line += '\t';
-    line += typeDigit(table, item);
-    const auto name = formatName(table.ItemNames[item]);
-    // An empty name leaves no trailing tab behind.
-    if (!name.empty()) {
-        line += '\t';
-        line += name;
-    }
+    std::string line;
+    appendDumpLine(line, table, item);
     return line;
 }
 
 std::string dumpText(const rom::ItemTable &table) {
     std::string text;
-    text.reserve(rom::kItemCount * 24);
+    text.reserve(rom::kItemCount * 32);
     for (std::size_t item = 0; item < rom::kItemCount; ++item) {
-        text += dumpLine(table, item);
+        appendDumpLine(text, table, item);
         text += '\n';
     }
     return text;

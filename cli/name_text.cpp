@@ -168,7 +168,9 @@ bool hasOwnText(NameCode code) {
            code == kOpeningQuote || code == kClosingQuote || code == kOpeningParenthesis;
 }
 
-std::string codeText(NameCode code) {
+namespace {
+
+std::string buildCodeText(NameCode code) {
     if (const auto key = text::codeInfo(code).key)
         return std::string(1, *key);
     if (code >= text::kFirstSymbol && code < text::kFirstSymbol + text::kSymbolCount)
@@ -182,14 +184,32 @@ std::string codeText(NameCode code) {
     return {'<', '$', kHexDigits[code >> 4], kHexDigits[code & 0xF], '>'};
 }
 
-std::string formatName(const text::Name &name) {
+const std::array<std::string, 256> &codeTexts() {
+    static const auto texts = [] {
+        std::array<std::string, 256> all;
+        for (int code = 0; code < 256; ++code)
+            all[static_cast<std::size_t>(code)] = buildCodeText(static_cast<NameCode>(code));
+        return all;
+    }();
+    return texts;
+}
+
+} // namespace
+
+std::string codeText(NameCode code) { return codeTexts()[code]; }
+
+void appendName(std::string &out, const text::Name &name) {
     std::size_t length = name.size();
     while (length > 0 && name[length - 1] == text::kBlank)
         --length;
-    std::string text;
-    text.reserve(length * 2);
+    const auto &texts = codeTexts();
     for (std::size_t i = 0; i < length; ++i)
-        text += codeText(name[i]);
+        out += texts[name[i]];
+}
+
+std::string formatName(const text::Name &name) {
+    std::string text;
+    appendName(text, name);
     return text;
 }
 

@@ -22,6 +22,7 @@ namespace rq::cli {
 [[nodiscard]] bool hasOwnText(text::NameCode code);
 
 [[nodiscard]] std::string formatName(const text::Name &name);
+void appendName(std::string &out, const text::Name &name);
 
 struct TextProblem {
     int column;  // 1-based, counted in characters of the text
