@@ -27,8 +27,7 @@ constexpr std::array<CommandInfo, 7> kCommands = {{
 
 // Which options each command takes besides --header.
 bool endsWith(const std::string &path, std::string_view suffix) {
-    if (path.size() < suffix.size())
-        return false;
+    if (path.size() < suffix.size()) return false;
     for (std::size_t k = 0; k < suffix.size(); ++k)
         if (std::tolower(static_cast<unsigned char>(path[path.size() - suffix.size() + k])) != suffix[k])
             return false;
@@ -36,16 +35,11 @@ bool endsWith(const std::string &path, std::string_view suffix) {
 }
 
 bool accepts(Command command, std::string_view option) {
-    if (option == "--header")
-        return true;
-    if (option == "--json")
-        return command == Command::Dump;
-    if (option == "--dry-run")
-        return command == Command::Insert;
-    if (option == "--fix")
-        return command == Command::Checksum;
-    if (option == "-o")
-        return command == Command::Patch;
+    if (option == "--header") return true;
+    if (option == "--json") return command == Command::Dump;
+    if (option == "--dry-run") return command == Command::Insert;
+    if (option == "--fix") return command == Command::Checksum;
+    if (option == "-o") return command == Command::Patch;
     return false;
 }
 
@@ -57,37 +51,31 @@ std::string optionName(const std::string &argument) {
 }
 
 class ArgumentReader {
-public:
+  public:
     ParsedArguments read(std::span<const std::string> arguments) {
         for (const auto &argument : arguments) {
-            if (argument == "--help" || argument == "-h")
-                return ShowHelp{};
-            if (argument == "--version")
-                return ShowVersion{};
+            if (argument == "--help" || argument == "-h") return ShowHelp{};
+            if (argument == "--version") return ShowVersion{};
         }
-        if (arguments.empty())
-            return UsageError{"no command given"};
+        if (arguments.empty()) return UsageError{"no command given"};
         const CommandInfo *info = findCommand(arguments[0]);
-        if (!info)
-            return UsageError{"unknown command \"" + arguments[0] + "\""};
+        if (!info) return UsageError{"unknown command \"" + arguments[0] + "\""};
         m_invocation.command = info->command;
-        if (auto error = readRest(arguments.subspan(1)))
-            return *error;
+        if (auto error = readRest(arguments.subspan(1))) return *error;
         if (m_invocation.operands.size() != info->operands)
             return UsageError{std::string(info->name) + " takes " + std::to_string(info->operands) +
                               " file name(s), " + std::to_string(m_invocation.operands.size()) + " given"};
-        if (info->command == Command::Patch && !m_invocation.output)
-            return UsageError{"patch needs -o OUT"};
-        if (info->command == Command::Patch && !isBpsName(*m_invocation.output) && !isIpsName(*m_invocation.output))
+        if (info->command == Command::Patch && !m_invocation.output) return UsageError{"patch needs -o OUT"};
+        if (info->command == Command::Patch && !isBpsName(*m_invocation.output) &&
+            !isIpsName(*m_invocation.output))
             return UsageError{"the patch's name must end in .bps or .ips"};
         return m_invocation;
     }
 
-private:
+  private:
     static const CommandInfo *findCommand(std::string_view name) {
         for (const auto &info : kCommands)
-            if (info.name == name)
-                return &info;
+            if (info.name == name) return &info;
         return nullptr;
     }
 
@@ -107,8 +95,7 @@ private:
             if (!accepts(m_invocation.command, option))
                 return UsageError{"option " + argument + " is not known to this command"};
             if (option == "-o") {
-                if (auto error = readOutput(arguments, i))
-                    return error;
+                if (auto error = readOutput(arguments, i)) return error;
                 continue;
             }
             setFlag(option);
@@ -120,18 +107,15 @@ private:
         const std::string &argument = arguments[i];
         std::string value;
         if (argument == "-o" || argument == "--output") {
-            if (i + 1 >= arguments.size())
-                return UsageError{argument + " needs a file name"};
+            if (i + 1 >= arguments.size()) return UsageError{argument + " needs a file name"};
             value = arguments[++i];
         } else if (argument.rfind("--output=", 0) == 0) {
             value = argument.substr(9);
         } else {
             value = argument.substr(2);
         }
-        if (value.empty())
-            return UsageError{"-o needs a file name"};
-        if (m_invocation.output)
-            return UsageError{"-o given twice"};
+        if (value.empty()) return UsageError{"-o needs a file name"};
+        if (m_invocation.output) return UsageError{"-o given twice"};
         m_invocation.output = value;
         return std::nullopt;
     }
@@ -152,10 +136,16 @@ private:
 
 } // namespace
 
-ParsedArguments parseArguments(std::span<const std::string> arguments) { return ArgumentReader().read(arguments); }
+ParsedArguments parseArguments(std::span<const std::string> arguments) {
+    return ArgumentReader().read(arguments);
+}
 
-bool isBpsName(const std::string &path) { return endsWith(path, ".bps"); }
-bool isIpsName(const std::string &path) { return endsWith(path, ".ips"); }
+bool isBpsName(const std::string &path) {
+    return endsWith(path, ".bps");
+}
+bool isIpsName(const std::string &path) {
+    return endsWith(path, ".ips");
+}
 
 const char *usageText() {
     return "Usage: rq-items COMMAND [OPTIONS] FILES\n"

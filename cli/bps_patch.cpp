@@ -46,7 +46,9 @@ std::uint32_t readWord(Bytes bytes, std::size_t at) {
     return value;
 }
 
-bool matchesAt(Bytes source, Bytes target, std::size_t i) { return i < source.size() && source[i] == target[i]; }
+bool matchesAt(Bytes source, Bytes target, std::size_t i) {
+    return i < source.size() && source[i] == target[i];
+}
 
 std::size_t equalRun(Bytes source, Bytes target, std::size_t i) {
     std::size_t length = 0;
@@ -56,7 +58,7 @@ std::size_t equalRun(Bytes source, Bytes target, std::size_t i) {
 }
 
 class BpsReader {
-public:
+  public:
     BpsReader(Bytes patch, Bytes source) : m_patch(patch), m_source(source) {}
 
     PatchOutcome read() {
@@ -75,28 +77,24 @@ public:
             return PatchError{"the patch is damaged (its own CRC-32 does not match)"};
         if (*sourceSize != m_source.size() || crc32(m_source) != readWord(m_patch, m_end))
             return PatchError{"the patch was made for another source file"};
-        if (*targetSize > (std::uint64_t{1} << 32))
-            return PatchError{"the patch's target is too large"};
+        if (*targetSize > (std::uint64_t{1} << 32)) return PatchError{"the patch's target is too large"};
         m_target.reserve(*targetSize);
         while (m_at < m_end)
-            if (auto error = action(*targetSize))
-                return *error;
+            if (auto error = action(*targetSize)) return *error;
         if (m_target.size() != *targetSize || crc32(m_target) != readWord(m_patch, m_end + 4))
             return PatchError{"the patched file does not match the patch's target CRC-32"};
         return std::move(m_target);
     }
 
-private:
+  private:
     std::optional<std::uint64_t> number() {
         std::uint64_t value = 0;
         std::uint64_t shift = 1;
         while (m_at < m_end) {
             const std::uint8_t byte = m_patch[m_at++];
             value += (byte & 0x7F) * shift;
-            if (byte & 0x80)
-                return value;
-            if (shift > (std::uint64_t{1} << 49))
-                return std::nullopt;
+            if (byte & 0x80) return value;
+            if (shift > (std::uint64_t{1} << 49)) return std::nullopt;
             shift <<= 7;
             value += shift;
         }
@@ -105,22 +103,23 @@ private:
 
     std::optional<PatchError> action(std::uint64_t targetSize) {
         const auto command = number();
-        if (!command)
-            return PatchError{"the patch ends inside an action"};
+        if (!command) return PatchError{"the patch ends inside an action"};
         const std::uint64_t length = (*command >> 2) + 1;
         if (length > targetSize - m_target.size())
             return PatchError{"an action writes past the end of the target"};
         switch (*command & 3) {
-        case SourceRead: return copyFrom(m_source, m_target.size(), length);
+        case SourceRead:
+            return copyFrom(m_source, m_target.size(), length);
         case TargetRead:
-            if (length > m_end - m_at)
-                return PatchError{"the patch ends inside a literal"};
+            if (length > m_end - m_at) return PatchError{"the patch ends inside a literal"};
             m_target.insert(m_target.end(), m_patch.begin() + static_cast<std::ptrdiff_t>(m_at),
                             m_patch.begin() + static_cast<std::ptrdiff_t>(m_at + length));
             m_at += length;
             return std::nullopt;
-        case SourceCopy: return relativeCopy(m_sourceOffset, m_source.size(), length, false);
-        default: return relativeCopy(m_targetOffset, m_target.size(), length, true);
+        case SourceCopy:
+            return relativeCopy(m_sourceOffset, m_source.size(), length, false);
+        default:
+            return relativeCopy(m_targetOffset, m_target.size(), length, true);
         }
     }
 
@@ -135,8 +134,7 @@ private:
     std::optional<PatchError> relativeCopy(std::uint64_t &offset, std::uint64_t limit, std::uint64_t length,
                                            bool fromTarget) {
         const auto delta = number();
-        if (!delta)
-            return PatchError{"the patch ends inside an action"};
+        if (!delta) return PatchError{"the patch ends inside an action"};
         const std::uint64_t distance = *delta >> 1;
         if ((*delta & 1) ? distance > offset : distance > limit - std::min(offset, limit))
             return PatchError{"a copy starts outside its file"};
@@ -147,8 +145,7 @@ private:
             return error;
         }
         // Byte by byte: a copy may overlap what it writes, which repeats a pattern.
-        if (offset >= m_target.size())
-            return PatchError{"a copy starts outside its file"};
+        if (offset >= m_target.size()) return PatchError{"a copy starts outside its file"};
         for (std::uint64_t k = 0; k < length; ++k)
             m_target.push_back(m_target[offset++]);
         return std::nullopt;
@@ -192,6 +189,8 @@ std::vector<std::uint8_t> makeBps(Bytes source, Bytes target) {
     return patch;
 }
 
-PatchOutcome applyBps(Bytes patch, Bytes source) { return BpsReader(patch, source).read(); }
+PatchOutcome applyBps(Bytes patch, Bytes source) {
+    return BpsReader(patch, source).read();
+}
 
 } // namespace rq::cli

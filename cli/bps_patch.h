@@ -15,6 +15,7 @@ namespace rq::cli {
 
 [[nodiscard]] std::vector<std::uint8_t> makeBps(std::span<const std::uint8_t> source,
                                                 std::span<const std::uint8_t> target);
-[[nodiscard]] PatchOutcome applyBps(std::span<const std::uint8_t> patch, std::span<const std::uint8_t> source);
+[[nodiscard]] PatchOutcome applyBps(std::span<const std::uint8_t> patch,
+                                    std::span<const std::uint8_t> source);
 
 } // namespace rq::cli

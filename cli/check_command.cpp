@@ -13,9 +13,13 @@ namespace rq::cli {
 namespace {
 
 // Copier headers made image sizes an odd multiple of 512.
-[[nodiscard]] bool suggestsCopierHeader(std::uint64_t size) { return size % 1024 == rom::kCopierHeaderSize; }
+[[nodiscard]] bool suggestsCopierHeader(std::uint64_t size) {
+    return size % 1024 == rom::kCopierHeaderSize;
+}
 
-[[nodiscard]] std::string quoted(const std::filesystem::path &path) { return "\"" + path.string() + "\""; }
+[[nodiscard]] std::string quoted(const std::filesystem::path &path) {
+    return "\"" + path.string() + "\"";
+}
 
 void reportTables(std::ostream &out, const std::filesystem::path &image, rom::TableLayout layout,
                   const std::vector<rom::BadPointerWord> &bad) {
@@ -56,7 +60,8 @@ int runCheck(const Invocation &invocation, Output io) {
     if (suggestsCopierHeader(size) && !invocation.header)
         reportHeaderHint(io.out, image, size);
     else if (invocation.header && !suggestsCopierHeader(size))
-        io.out << quoted(image) << ": note: its size, " << size << " bytes, does not suggest a copier header.\n";
+        io.out << quoted(image) << ": note: its size, " << size
+               << " bytes, does not suggest a copier header.\n";
     return bad.empty() ? kExitSuccess : kExitRefused;
 }
 

@@ -11,7 +11,7 @@
 namespace rq::cli {
 
 inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitRefused = 1;  // data refused, or differs as asked
+inline constexpr int kExitRefused = 1; // data refused, or differs as asked
 inline constexpr int kExitUsage = 2;
 
 [[nodiscard]] int run(std::span<const std::string> arguments, std::ostream &out, std::ostream &err);

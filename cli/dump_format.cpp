@@ -22,8 +22,7 @@ std::string itemNumber(std::size_t item) {
 }
 
 char typeDigit(const rom::ItemTable &table, std::size_t item) {
-    if (item >= rom::kTypedItemCount)
-        return '-';
+    if (item >= rom::kTypedItemCount) return '-';
     const auto type = storedType(table, item);
     return type ? static_cast<char>('0' + *type) : '?';
 }
@@ -37,8 +36,7 @@ void appendDumpLine(std::string &out, const rom::ItemTable &table, std::size_t i
     out += '\t';
     appendName(out, table.ItemNames[item]);
     // An empty name leaves no trailing tab behind.
-    if (out.back() == '\t')
-        out.pop_back();
+    if (out.back() == '\t') out.pop_back();
 }
 
 void appendJsonString(std::string &out, std::string_view text) {
@@ -61,26 +59,23 @@ void appendJsonString(std::string &out, std::string_view text) {
 }
 
 class DumpReader {
-public:
+  public:
     DumpParse read(std::string_view text) {
         // A byte-order mark from a Windows editor is not part of item 0.
-        if (text.substr(0, 3) == "\xEF\xBB\xBF")
-            text.remove_prefix(3);
+        if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
         int line = 0;
         while (!text.empty()) {
             const auto end = text.find('\n');
             auto content = text.substr(0, end);
             text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
             ++line;
-            if (!content.empty() && content.back() == '\r')
-                content.remove_suffix(1);
-            if (!content.empty() && content.front() != '#')
-                readLine(line, content);
+            if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+            if (!content.empty() && content.front() != '#') readLine(line, content);
         }
         return std::move(m_result);
     }
 
-private:
+  private:
     void readLine(int line, std::string_view content) {
         const auto firstTab = content.find('\t');
         if (firstTab == std::string_view::npos)
@@ -108,13 +103,15 @@ private:
         const auto [stop, error] = std::from_chars(field.data(), end, item);
         if (field.empty() || field.size() > kMaxItemDigits || error != std::errc() || stop != end ||
             item >= rom::kItemCount) {
-            problem(line, 1, "unknown item number \"" + std::string(field.substr(0, kMaxItemDigits)) +
-                                 "\" (items are 000 to 357)");
+            problem(line, 1,
+                    "unknown item number \"" + std::string(field.substr(0, kMaxItemDigits)) +
+                        "\" (items are 000 to 357)");
             return std::nullopt;
         }
         if (m_seenOn[item] != 0) {
-            problem(line, 1, "item " + itemNumber(item) + " is given again (first on line " +
-                                 std::to_string(m_seenOn[item]) + ")");
+            problem(line, 1,
+                    "item " + itemNumber(item) + " is given again (first on line " +
+                        std::to_string(m_seenOn[item]) + ")");
             return std::nullopt;
         }
         m_seenOn[item] = line;
@@ -124,8 +121,7 @@ private:
     // False when refused; an empty `type` keeps the item's type as it is.
     bool readType(int line, int column, std::string_view field, std::optional<std::size_t> item,
                   std::optional<std::uint8_t> &type) {
-        if (field == "-")
-            return true;
+        if (field == "-") return true;
         if (field.size() != 1 || field[0] < '0' || field[0] > '4') {
             problem(line, column, "type \"" + std::string(field.substr(0, 8)) + "\" is not 0 to 4 or -");
             return false;
@@ -150,8 +146,7 @@ private:
 } // namespace
 
 std::optional<std::uint8_t> storedType(const rom::ItemTable &table, std::size_t item) {
-    if (item >= rom::kTypedItemCount)
-        return std::nullopt;
+    if (item >= rom::kTypedItemCount) return std::nullopt;
     for (int type = 0; type < rom::kTypeCount; ++type)
         if (rom::kTypePointers[static_cast<std::size_t>(type)] == table.ItemTypePointers[item])
             return static_cast<std::uint8_t>(type);
@@ -193,6 +188,8 @@ std::string dumpJson(const rom::ItemTable &table) {
     return json + "]\n";
 }
 
-DumpParse parseDump(std::string_view text) { return DumpReader().read(text); }
+DumpParse parseDump(std::string_view text) {
+    return DumpReader().read(text);
+}
 
 } // namespace rq::cli

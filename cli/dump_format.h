@@ -28,7 +28,7 @@ namespace rq::cli {
 
 struct Edit {
     std::size_t item;
-    std::optional<std::uint8_t> type;  // nothing: keep the type as it is
+    std::optional<std::uint8_t> type; // nothing: keep the type as it is
     text::Name name;
     int line;
 };

@@ -19,7 +19,9 @@ namespace {
 // Far beyond the largest SNES image; keeps a wrong argument from filling memory.
 constexpr std::uint64_t kMaxImageSize = 64 * 1024 * 1024;
 
-std::string quoted(const std::filesystem::path &path) { return "\"" + path.string() + "\""; }
+std::string quoted(const std::filesystem::path &path) {
+    return "\"" + path.string() + "\"";
+}
 
 std::vector<std::uint8_t> unwrap(PatchOutcome outcome, const std::string &context) {
     if (auto *error = std::get_if<PatchError>(&outcome))
@@ -51,7 +53,8 @@ int runPatch(const Invocation &invocation, Output io) {
                            "; nothing written.");
     writeNewFile(output, patch);
     io.out << quoted(output) << ": " << (bps ? "BPS" : "IPS") << " patch of " << patch.size()
-           << " bytes written; it turns " << quoted(original) << " into " << quoted(edited) << " (checked).\n";
+           << " bytes written; it turns " << quoted(original) << " into " << quoted(edited)
+           << " (checked).\n";
     return kExitSuccess;
 }
 
@@ -69,8 +72,7 @@ int runChecksum(const Invocation &invocation, Output io) {
     const bool correct = stored == computed;
     io.out << quoted(image) << ": stored " << describe(stored) << "; computed " << describe(computed) << ": "
            << (correct ? "correct" : "wrong") << ".\n";
-    if (correct || !invocation.fix)
-        return correct ? kExitSuccess : kExitRefused;
+    if (correct || !invocation.fix) return correct ? kExitSuccess : kExitRefused;
 
     const std::array<std::byte, 4> words = {
         std::byte(computed.complement & 0xFF), std::byte(computed.complement >> 8),

@@ -26,7 +26,7 @@ std::size_t runLength(Bytes bytes, std::size_t at, std::size_t limit) {
 }
 
 class IpsWriter {
-public:
+  public:
     explicit IpsWriter(Bytes target) : m_target(target) { m_patch.assign(kMagic.begin(), kMagic.end()); }
 
     void span(std::size_t begin, std::size_t end) {
@@ -44,7 +44,8 @@ public:
             }
             std::size_t q = p;
             while (q < end && q - start < kMaxRecord) {
-                if (q > p && q != kIpsEofOffset && runLength(m_target, q, std::min(end - q, kMinRun)) >= kMinRun)
+                if (q > p && q != kIpsEofOffset &&
+                    runLength(m_target, q, std::min(end - q, kMinRun)) >= kMinRun)
                     break;
                 ++q;
             }
@@ -58,7 +59,7 @@ public:
         return std::move(m_patch);
     }
 
-private:
+  private:
     void header(std::size_t offset, std::size_t size) {
         m_patch.push_back(static_cast<std::uint8_t>(offset >> 16));
         m_patch.push_back(static_cast<std::uint8_t>(offset >> 8));
@@ -90,16 +91,14 @@ std::uint32_t bigEndian(Bytes bytes, std::size_t at, int count) {
 }
 
 void put(std::vector<std::uint8_t> &out, std::size_t offset, Bytes data) {
-    if (out.size() < offset + data.size())
-        out.resize(offset + data.size());
+    if (out.size() < offset + data.size()) out.resize(offset + data.size());
     std::copy(data.begin(), data.end(), out.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
 } // namespace
 
 PatchOutcome makeIps(Bytes source, Bytes target) {
-    if (source.size() != target.size())
-        return PatchError{"an IPS patch needs both files of the same size"};
+    if (source.size() != target.size()) return PatchError{"an IPS patch needs both files of the same size"};
     if (target.size() > kIpsMaxFileSize)
         return PatchError{"an IPS patch cannot reach beyond 16 MiB; write a .bps patch instead"};
     IpsWriter writer(target);
@@ -112,8 +111,7 @@ PatchOutcome makeIps(Bytes source, Bytes target) {
         }
         std::size_t end = i + 1;
         for (std::size_t j = end; j < n && j - end < kMergeGap; ++j)
-            if (source[j] != target[j])
-                end = j + 1;
+            if (source[j] != target[j]) end = j + 1;
         writer.span(i, end);
         i = end;
     }
@@ -126,25 +124,20 @@ PatchOutcome applyIps(Bytes patch, Bytes source) {
     std::vector<std::uint8_t> out(source.begin(), source.end());
     std::size_t at = kMagic.size();
     while (true) {
-        if (at + 3 > patch.size())
-            return PatchError{"the patch ends without its EOF marker"};
-        if (std::equal(kEnd.begin(), kEnd.end(), patch.begin() + static_cast<std::ptrdiff_t>(at)))
-            break;
-        if (at + 5 > patch.size())
-            return PatchError{"the patch ends inside a record"};
+        if (at + 3 > patch.size()) return PatchError{"the patch ends without its EOF marker"};
+        if (std::equal(kEnd.begin(), kEnd.end(), patch.begin() + static_cast<std::ptrdiff_t>(at))) break;
+        if (at + 5 > patch.size()) return PatchError{"the patch ends inside a record"};
         const std::size_t offset = bigEndian(patch, at, 3);
         const std::size_t size = bigEndian(patch, at + 3, 2);
         at += 5;
         if (size == 0) {
-            if (at + 3 > patch.size())
-                return PatchError{"the patch ends inside a run record"};
+            if (at + 3 > patch.size()) return PatchError{"the patch ends inside a run record"};
             const std::size_t length = bigEndian(patch, at, 2);
             const std::vector<std::uint8_t> run(length, patch[at + 2]);
             put(out, offset, run);
             at += 3;
         } else {
-            if (at + size > patch.size())
-                return PatchError{"the patch ends inside a record"};
+            if (at + size > patch.size()) return PatchError{"the patch ends inside a record"};
             put(out, offset, patch.subspan(at, size));
             at += size;
         }

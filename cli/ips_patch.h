@@ -14,11 +14,13 @@
 namespace rq::cli {
 
 inline constexpr std::uint32_t kIpsEofOffset = 0x454F46;
-inline constexpr std::uint64_t kIpsMaxFileSize = 0x1000000;  // offsets have 24 bits
+inline constexpr std::uint64_t kIpsMaxFileSize = 0x1000000; // offsets have 24 bits
 
 // Refuses files of unequal size (IPS cannot shrink a file reliably) and
 // files beyond 24-bit offsets.
-[[nodiscard]] PatchOutcome makeIps(std::span<const std::uint8_t> source, std::span<const std::uint8_t> target);
-[[nodiscard]] PatchOutcome applyIps(std::span<const std::uint8_t> patch, std::span<const std::uint8_t> source);
+[[nodiscard]] PatchOutcome makeIps(std::span<const std::uint8_t> source,
+                                   std::span<const std::uint8_t> target);
+[[nodiscard]] PatchOutcome applyIps(std::span<const std::uint8_t> patch,
+                                    std::span<const std::uint8_t> source);
 
 } // namespace rq::cli

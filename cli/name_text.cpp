@@ -11,8 +11,8 @@ namespace {
 using text::NameCode;
 
 constexpr std::array<std::string_view, text::kSymbolCount> kSymbolTokens = {
-    "Katana", "Ballesta", "Pistola", "Brazo", "Espada", "Puño", "Guadaña", "Casco",
-    "Armadura", "Acessorio", "H", "M", "P", ":", "Box", "Magia",
+    "Katana",   "Ballesta",  "Pistola", "Brazo", "Espada", "Puño", "Guadaña", "Casco",
+    "Armadura", "Acessorio", "H",       "M",     "P",      ":",    "Box",     "Magia",
 };
 
 // Glyphs that no key types but that have an obvious character.
@@ -26,12 +26,9 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr std::size_t kMaxShownToken = 24;
 
 int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
 
@@ -39,22 +36,17 @@ std::optional<NameCode> tokenCode(std::string_view token) {
     if (token.size() == 3 && token[0] == '$' && hexValue(token[1]) >= 0 && hexValue(token[2]) >= 0)
         return static_cast<NameCode>(hexValue(token[1]) * 16 + hexValue(token[2]));
     for (std::size_t i = 0; i < kSymbolTokens.size(); ++i)
-        if (kSymbolTokens[i] == token)
-            return text::symbolCode(static_cast<int>(i));
+        if (kSymbolTokens[i] == token) return text::symbolCode(static_cast<int>(i));
     return std::nullopt;
 }
 
 // Length of the UTF-8 sequence that starts with `lead`, or 0 for a byte
 // that cannot start one.
 std::size_t sequenceLength(unsigned char lead) {
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
     return 0;
 }
 
@@ -67,13 +59,12 @@ int characterCount(std::string_view text) {
 }
 
 std::string shownToken(std::string_view token) {
-    if (token.size() <= kMaxShownToken)
-        return std::string(token);
+    if (token.size() <= kMaxShownToken) return std::string(token);
     return std::string(token.substr(0, kMaxShownToken)) + "...";
 }
 
 class NameReader {
-public:
+  public:
     explicit NameReader(std::string_view text) : m_text(text) { m_result.name.fill(text::kBlank); }
 
     NameParse read() {
@@ -82,15 +73,14 @@ public:
         return std::move(m_result);
     }
 
-private:
+  private:
     void step() {
         const auto lead = static_cast<unsigned char>(m_text[m_at]);
-        if (lead == '<')
-            return readToken();
+        if (lead == '<') return readToken();
         if (lead < 0x80) {
-            const auto code = lead == '(' ? std::optional<NameCode>(kOpeningParenthesis) : text::keyboardCode(lead);
-            if (code)
-                return accept(*code, 1);
+            const auto code =
+                lead == '(' ? std::optional<NameCode>(kOpeningParenthesis) : text::keyboardCode(lead);
+            if (code) return accept(*code, 1);
             return refuse(1, describeAscii(static_cast<char>(lead)));
         }
         readMultibyte(lead);
@@ -102,8 +92,7 @@ private:
             return refuse(1, "\"<\" without a closing \">\" (write <$XX> for a raw code)");
         const auto token = m_text.substr(m_at + 1, close - m_at - 1);
         const std::size_t length = close - m_at + 1;
-        if (const auto code = tokenCode(token))
-            return accept(*code, length);
+        if (const auto code = tokenCode(token)) return accept(*code, length);
         refuse(length, "unknown token <" + shownToken(token) + ">");
     }
 
@@ -112,13 +101,10 @@ private:
         bool valid = length != 0 && m_at + length <= m_text.size();
         for (std::size_t k = 1; valid && k < length; ++k)
             valid = (static_cast<unsigned char>(m_text[m_at + k]) & 0xC0) == 0x80;
-        if (!valid)
-            return refuse(1, "a byte that is not UTF-8 text");
+        if (!valid) return refuse(1, "a byte that is not UTF-8 text");
         const auto sequence = m_text.substr(m_at, length);
-        if (sequence == kOpeningQuoteText)
-            return accept(kOpeningQuote, length);
-        if (sequence == kClosingQuoteText)
-            return accept(kClosingQuote, length);
+        if (sequence == kOpeningQuoteText) return accept(kOpeningQuote, length);
+        if (sequence == kClosingQuoteText) return accept(kClosingQuote, length);
         refuse(length, "\"" + std::string(sequence) + "\" has no code in the game's text");
     }
 
@@ -135,8 +121,7 @@ private:
             m_tooLong = true;
             m_result.problems.push_back({column(), "name longer than 11 codes"});
         }
-        if (m_count < text::kNameLength)
-            m_result.name[m_count] = code;
+        if (m_count < text::kNameLength) m_result.name[m_count] = code;
         ++m_count;
         advance(length);
     }
@@ -164,23 +149,20 @@ private:
 } // namespace
 
 bool hasOwnText(NameCode code) {
-    return text::codeInfo(code).key || (code >= text::kFirstSymbol && code < text::kFirstSymbol + text::kSymbolCount) ||
+    return text::codeInfo(code).key ||
+           (code >= text::kFirstSymbol && code < text::kFirstSymbol + text::kSymbolCount) ||
            code == kOpeningQuote || code == kClosingQuote || code == kOpeningParenthesis;
 }
 
 namespace {
 
 std::string buildCodeText(NameCode code) {
-    if (const auto key = text::codeInfo(code).key)
-        return std::string(1, *key);
+    if (const auto key = text::codeInfo(code).key) return std::string(1, *key);
     if (code >= text::kFirstSymbol && code < text::kFirstSymbol + text::kSymbolCount)
         return "<" + std::string(kSymbolTokens[code - text::kFirstSymbol]) + ">";
-    if (code == kOpeningQuote)
-        return std::string(kOpeningQuoteText);
-    if (code == kClosingQuote)
-        return std::string(kClosingQuoteText);
-    if (code == kOpeningParenthesis)
-        return "(";
+    if (code == kOpeningQuote) return std::string(kOpeningQuoteText);
+    if (code == kClosingQuote) return std::string(kClosingQuoteText);
+    if (code == kOpeningParenthesis) return "(";
     return {'<', '$', kHexDigits[code >> 4], kHexDigits[code & 0xF], '>'};
 }
 
@@ -196,7 +178,9 @@ const std::array<std::string, 256> &codeTexts() {
 
 } // namespace
 
-std::string codeText(NameCode code) { return codeTexts()[code]; }
+std::string codeText(NameCode code) {
+    return codeTexts()[code];
+}
 
 void appendName(std::string &out, const text::Name &name) {
     std::size_t length = name.size();
@@ -213,6 +197,8 @@ std::string formatName(const text::Name &name) {
     return text;
 }
 
-NameParse parseName(std::string_view text) { return NameReader(text).read(); }
+NameParse parseName(std::string_view text) {
+    return NameReader(text).read();
+}
 
 } // namespace rq::cli

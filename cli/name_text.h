@@ -25,7 +25,7 @@ namespace rq::cli {
 void appendName(std::string &out, const text::Name &name);
 
 struct TextProblem {
-    int column;  // 1-based, counted in characters of the text
+    int column; // 1-based, counted in characters of the text
     std::string reason;
 };
 

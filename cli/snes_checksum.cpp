@@ -10,23 +10,23 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-std::uint64_t plainSum(Bytes bytes) { return std::accumulate(bytes.begin(), bytes.end(), std::uint64_t{0}); }
+std::uint64_t plainSum(Bytes bytes) {
+    return std::accumulate(bytes.begin(), bytes.end(), std::uint64_t{0});
+}
 
 struct Mirrored {
     std::uint64_t sum;
-    std::uint64_t length;  // the size the bytes fill once mirrored
+    std::uint64_t length; // the size the bytes fill once mirrored
 };
 
 // The largest power of two not above the size is summed as it is; the rest,
 // itself mirrored the same way, is counted as often as it fits into that
 // power of two again.
 Mirrored mirroredSum(Bytes bytes) {
-    if (bytes.empty())
-        return {0, 0};
+    if (bytes.empty()) return {0, 0};
     const std::uint64_t whole = std::bit_floor(bytes.size());
     const std::uint64_t first = plainSum(bytes.first(whole));
-    if (whole == bytes.size())
-        return {first, whole};
+    if (whole == bytes.size()) return {first, whole};
     auto rest = mirroredSum(bytes.subspan(whole));
     while (rest.length < whole) {
         rest.sum *= 2;

@@ -12,7 +12,7 @@
 namespace rq::cli {
 
 inline constexpr std::uint64_t kHeaderOffset = 0xFFC0;
-inline constexpr std::uint64_t kComplementOffset = 0xFFDC;  // little-endian, then the checksum at 0xFFDE
+inline constexpr std::uint64_t kComplementOffset = 0xFFDC; // little-endian, then the checksum at 0xFFDE
 
 struct HeaderChecksum {
     std::uint16_t complement;

@@ -7,7 +7,6 @@
 #include "cli/hex.h"
 #include "cli/name_text.h"
 #include "cli/whole_file.h"
-#include "rom/file_handle.h"
 #include "rom/item_types.h"
 
 #include <string>
@@ -19,7 +18,8 @@ namespace {
 // A dump of every item is some 10 KB; anything far beyond is not a dump.
 constexpr std::uint64_t kMaxTextFileSize = 16 * 1024 * 1024;
 
-std::string badWordLine(const std::filesystem::path &image, rom::TableLayout layout, const rom::BadPointerWord &bad) {
+std::string badWordLine(const std::filesystem::path &image, rom::TableLayout layout,
+                        const rom::BadPointerWord &bad) {
     return "\"" + image.string() + "\": item " + std::to_string(bad.item) + ": pointer word " +
            hexNumber(bad.word, 4) + " at offset " + hexNumber(layout.pointersOffset() + 2 * bad.item, 6) +
            " is none of the five item types";
@@ -43,12 +43,10 @@ Changes applyEdits(rom::ItemTable &table, const std::vector<Edit> &edits) {
         const bool nameChanged = table.ItemNames[edit.item] != edit.name;
         const bool typeChanged = edit.type && table.ItemTypes[edit.item] != *edit.type;
         table.ItemNames[edit.item] = edit.name;
-        if (edit.type)
-            table.ItemTypes[edit.item] = *edit.type;
+        if (edit.type) table.ItemTypes[edit.item] = *edit.type;
         changes.names += nameChanged;
         changes.types += typeChanged;
-        if (nameChanged || typeChanged)
-            changes.items.push_back(edit.item);
+        if (nameChanged || typeChanged) changes.items.push_back(edit.item);
     }
     return changes;
 }
@@ -83,8 +81,8 @@ int runInsert(const Invocation &invocation, Output io) {
     const auto parse = parseDump({reinterpret_cast<const char *>(bytes.data()), bytes.size()});
     if (!parse.ok()) {
         for (const auto &problem : parse.problems)
-            io.err << textFile.string() << ':' << problem.line << ':' << problem.column << ": " << problem.reason
-                   << '\n';
+            io.err << textFile.string() << ':' << problem.line << ':' << problem.column << ": "
+                   << problem.reason << '\n';
         io.err << "rq-items: " << plural(static_cast<int>(parse.problems.size()), "problem") << " in \""
                << textFile.string() << "\"; nothing written.\n";
         return kExitRefused;
@@ -93,7 +91,8 @@ int runInsert(const Invocation &invocation, Output io) {
     auto table = rom::readTables(image, layout);
     if (const auto bad = rom::findBadPointerWords(table); !bad.empty()) {
         reportBadWords(io.err, image, layout, bad);
-        io.err << "rq-items: \"" << image.string() << "\" is not an image this tool understands; nothing written.\n";
+        io.err << "rq-items: \"" << image.string()
+               << "\" is not an image this tool understands; nothing written.\n";
         return kExitRefused;
     }
     rom::decodeTypes(table);
@@ -108,8 +107,7 @@ int runInsert(const Invocation &invocation, Output io) {
         io.out << '"' << image.string() << "\": would change " << summary << " (dry run: nothing written).\n";
         return kExitSuccess;
     }
-    if (!changes.items.empty())
-        rom::writeTables(image, table, layout);
+    if (!changes.items.empty()) rom::writeTables(image, table, layout);
     io.out << '"' << image.string() << "\": " << summary << " changed.\n";
     return kExitSuccess;
 }
@@ -118,8 +116,7 @@ int runTable(const Invocation &, Output io) {
     std::string text;
     for (int code = 0; code < 256; ++code) {
         const auto c = static_cast<text::NameCode>(code);
-        if (hasOwnText(c))
-            text += hexNumber(c, 2).substr(2) + "=" + codeText(c) + "\n";
+        if (hasOwnText(c)) text += hexNumber(c, 2).substr(2) + "=" + codeText(c) + "\n";
     }
     io.out << text;
     return kExitSuccess;

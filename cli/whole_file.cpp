@@ -19,16 +19,18 @@ namespace {
 
 using rom::FileError;
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
 
 // Closes and removes the temporary file unless the rename took it over.
 class TemporaryFile {
-public:
+  public:
     explicit TemporaryFile(const std::filesystem::path &target) {
-        std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+        std::string pattern =
+            (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
         m_fd = ::mkstemp(pattern.data());
-        if (m_fd < 0)
-            throw FileError(FileError::Operation::Open, pattern, lastError());
+        if (m_fd < 0) throw FileError(FileError::Operation::Open, pattern, lastError());
         m_path = pattern;
         // mkstemp makes the file private; a patch is as readable as any new file.
         const mode_t mask = ::umask(0);
@@ -36,10 +38,8 @@ public:
         ::fchmod(m_fd, 0666 & ~mask);
     }
     ~TemporaryFile() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        if (!m_kept)
-            ::unlink(m_path.c_str());
+        if (m_fd >= 0) ::close(m_fd);
+        if (!m_kept) ::unlink(m_path.c_str());
     }
     TemporaryFile(const TemporaryFile &) = delete;
     TemporaryFile &operator=(const TemporaryFile &) = delete;
@@ -48,15 +48,13 @@ public:
         std::size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t put = ::write(m_fd, bytes.data() + done, bytes.size() - done);
-            if (put < 0 && errno == EINTR)
-                continue;
+            if (put < 0 && errno == EINTR) continue;
             if (put <= 0)
                 throw FileError(FileError::Operation::Write, m_path,
                                 put < 0 ? lastError() : std::make_error_code(std::errc::io_error));
             done += static_cast<std::size_t>(put);
         }
-        if (::fsync(m_fd) != 0)
-            throw FileError(FileError::Operation::Flush, m_path, lastError());
+        if (::fsync(m_fd) != 0) throw FileError(FileError::Operation::Flush, m_path, lastError());
         const int fd = m_fd;
         m_fd = -1;
         if (::close(fd) != 0 && errno != EINTR)
@@ -69,7 +67,7 @@ public:
         m_kept = true;
     }
 
-private:
+  private:
     std::filesystem::path m_path;
     int m_fd = -1;
     bool m_kept = false;
@@ -79,13 +77,11 @@ private:
 void syncFolder(const std::filesystem::path &target) {
     const auto folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        throw FileError(FileError::Operation::Open, folder, lastError());
+    if (fd < 0) throw FileError(FileError::Operation::Open, folder, lastError());
     const bool synced = ::fsync(fd) == 0;
     const auto reason = lastError();
     ::close(fd);
-    if (!synced)
-        throw FileError(FileError::Operation::Flush, folder, reason);
+    if (!synced) throw FileError(FileError::Operation::Flush, folder, reason);
 }
 
 } // namespace

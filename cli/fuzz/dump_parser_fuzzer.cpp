@@ -15,8 +15,7 @@
 namespace {
 
 void require(bool condition) {
-    if (!condition)
-        __builtin_trap();
+    if (!condition) __builtin_trap();
 }
 
 void checkNameRoundTrip(const rq::text::Name &name) {
@@ -43,7 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto name = rq::cli::parseName(text);
     for (const auto &problem : name.problems)
         require(problem.column >= 1 && static_cast<std::size_t>(problem.column) <= size);
-    if (name.ok())
-        checkNameRoundTrip(name.name);
+    if (name.ok()) checkNameRoundTrip(name.name);
     return 0;
 }

@@ -13,7 +13,7 @@ namespace {
 struct MirrorCase {
     const char *label;
     std::size_t size;
-    std::uint64_t restCount;  // how many bytes the part after the power of two stands for
+    std::uint64_t restCount; // how many bytes the part after the power of two stands for
 
     friend void PrintTo(const MirrorCase &c, std::ostream *os) { *os << c.label; }
 };
@@ -34,14 +34,12 @@ TEST_P(MirroredChecksum, CountsTheRestAsOftenAsItIsMirrored) {
     EXPECT_EQ(computed.complement, static_cast<std::uint16_t>(~expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MirroredChecksum,
-                         ::testing::Values(MirrorCase{"powerOfTwo", 0x10000, 0},
-                                           MirrorCase{"half", 0x18000, 0x10000},
-                                           MirrorCase{"quarter", 0x14000, 0x10000},
-                                           MirrorCase{"threeQuarters", 0x1C000, 0x10000},
-                                           MirrorCase{"threeMiB", 0x300000, 0x200000},
-                                           MirrorCase{"fourMiB", 0x400000, 0}),
-                         [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, MirroredChecksum,
+    ::testing::Values(MirrorCase{"powerOfTwo", 0x10000, 0}, MirrorCase{"half", 0x18000, 0x10000},
+                      MirrorCase{"quarter", 0x14000, 0x10000}, MirrorCase{"threeQuarters", 0x1C000, 0x10000},
+                      MirrorCase{"threeMiB", 0x300000, 0x200000}, MirrorCase{"fourMiB", 0x400000, 0}),
+    [](const auto &info) { return std::string(info.param.label); });
 
 TEST(Checksum, IsRightInOnePassWhateverTheStoredWordsHold) {
     std::mt19937 random(9);

@@ -7,8 +7,8 @@
 
 #include "tests/support/synthetic_image.h"
 
-#include "cli_runner.h"
 #include "cli/dump_format.h"
+#include "cli_runner.h"
 #include "rom/image_file.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +26,14 @@ enum class TableState { Old, New, Mixed };
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-[[nodiscard]] std::string quote(const std::filesystem::path &path) { return "'" + path.string() + "'"; }
+[[nodiscard]] std::string quote(const std::filesystem::path &path) {
+    return "'" + path.string() + "'";
+}
 
 class CrashConsistency : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        if (shell("command -v strace >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "strace is not installed";
+        if (shell("command -v strace >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
         if (shell("strace -f -o /dev/null true >/dev/null 2>&1") != 0)
             GTEST_SKIP() << "strace cannot trace here (ptrace is not permitted)";
 
@@ -42,8 +43,17 @@ protected:
         // Every name and every type changes, so that both tables are written.
         auto table = rom::readTables(originalPath);
         for (std::size_t item = 0; item < rom::kItemCount; ++item) {
-            table.ItemNames[item] = {static_cast<text::NameCode>(160 + item % 50), 161, 162, 255, 255, 255,
-                                     255,  255, 255, 255, 255};
+            table.ItemNames[item] = {static_cast<text::NameCode>(160 + item % 50),
+                                     161,
+                                     162,
+                                     255,
+                                     255,
+                                     255,
+                                     255,
+                                     255,
+                                     255,
+                                     255,
+                                     255};
             if (item < rom::kTypedItemCount) {
                 const auto type = static_cast<std::uint8_t>(
                     (rom::ItemType(table.ItemTypePointers[item]) + 1) % rom::kTypeCount);
@@ -60,8 +70,8 @@ protected:
     // Runs insert on a fresh copy under strace with `inject`; returns its exit status.
     int insertUnder(const std::string &syscall, const std::string &inject) {
         std::filesystem::copy_file(originalPath, workPath, std::filesystem::copy_options::overwrite_existing);
-        const std::string command = "strace -f -o /dev/null -e trace=" + syscall + " -e inject=" + syscall + ":" +
-                                    inject + " " + RQ_ITEMS_PATH + " insert " + quote(workPath) + " " +
+        const std::string command = "strace -f -o /dev/null -e trace=" + syscall + " -e inject=" + syscall +
+                                    ":" + inject + " " + RQ_ITEMS_PATH + " insert " + quote(workPath) + " " +
                                     quote(namesPath) + " >" + quote(outPath) + " 2>&1";
         return shell(command);
     }
@@ -84,7 +94,8 @@ protected:
         EXPECT_NE(stateOf(bytes, rom::kNamesOffset, rom::kNamesLength), TableState::Mixed) << context;
         EXPECT_NE(stateOf(bytes, rom::kPointersOffset, rom::kPointersLength), TableState::Mixed) << context;
         auto outside = bytes;
-        std::copy_n(oldBytes.begin() + rom::kNamesOffset, rom::kNamesLength, outside.begin() + rom::kNamesOffset);
+        std::copy_n(oldBytes.begin() + rom::kNamesOffset, rom::kNamesLength,
+                    outside.begin() + rom::kNamesOffset);
         std::copy_n(oldBytes.begin() + rom::kPointersOffset, rom::kPointersLength,
                     outside.begin() + rom::kPointersOffset);
         EXPECT_TRUE(outside == oldBytes) << context << ": a byte outside the tables changed";
@@ -125,14 +136,17 @@ struct FailureCase {
     int call;
     const char *message;
 
-    friend void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.syscall << ' ' << c.error << ' ' << c.call; }
+    friend void PrintTo(const FailureCase &c, std::ostream *os) {
+        *os << c.syscall << ' ' << c.error << ' ' << c.call;
+    }
 };
 
 class FailingCall : public CrashConsistency, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailingCall, IsReportedAndLeavesLengthAndOtherBytes) {
     const auto &c = GetParam();
-    const int status = insertUnder(c.syscall, std::string("error=") + c.error + ":when=" + std::to_string(c.call));
+    const int status =
+        insertUnder(c.syscall, std::string("error=") + c.error + ":when=" + std::to_string(c.call));
     EXPECT_EQ(status, 1);
     const auto output = readText(outPath);
     EXPECT_NE(output.find(c.message), std::string::npos) << output;

@@ -12,7 +12,7 @@ namespace rq::cli {
 namespace {
 
 class DumpOfTable : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (auto &name : table.ItemNames)
             name.fill(text::kBlank);
@@ -59,7 +59,7 @@ TEST(DumpParsing, ReadsSubsetsInAnyOrderAndSkipsCommentsAndBlankLines) {
     ASSERT_EQ(parse.edits.size(), 3u);
     EXPECT_EQ(parse.edits[0].item, 300u);
     EXPECT_EQ(parse.edits[0].name[1], 187);
-    EXPECT_EQ(parse.edits[0].name[2], 255);  // the '\r' is not part of the name
+    EXPECT_EQ(parse.edits[0].name[2], 255); // the '\r' is not part of the name
     EXPECT_EQ(parse.edits[0].line, 3);
     EXPECT_EQ(parse.edits[1].type, std::optional<std::uint8_t>(4));
     EXPECT_EQ(parse.edits[1].name[0], 255);

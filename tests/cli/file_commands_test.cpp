@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/synthetic_image.h"
 
-#include "cli_runner.h"
 #include "cli/bps_patch.h"
 #include "cli/ips_patch.h"
 #include "cli/snes_checksum.h"
+#include "cli_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,12 @@ namespace rq::testing {
 namespace {
 
 class FileCommands : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         edited = original;
         edited.setName(3, {160, 161, 162, 255, 255, 255, 255, 255, 255, 255, 255});
-        edited.setType(200, (original.word(200) == static_cast<std::uint16_t>(rom::kTypePointers[1])) ? 2 : 1);
+        edited.setType(200,
+                       (original.word(200) == static_cast<std::uint16_t>(rom::kTypePointers[1])) ? 2 : 1);
         original.save(originalPath);
         edited.save(editedPath);
     }
@@ -44,7 +45,8 @@ TEST_F(FileCommands, PatchWritesAPatchThatTurnsTheOriginalIntoTheEdited) {
         const auto run = runCli({"patch", originalPath.string(), editedPath.string(), "-o", out.string()});
         ASSERT_EQ(run.status, 0) << run.err;
         const auto patch = SyntheticImage::readFile(out);
-        const auto applied = name == "out.bps" ? cli::applyBps(patch, original.bytes()) : cli::applyIps(patch, original.bytes());
+        const auto applied = name == "out.bps" ? cli::applyBps(patch, original.bytes())
+                                               : cli::applyIps(patch, original.bytes());
         ASSERT_TRUE(std::holds_alternative<std::vector<std::uint8_t>>(applied)) << name;
         EXPECT_EQ(std::get<std::vector<std::uint8_t>>(applied), edited.bytes()) << name;
         EXPECT_LT(patch.size(), 100u) << name;
@@ -56,12 +58,15 @@ TEST_F(FileCommands, IpsRefusesFilesOfUnequalSizeAndLeavesNoFileBehind) {
     auto longer = edited.bytes();
     longer.push_back(0);
     SyntheticImage::writeFile(editedPath, longer);
-    const auto run = runCli({"patch", originalPath.string(), editedPath.string(), "-o", dir.file("x.ips").string()});
+    const auto run =
+        runCli({"patch", originalPath.string(), editedPath.string(), "-o", dir.file("x.ips").string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("same size"), std::string::npos) << run.err;
     EXPECT_EQ(filesInDir(), (std::vector<std::string>{"edited.smc", "original.smc"}));
     // BPS can grow a file.
-    EXPECT_EQ(runCli({"patch", originalPath.string(), editedPath.string(), "-o", dir.file("x.bps").string()}).status, 0);
+    EXPECT_EQ(runCli({"patch", originalPath.string(), editedPath.string(), "-o", dir.file("x.bps").string()})
+                  .status,
+              0);
 }
 
 TEST_F(FileCommands, PatchIntoAMissingFolderFailsNamingIt) {
@@ -84,7 +89,8 @@ TEST_P(ChecksumCommand, FixWritesOnlyTheFourBytesAndTheResultChecksOut) {
     const auto shift = GetParam().shift;
     SyntheticImage image({.size = kImageSize + shift, .seed = 8, .shift = shift});
     image.save(originalPath);
-    std::vector<std::string> header = shift ? std::vector<std::string>{"--header"} : std::vector<std::string>{};
+    std::vector<std::string> header =
+        shift ? std::vector<std::string>{"--header"} : std::vector<std::string>{};
     auto arguments = [&](std::vector<std::string> list) {
         list.insert(list.end(), header.begin(), header.end());
         return list;
@@ -134,7 +140,8 @@ TEST_P(Usage, IsCheckedBeforeAnyFileIsOpened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Usage,
-    ::testing::Values(UsageCase{"nothing", {}, 2, "no command"}, UsageCase{"unknown", {"frob"}, 2, "unknown command"},
+    ::testing::Values(UsageCase{"nothing", {}, 2, "no command"},
+                      UsageCase{"unknown", {"frob"}, 2, "unknown command"},
                       UsageCase{"missingImage", {"dump"}, 2, "dump takes 1"},
                       UsageCase{"extraImage", {"dump", "a", "b"}, 2, "dump takes 1"},
                       UsageCase{"foreignOption", {"dump", "--fix", "a"}, 2, "--fix is not known"},

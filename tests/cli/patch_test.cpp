@@ -22,11 +22,12 @@ Bytes noise(std::size_t size, std::uint32_t seed) {
     return bytes;
 }
 
-Bytes bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
+Bytes bytesOf(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 Bytes made(const PatchOutcome &outcome) {
-    if (const auto *error = std::get_if<PatchError>(&outcome))
-        ADD_FAILURE() << error->reason;
+    if (const auto *error = std::get_if<PatchError>(&outcome)) ADD_FAILURE() << error->reason;
     return std::holds_alternative<Bytes>(outcome) ? std::get<Bytes>(outcome) : Bytes{};
 }
 
@@ -68,9 +69,9 @@ TEST(Crc32, MatchesTheCheckValue) {
 struct EditCase {
     const char *label;
     std::size_t size;
-    std::size_t from;  // bytes [from, to) of the target differ
+    std::size_t from; // bytes [from, to) of the target differ
     std::size_t to;
-    bool sameValue;    // the changed bytes all hold one value: a run
+    bool sameValue; // the changed bytes all hold one value: a run
 
     friend void PrintTo(const EditCase &c, std::ostream *os) { *os << c.label; }
 };
@@ -82,7 +83,8 @@ TEST_P(IpsEdits, ApplyBackAndNeverStartARecordAtEof) {
     const Bytes source = noise(c.size, 7);
     Bytes target = source;
     for (std::size_t i = c.from; i < c.to; ++i)
-        target[i] = c.sameValue ? static_cast<std::uint8_t>(source[c.from] ^ 0x5A) : static_cast<std::uint8_t>(~source[i]);
+        target[i] = c.sameValue ? static_cast<std::uint8_t>(source[c.from] ^ 0x5A)
+                                : static_cast<std::uint8_t>(~source[i]);
     const Bytes patch = made(makeIps(source, target));
     EXPECT_EQ(made(applyIps(patch, source)), target);
     for (const auto &record : ipsRecords(patch)) {
@@ -93,15 +95,16 @@ TEST_P(IpsEdits, ApplyBackAndNeverStartARecordAtEof) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, IpsEdits,
-    ::testing::Values(EditCase{"firstByte", 64, 0, 1, false}, EditCase{"lastByte", 64, 63, 64, false},
-                      EditCase{"runAtTheEnd", 4096, 4000, 4096, true}, EditCase{"runInTheMiddle", 4096, 100, 900, true},
-                      EditCase{"longerThanOneRecord", 200000, 10, 150000, false},
-                      EditCase{"runLongerThanOneRecord", 200000, 10, 150000, true},
-                      EditCase{"atEof", 0x460000, kIpsEofOffset, kIpsEofOffset + 1, false},
-                      EditCase{"runAtEof", 0x460000, kIpsEofOffset, kIpsEofOffset + 100, true},
-                      EditCase{"acrossEof", 0x460000, kIpsEofOffset - 3, kIpsEofOffset + 3, false},
-                      EditCase{"recordBoundaryAtEof", 0x460000, kIpsEofOffset - 0xFFFF, kIpsEofOffset + 40, false},
-                      EditCase{"lastBytesOf16MiB", kIpsMaxFileSize, kIpsMaxFileSize - 2, kIpsMaxFileSize, false}),
+    ::testing::Values(
+        EditCase{"firstByte", 64, 0, 1, false}, EditCase{"lastByte", 64, 63, 64, false},
+        EditCase{"runAtTheEnd", 4096, 4000, 4096, true}, EditCase{"runInTheMiddle", 4096, 100, 900, true},
+        EditCase{"longerThanOneRecord", 200000, 10, 150000, false},
+        EditCase{"runLongerThanOneRecord", 200000, 10, 150000, true},
+        EditCase{"atEof", 0x460000, kIpsEofOffset, kIpsEofOffset + 1, false},
+        EditCase{"runAtEof", 0x460000, kIpsEofOffset, kIpsEofOffset + 100, true},
+        EditCase{"acrossEof", 0x460000, kIpsEofOffset - 3, kIpsEofOffset + 3, false},
+        EditCase{"recordBoundaryAtEof", 0x460000, kIpsEofOffset - 0xFFFF, kIpsEofOffset + 40, false},
+        EditCase{"lastBytesOf16MiB", kIpsMaxFileSize, kIpsMaxFileSize - 2, kIpsMaxFileSize, false}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(Ips, WritesARunRecordForARunAtTheEnd) {
@@ -130,9 +133,12 @@ TEST(Ips, RefusesWhatItCannotExpress) {
 
 TEST(Ips, ReaderRefusesDamagedPatches) {
     const Bytes source(16, 0);
-    const std::vector<Bytes> damaged = {
-        {}, bytesOf("PATCH"), {'P', 'A', 'T', 'C', 'H', 0, 0}, {'P', 'A', 'T', 'C', 'H', 0, 0, 1, 0, 5, 'a', 'b'},
-        {'P', 'A', 'T', 'C', 'H', 0, 0, 1, 0, 0, 0}, bytesOf("XATCHEOF")};
+    const std::vector<Bytes> damaged = {{},
+                                        bytesOf("PATCH"),
+                                        {'P', 'A', 'T', 'C', 'H', 0, 0},
+                                        {'P', 'A', 'T', 'C', 'H', 0, 0, 1, 0, 5, 'a', 'b'},
+                                        {'P', 'A', 'T', 'C', 'H', 0, 0, 1, 0, 0, 0},
+                                        bytesOf("XATCHEOF")};
     for (const auto &patch : damaged)
         EXPECT_TRUE(std::holds_alternative<PatchError>(applyIps(patch, source))) << patch.size();
     EXPECT_TRUE(std::holds_alternative<PatchError>(applyIps(bytesOf("PATCHEOFxy"), source)));
@@ -176,22 +182,20 @@ class BpsEdits : public ::testing::TestWithParam<BpsCase> {};
 TEST_P(BpsEdits, ApplyBack) {
     const auto &c = GetParam();
     const Bytes source = noise(c.sourceSize, 11);
-    Bytes target = noise(c.targetSize, 11);  // the same noise: shares the source's first bytes
+    Bytes target = noise(c.targetSize, 11); // the same noise: shares the source's first bytes
     for (std::size_t i = c.from; i < c.to; ++i)
         target[i] = static_cast<std::uint8_t>(~target[i]);
     EXPECT_EQ(made(applyBps(makeBps(source, target), source)), target);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BpsEdits,
-                         ::testing::Values(BpsCase{"unchanged", 1000, 1000, 0, 0},
-                                           BpsCase{"firstByte", 1000, 1000, 0, 1},
-                                           BpsCase{"lastByte", 1000, 1000, 999, 1000},
-                                           BpsCase{"scattered", 1000, 1000, 3, 5},
-                                           BpsCase{"everything", 1000, 1000, 0, 1000},
-                                           BpsCase{"grown", 1000, 1500, 200, 210},
-                                           BpsCase{"shrunk", 1500, 1000, 990, 1000},
-                                           BpsCase{"fromEmpty", 0, 50, 0, 0}, BpsCase{"toEmpty", 50, 0, 0, 0}),
-                         [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, BpsEdits,
+    ::testing::Values(BpsCase{"unchanged", 1000, 1000, 0, 0}, BpsCase{"firstByte", 1000, 1000, 0, 1},
+                      BpsCase{"lastByte", 1000, 1000, 999, 1000}, BpsCase{"scattered", 1000, 1000, 3, 5},
+                      BpsCase{"everything", 1000, 1000, 0, 1000}, BpsCase{"grown", 1000, 1500, 200, 210},
+                      BpsCase{"shrunk", 1500, 1000, 990, 1000}, BpsCase{"fromEmpty", 0, 50, 0, 0},
+                      BpsCase{"toEmpty", 50, 0, 0, 0}),
+    [](const auto &info) { return std::string(info.param.label); });
 
 TEST(Bps, RefusesTheWrongSourceAndADamagedPatch) {
     const Bytes source = noise(500, 5);
@@ -210,7 +214,8 @@ TEST(Bps, RefusesTheWrongSourceAndADamagedPatch) {
         EXPECT_TRUE(std::holds_alternative<PatchError>(applyBps(damaged, source))) << "byte " << i;
     }
     for (std::size_t length = 0; length < patch.size(); ++length)
-        EXPECT_TRUE(std::holds_alternative<PatchError>(applyBps(Bytes(patch.begin(), patch.begin() + length), source)));
+        EXPECT_TRUE(std::holds_alternative<PatchError>(
+            applyBps(Bytes(patch.begin(), patch.begin() + length), source)));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/synthetic_image.h"
 
-#include "cli_runner.h"
 #include "cli/name_text.h"
+#include "cli_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 // An image on disk with noise outside the tables, and its bytes as written.
 class ImageOnDisk : public ::testing::Test {
-protected:
+  protected:
     void save(const SyntheticImage &image) {
         image.save(path);
         original = image.bytes();
@@ -26,8 +26,7 @@ protected:
         std::vector<std::size_t> changed;
         EXPECT_EQ(bytes.size(), original.size());
         for (std::size_t i = 0; i < std::min(bytes.size(), original.size()); ++i)
-            if (bytes[i] != original[i])
-                changed.push_back(i);
+            if (bytes[i] != original[i]) changed.push_back(i);
         return changed;
     }
 
@@ -61,7 +60,8 @@ TEST_P(RoundTrip, DumpThenInsertLeavesTheImageByteForByte) {
         image.setName(item, name);
     }
     save(image);
-    const std::vector<std::string> header = shift ? std::vector<std::string>{"--header"} : std::vector<std::string>{};
+    const std::vector<std::string> header =
+        shift ? std::vector<std::string>{"--header"} : std::vector<std::string>{};
     auto dumpArguments = std::vector<std::string>{"dump", path.string()};
     dumpArguments.insert(dumpArguments.end(), header.begin(), header.end());
     const auto dump = runCli(dumpArguments);
@@ -93,8 +93,7 @@ TEST_F(ImageOnDisk, InsertChangesOnlyTheBytesOfTheEditedItems) {
     const auto names = image.namesOffset() + 300 * 11;
     std::vector<std::size_t> expected = {0x3FB51C, 0x3FB51D};
     for (std::size_t k = 0; k < 11; ++k)
-        if (original[names + k] != (k == 0 ? 160 : k == 1 ? 187 : 255))
-            expected.push_back(names + k);
+        if (original[names + k] != (k == 0 ? 160 : k == 1 ? 187 : 255)) expected.push_back(names + k);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(changedOffsets(), expected);
     EXPECT_EQ(now()[0x3FB51C], 0x09);
@@ -150,8 +149,8 @@ TEST_F(ImageOnDisk, DumpShowsBadWordsAsQuestionMarksAndSaysWhere) {
 struct CheckCase {
     const char *label;
     std::uint64_t size;
-    std::uint64_t shift;         // where the tables are
-    std::vector<std::size_t> bad;  // items given a bad word
+    std::uint64_t shift;          // where the tables are
+    std::vector<std::size_t> bad; // items given a bad word
     bool headerOption;
     int status;
     std::vector<std::string> expected;
@@ -163,14 +162,15 @@ class Check : public ImageOnDisk, public ::testing::WithParamInterface<CheckCase
 
 TEST_P(Check, ReportsEveryBadWordAndTheCopierHeader) {
     const auto &c = GetParam();
-    SyntheticImage image(
-        {.size = c.size, .seed = 4, .shift = c.shift, .validPointers = c.size >= rom::kMinimumImageSize + c.shift});
+    SyntheticImage image({.size = c.size,
+                          .seed = 4,
+                          .shift = c.shift,
+                          .validPointers = c.size >= rom::kMinimumImageSize + c.shift});
     for (const auto item : c.bad)
         image.setWord(item, static_cast<std::uint16_t>(0x1000 + item));
     save(image);
     std::vector<std::string> arguments = {"check", path.string()};
-    if (c.headerOption)
-        arguments.push_back("--header");
+    if (c.headerOption) arguments.push_back("--header");
     const auto run = runCli(arguments);
     EXPECT_EQ(run.status, c.status) << run.out << run.err;
     for (const auto &line : c.expected)
@@ -181,15 +181,33 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Check,
     ::testing::Values(
         CheckCase{"valid", kImageSize, 0, {}, false, 0, {"all 241 pointer words are valid"}},
-        CheckCase{"badWords", kImageSize, 0, {0, 5, 240}, false, 1,
-                  {"item 0: pointer word 0x1000 at offset 0x3FB512", "item 5: pointer word 0x1005 at offset 0x3FB51C",
+        CheckCase{"badWords",
+                  kImageSize,
+                  0,
+                  {0, 5, 240},
+                  false,
+                  1,
+                  {"item 0: pointer word 0x1000 at offset 0x3FB512",
+                   "item 5: pointer word 0x1005 at offset 0x3FB51C",
                    "item 240: pointer word 0x10F0 at offset 0x3FB6F2", "3 of 241 pointer words are bad"}},
-        CheckCase{"headerNotAsked", kImageSize + 512, 512, {}, false, 1,
+        CheckCase{"headerNotAsked",
+                  kImageSize + 512,
+                  512,
+                  {},
+                  false,
+                  1,
                   {"suggests a 512-byte copier header", "both tables check out (use --header)"}},
-        CheckCase{"headerAsked", kImageSize + 512, 512, {}, true, 0,
+        CheckCase{"headerAsked",
+                  kImageSize + 512,
+                  512,
+                  {},
+                  true,
+                  0,
                   {"names at 0x0C0F69", "all 241 pointer words are valid"}},
-        CheckCase{"headerBadToo", kImageSize + 512, 512, {3}, false, 1, {"512 bytes further on, 1 pointer words"}},
-        CheckCase{"headerAskedButUnlikely", kImageSize, 512, {}, true, 0, {"does not suggest a copier header"}},
+        CheckCase{
+            "headerBadToo", kImageSize + 512, 512, {3}, false, 1, {"512 bytes further on, 1 pointer words"}},
+        CheckCase{
+            "headerAskedButUnlikely", kImageSize, 512, {}, true, 0, {"does not suggest a copier header"}},
         CheckCase{"tooShort", 0x3FB6F3, 0, {}, false, 1, {"image.smc\" is too short"}}),
     [](const auto &info) { return std::string(info.param.label); });
 
@@ -199,15 +217,15 @@ TEST_F(ImageOnDisk, DiffPrintsBothLinesOfEachDifferingItem) {
     SyntheticImage b = a;
     b.setType(9, 4);
     b.setName(357, {160, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255});
-    b.bytes()[0x100] ^= 1;  // outside the tables: no difference of items
+    b.bytes()[0x100] ^= 1; // outside the tables: no difference of items
     const auto other = dir.file("other.smc");
     a.save(path);
     b.save(other);
     const auto run = runCli({"diff", path.string(), other.string()});
     EXPECT_EQ(run.status, 1);
     const auto nine = cli::formatName(a.name(9));
-    EXPECT_EQ(run.out, "-009\t1\t" + nine + "\n+009\t4\t" + nine + "\n-357\t-\t" + cli::formatName(a.name(357)) +
-                           "\n+357\t-\tA\n");
+    EXPECT_EQ(run.out, "-009\t1\t" + nine + "\n+009\t4\t" + nine + "\n-357\t-\t" +
+                           cli::formatName(a.name(357)) + "\n+357\t-\tA\n");
     const auto same = runCli({"diff", path.string(), path.string()});
     EXPECT_EQ(same.status, 0);
     EXPECT_EQ(same.out, "");
@@ -228,7 +246,7 @@ TEST(TableCommand, ListsEveryCodeWithItsOwnTextOnceAndItReadsBack) {
         EXPECT_EQ(parsed.name[0], code) << line;
         ++count;
     }
-    EXPECT_EQ(count, 97);  // 78 keys, 16 icons and marks, “ ” and (
+    EXPECT_EQ(count, 97); // 78 keys, 16 icons and marks, “ ” and (
     EXPECT_NE(run.out.find("FF= \n"), std::string::npos);
     EXPECT_NE(run.out.find("E5=(\n"), std::string::npos);
 }
