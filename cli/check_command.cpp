@@ -17,18 +17,13 @@ namespace {
     return size % 1024 == rom::kCopierHeaderSize;
 }
 
-[[nodiscard]] std::string quoted(const std::filesystem::path &path) {
-    return "\"" + path.string() + "\"";
-}
-
 void reportTables(std::ostream &out, const std::filesystem::path &image, rom::TableLayout layout,
                   const std::vector<rom::BadPointerWord> &bad) {
     const auto name = quoted(image);
     out << name << ": both item tables are present (names at " << hexNumber(layout.namesOffset(), 6)
         << ", pointer words at " << hexNumber(layout.pointersOffset(), 6) << ").\n";
     for (const auto &word : bad)
-        out << name << ": item " << word.item << ": pointer word " << hexNumber(word.word, 4) << " at offset "
-            << hexNumber(layout.pointersOffset() + 2 * word.item, 6) << " is none of the five item types.\n";
+        out << describeBadWord(image, layout, word) << ".\n";
     if (bad.empty())
         out << name << ": all " << rom::kTypedItemCount << " pointer words are valid.\n";
     else

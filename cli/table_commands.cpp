@@ -18,17 +18,10 @@ namespace {
 // A dump of every item is some 10 KB; anything far beyond is not a dump.
 constexpr std::uint64_t kMaxTextFileSize = 16 * 1024 * 1024;
 
-std::string badWordLine(const std::filesystem::path &image, rom::TableLayout layout,
-                        const rom::BadPointerWord &bad) {
-    return "\"" + image.string() + "\": item " + std::to_string(bad.item) + ": pointer word " +
-           hexNumber(bad.word, 4) + " at offset " + hexNumber(layout.pointersOffset() + 2 * bad.item, 6) +
-           " is none of the five item types";
-}
-
 void reportBadWords(std::ostream &stream, const std::filesystem::path &image, rom::TableLayout layout,
                     const std::vector<rom::BadPointerWord> &bad) {
     for (const auto &word : bad)
-        stream << badWordLine(image, layout, word) << '\n';
+        stream << describeBadWord(image, layout, word) << '\n';
 }
 
 struct Changes {
@@ -62,6 +55,13 @@ void printDifference(std::ostream &out, const rom::ItemTable &before, const rom:
 
 } // namespace
 
+std::string describeBadWord(const std::filesystem::path &image, rom::TableLayout layout,
+                            const rom::BadPointerWord &bad) {
+    return quoted(image) + ": item " + std::to_string(bad.item) + ": pointer word " + hexNumber(bad.word, 4) +
+           " at offset " + hexNumber(layout.pointersOffset() + 2 * bad.item, 6) +
+           " is none of the five item types";
+}
+
 int runDump(const Invocation &invocation, Output io) {
     const std::filesystem::path image = invocation.operands[0];
     const auto layout = layoutOf(invocation);
@@ -83,16 +83,16 @@ int runInsert(const Invocation &invocation, Output io) {
         for (const auto &problem : parse.problems)
             io.err << textFile.string() << ':' << problem.line << ':' << problem.column << ": "
                    << problem.reason << '\n';
-        io.err << "rq-items: " << plural(static_cast<int>(parse.problems.size()), "problem") << " in \""
-               << textFile.string() << "\"; nothing written.\n";
+        io.err << "rq-items: " << plural(static_cast<int>(parse.problems.size()), "problem") << " in "
+               << quoted(textFile) << "; nothing written.\n";
         return kExitRefused;
     }
 
     auto table = rom::readTables(image, layout);
     if (const auto bad = rom::findBadPointerWords(table); !bad.empty()) {
         reportBadWords(io.err, image, layout, bad);
-        io.err << "rq-items: \"" << image.string()
-               << "\" is not an image this tool understands; nothing written.\n";
+        io.err << "rq-items: " << quoted(image)
+               << " is not an image this tool understands; nothing written.\n";
         return kExitRefused;
     }
     rom::decodeTypes(table);
@@ -104,11 +104,11 @@ int runInsert(const Invocation &invocation, Output io) {
     if (invocation.dryRun) {
         for (const auto item : changes.items)
             printDifference(io.out, before, table, item);
-        io.out << '"' << image.string() << "\": would change " << summary << " (dry run: nothing written).\n";
+        io.out << quoted(image) << ": would change " << summary << " (dry run: nothing written).\n";
         return kExitSuccess;
     }
     if (!changes.items.empty()) rom::writeTables(image, table, layout);
-    io.out << '"' << image.string() << "\": " << summary << " changed.\n";
+    io.out << quoted(image) << ": " << summary << " changed.\n";
     return kExitSuccess;
 }
 
