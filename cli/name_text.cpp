@@ -119,7 +119,7 @@ class NameReader {
     void accept(NameCode code, std::size_t length) {
         if (m_count == text::kNameLength && !m_tooLong) {
             m_tooLong = true;
-            m_result.problems.push_back({column(), "name longer than 11 codes"});
+            m_result.problems.push_back({m_column, "name longer than 11 codes"});
         }
         if (m_count < text::kNameLength) m_result.name[m_count] = code;
         ++m_count;
@@ -127,7 +127,7 @@ class NameReader {
     }
 
     void refuse(std::size_t length, std::string reason) {
-        m_result.problems.push_back({column(), std::move(reason)});
+        m_result.problems.push_back({m_column, std::move(reason)});
         advance(length);
     }
 
@@ -136,8 +136,6 @@ class NameReader {
         m_at += length;
     }
 
-    [[nodiscard]] int column() const { return m_column; }
-
     std::string_view m_text;
     std::size_t m_at = 0;
     int m_column = 1;
@@ -145,16 +143,6 @@ class NameReader {
     bool m_tooLong = false;
     NameParse m_result;
 };
-
-} // namespace
-
-bool hasOwnText(NameCode code) {
-    return text::codeInfo(code).key ||
-           (code >= text::kFirstSymbol && code < text::kFirstSymbol + text::kSymbolCount) ||
-           code == kOpeningQuote || code == kClosingQuote || code == kOpeningParenthesis;
-}
-
-namespace {
 
 std::string buildCodeText(NameCode code) {
     if (const auto key = text::codeInfo(code).key) return std::string(1, *key);
@@ -178,9 +166,9 @@ const std::array<std::string, 256> &codeTexts() {
 
 } // namespace
 
-std::string codeText(NameCode code) {
-    return codeTexts()[code];
-}
+std::string codeText(NameCode code) { return codeTexts()[code]; }
+
+bool hasOwnText(NameCode code) { return codeTexts()[code].rfind("<$", 0) != 0; }
 
 void appendName(std::string &out, const text::Name &name) {
     std::size_t length = name.size();
@@ -197,8 +185,6 @@ std::string formatName(const text::Name &name) {
     return text;
 }
 
-NameParse parseName(std::string_view text) {
-    return NameReader(text).read();
-}
+NameParse parseName(std::string_view text) { return NameReader(text).read(); }
 
 } // namespace rq::cli
