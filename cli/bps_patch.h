@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// BPS: "BPS1", the source, target and metadata sizes as variable-length
+// numbers, copy and literal actions, then the CRC-32 of the source, of the
+// target and of the patch itself, so that it refuses the wrong source.
+
+#include "cli/patch_outcome.h"
+
+#include <cstdint>
+#include <span>
+
+namespace rq::cli {
+
+[[nodiscard]] std::vector<std::uint8_t> makeBps(std::span<const std::uint8_t> source,
+                                                std::span<const std::uint8_t> target);
+[[nodiscard]] PatchOutcome applyBps(std::span<const std::uint8_t> patch,
+                                    std::span<const std::uint8_t> source);
+
+} // namespace rq::cli

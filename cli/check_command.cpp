@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "cli/commands.h"
+
+#include "cli/cli.h"
+#include "cli/hex.h"
+#include "rom/file_handle.h"
+#include "rom/item_types.h"
+
+#include <string>
+
+namespace rq::cli {
+namespace {
+
+// Copier headers made image sizes an odd multiple of 512.
+[[nodiscard]] bool suggestsCopierHeader(std::uint64_t size) {
+    return size % 1024 == rom::kCopierHeaderSize;
+}
+
+void reportTables(std::ostream &out, const std::filesystem::path &image, rom::TableLayout layout,
+                  const std::vector<rom::BadPointerWord> &bad) {
+    const auto name = quoted(image);
+    out << name << ": both item tables are present (names at " << hexNumber(layout.namesOffset(), 6)
+        << ", pointer words at " << hexNumber(layout.pointersOffset(), 6) << ").\n";
+    for (const auto &word : bad)
+        out << describeBadWord(image, layout, word) << ".\n";
+    if (bad.empty())
+        out << name << ": all " << rom::kTypedItemCount << " pointer words are valid.\n";
+    else
+        out << name << ": " << bad.size() << " of " << rom::kTypedItemCount << " pointer words are bad.\n";
+}
+
+void reportHeaderHint(std::ostream &out, const std::filesystem::path &image, std::uint64_t size) {
+    const rom::TableLayout shifted{rom::kCopierHeaderSize};
+    out << quoted(image) << ": its size, " << size << " bytes, suggests a 512-byte copier header in front; ";
+    if (size < shifted.minimumSize()) {
+        out << "512 bytes further on, the file is too short for the tables.\n";
+        return;
+    }
+    const auto bad = rom::findBadPointerWords(rom::readTables(image, shifted));
+    if (bad.empty())
+        out << "512 bytes further on, both tables check out (use --header).\n";
+    else
+        out << "512 bytes further on, " << bad.size() << " pointer words are bad.\n";
+}
+
+} // namespace
+
+int runCheck(const Invocation &invocation, Output io) {
+    const std::filesystem::path image = invocation.operands[0];
+    const auto layout = layoutOf(invocation);
+    const auto size = rom::FileHandle(image, rom::FileHandle::Mode::ReadOnly).size();
+    const auto bad = rom::findBadPointerWords(rom::readTables(image, layout));
+    reportTables(io.out, image, layout, bad);
+    if (suggestsCopierHeader(size) && !invocation.header)
+        reportHeaderHint(io.out, image, size);
+    else if (invocation.header && !suggestsCopierHeader(size))
+        io.out << quoted(image) << ": note: its size, " << size
+               << " bytes, does not suggest a copier header.\n";
+    return bad.empty() ? kExitSuccess : kExitRefused;
+}
+
+} // namespace rq::cli

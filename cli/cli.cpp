@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "cli/cli.h"
+
+#include "cli/command_error.h"
+#include "cli/commands.h"
+#include "rom/file_error.h"
+#include "rom/item_types.h"
+
+#include "rq_version.h"
+
+#include <new>
+
+namespace rq::cli {
+namespace {
+
+int dispatch(const Invocation &invocation, Output io) {
+    switch (invocation.command) {
+    case Command::Dump:
+        return runDump(invocation, io);
+    case Command::Insert:
+        return runInsert(invocation, io);
+    case Command::Table:
+        return runTable(invocation, io);
+    case Command::Check:
+        return runCheck(invocation, io);
+    case Command::Diff:
+        return runDiff(invocation, io);
+    case Command::Patch:
+        return runPatch(invocation, io);
+    case Command::Checksum:
+        return runChecksum(invocation, io);
+    }
+    return kExitUsage;
+}
+
+} // namespace
+
+int run(std::span<const std::string> arguments, std::ostream &out, std::ostream &err) {
+    const auto parsed = parseArguments(arguments);
+    if (std::holds_alternative<ShowHelp>(parsed)) {
+        out << usageText();
+        return kExitSuccess;
+    }
+    if (std::holds_alternative<ShowVersion>(parsed)) {
+        out << "rq-items " << version::kText << '\n';
+        return kExitSuccess;
+    }
+    if (const auto *error = std::get_if<UsageError>(&parsed)) {
+        err << "rq-items: " << error->reason << "\nTry \"rq-items --help\" for the commands.\n";
+        return kExitUsage;
+    }
+    try {
+        return dispatch(std::get<Invocation>(parsed), {out, err});
+    } catch (const rom::FileError &error) {
+        err << "rq-items: " << error.what() << '\n';
+    } catch (const CommandError &error) {
+        err << "rq-items: " << error.what() << '\n';
+    } catch (const std::bad_alloc &) {
+        err << "rq-items: out of memory\n";
+    }
+    return kExitRefused;
+}
+
+} // namespace rq::cli

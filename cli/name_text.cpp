@@ -1,0 +1,190 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "cli/name_text.h"
+
+#include <array>
+#include <cstdint>
+
+namespace rq::cli {
+namespace {
+
+using text::NameCode;
+
+constexpr std::array<std::string_view, text::kSymbolCount> kSymbolTokens = {
+    "Katana",   "Ballesta",  "Pistola", "Brazo", "Espada", "Puño", "Guadaña", "Casco",
+    "Armadura", "Acessorio", "H",       "M",     "P",      ":",    "Box",     "Magia",
+};
+
+// Glyphs that no key types but that have an obvious character.
+constexpr NameCode kOpeningQuote = 225;
+constexpr NameCode kClosingQuote = 226;
+constexpr NameCode kOpeningParenthesis = 229;
+constexpr std::string_view kOpeningQuoteText = "\u201C";
+constexpr std::string_view kClosingQuoteText = "\u201D";
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+constexpr std::size_t kMaxShownToken = 24;
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::optional<NameCode> tokenCode(std::string_view token) {
+    if (token.size() == 3 && token[0] == '$' && hexValue(token[1]) >= 0 && hexValue(token[2]) >= 0)
+        return static_cast<NameCode>(hexValue(token[1]) * 16 + hexValue(token[2]));
+    for (std::size_t i = 0; i < kSymbolTokens.size(); ++i)
+        if (kSymbolTokens[i] == token) return text::symbolCode(static_cast<int>(i));
+    return std::nullopt;
+}
+
+// Length of the UTF-8 sequence that starts with `lead`, or 0 for a byte
+// that cannot start one.
+std::size_t sequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+// Counts characters, not bytes, so that columns match what an editor shows.
+int characterCount(std::string_view text) {
+    int count = 0;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+std::string shownToken(std::string_view token) {
+    if (token.size() <= kMaxShownToken) return std::string(token);
+    return std::string(token.substr(0, kMaxShownToken)) + "...";
+}
+
+class NameReader {
+  public:
+    explicit NameReader(std::string_view text) : m_text(text) { m_result.name.fill(text::kBlank); }
+
+    NameParse read() {
+        while (m_at < m_text.size())
+            step();
+        return std::move(m_result);
+    }
+
+  private:
+    void step() {
+        const auto lead = static_cast<unsigned char>(m_text[m_at]);
+        if (lead == '<') return readToken();
+        if (lead < 0x80) {
+            const auto code =
+                lead == '(' ? std::optional<NameCode>(kOpeningParenthesis) : text::keyboardCode(lead);
+            if (code) return accept(*code, 1);
+            return refuse(1, describeAscii(static_cast<char>(lead)));
+        }
+        readMultibyte(lead);
+    }
+
+    void readToken() {
+        const auto close = m_text.find_first_of("<>", m_at + 1);
+        if (close == std::string_view::npos || m_text[close] == '<')
+            return refuse(1, "\"<\" without a closing \">\" (write <$XX> for a raw code)");
+        const auto token = m_text.substr(m_at + 1, close - m_at - 1);
+        const std::size_t length = close - m_at + 1;
+        if (const auto code = tokenCode(token)) return accept(*code, length);
+        refuse(length, "unknown token <" + shownToken(token) + ">");
+    }
+
+    void readMultibyte(unsigned char lead) {
+        std::size_t length = sequenceLength(lead);
+        bool valid = length != 0 && m_at + length <= m_text.size();
+        for (std::size_t k = 1; valid && k < length; ++k)
+            valid = (static_cast<unsigned char>(m_text[m_at + k]) & 0xC0) == 0x80;
+        if (!valid) return refuse(1, "a byte that is not UTF-8 text");
+        const auto sequence = m_text.substr(m_at, length);
+        if (sequence == kOpeningQuoteText) return accept(kOpeningQuote, length);
+        if (sequence == kClosingQuoteText) return accept(kClosingQuote, length);
+        refuse(length, "\"" + std::string(sequence) + "\" has no code in the game's text");
+    }
+
+    static std::string describeAscii(char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            return std::string("control character 0x") + kHexDigits[byte >> 4] + kHexDigits[byte & 0xF] +
+                   " has no code in the game's text";
+        return "\"" + std::string(1, c) + "\" has no code in the game's text";
+    }
+
+    void accept(NameCode code, std::size_t length) {
+        if (m_count == text::kNameLength && !m_tooLong) {
+            m_tooLong = true;
+            m_result.problems.push_back({m_column, "name longer than 11 codes"});
+        }
+        if (m_count < text::kNameLength) m_result.name[m_count] = code;
+        ++m_count;
+        advance(length);
+    }
+
+    void refuse(std::size_t length, std::string reason) {
+        m_result.problems.push_back({m_column, std::move(reason)});
+        advance(length);
+    }
+
+    void advance(std::size_t length) {
+        m_column += characterCount(m_text.substr(m_at, length));
+        m_at += length;
+    }
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+    int m_column = 1;
+    std::size_t m_count = 0;
+    bool m_tooLong = false;
+    NameParse m_result;
+};
+
+std::string buildCodeText(NameCode code) {
+    if (const auto key = text::codeInfo(code).key) return std::string(1, *key);
+    if (code >= text::kFirstSymbol && code < text::kFirstSymbol + text::kSymbolCount)
+        return "<" + std::string(kSymbolTokens[code - text::kFirstSymbol]) + ">";
+    if (code == kOpeningQuote) return std::string(kOpeningQuoteText);
+    if (code == kClosingQuote) return std::string(kClosingQuoteText);
+    if (code == kOpeningParenthesis) return "(";
+    return {'<', '$', kHexDigits[code >> 4], kHexDigits[code & 0xF], '>'};
+}
+
+const std::array<std::string, 256> &codeTexts() {
+    static const auto texts = [] {
+        std::array<std::string, 256> all;
+        for (int code = 0; code < 256; ++code)
+            all[static_cast<std::size_t>(code)] = buildCodeText(static_cast<NameCode>(code));
+        return all;
+    }();
+    return texts;
+}
+
+} // namespace
+
+std::string codeText(NameCode code) { return codeTexts()[code]; }
+
+bool hasOwnText(NameCode code) { return codeTexts()[code].rfind("<$", 0) != 0; }
+
+void appendName(std::string &out, const text::Name &name) {
+    std::size_t length = name.size();
+    while (length > 0 && name[length - 1] == text::kBlank)
+        --length;
+    const auto &texts = codeTexts();
+    for (std::size_t i = 0; i < length; ++i)
+        out += texts[name[i]];
+}
+
+std::string formatName(const text::Name &name) {
+    std::string text;
+    appendName(text, name);
+    return text;
+}
+
+NameParse parseName(std::string_view text) { return NameReader(text).read(); }
+
+} // namespace rq::cli

@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "cli/snes_checksum.h"
+
+#include <bit>
+#include <numeric>
+
+namespace rq::cli {
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+std::uint64_t plainSum(Bytes bytes) {
+    return std::accumulate(bytes.begin(), bytes.end(), std::uint64_t{0});
+}
+
+struct Mirrored {
+    std::uint64_t sum;
+    std::uint64_t length; // the size the bytes fill once mirrored
+};
+
+// The largest power of two not above the size is summed as it is; the rest,
+// itself mirrored the same way, is counted as often as it fits into that
+// power of two again.
+Mirrored mirroredSum(Bytes bytes) {
+    if (bytes.empty()) return {0, 0};
+    const std::uint64_t whole = std::bit_floor(bytes.size());
+    const std::uint64_t first = plainSum(bytes.first(whole));
+    if (whole == bytes.size()) return {first, whole};
+    auto rest = mirroredSum(bytes.subspan(whole));
+    while (rest.length < whole) {
+        rest.sum *= 2;
+        rest.length *= 2;
+    }
+    return {first + rest.sum, 2 * whole};
+}
+
+std::uint16_t word(Bytes bytes, std::size_t at) {
+    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+} // namespace
+
+HeaderChecksum storedChecksum(Bytes image) {
+    return {word(image, kComplementOffset), word(image, kComplementOffset + 2)};
+}
+
+HeaderChecksum computeChecksum(Bytes image) {
+    // A complement and checksum that match always add up to 0xFF + 0xFF over
+    // their four bytes, so the stored words are replaced by that sum.
+    std::uint64_t stored = 0;
+    for (std::size_t k = 0; k < 4; ++k)
+        stored += image[kComplementOffset + k];
+    const std::uint64_t sum = mirroredSum(image).sum - stored + 0x1FE;
+    const auto checksum = static_cast<std::uint16_t>(sum & 0xFFFF);
+    return {static_cast<std::uint16_t>(~checksum), checksum};
+}
+
+} // namespace rq::cli

@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The internal checksum of a HiROM image: the 16-bit sum of every byte, with
+// a size that is not a power of two filled up by mirroring its last part, as
+// the console's address decoding does.
+
+#include <cstdint>
+#include <span>
+
+namespace rq::cli {
+
+inline constexpr std::uint64_t kHeaderOffset = 0xFFC0;
+inline constexpr std::uint64_t kComplementOffset = 0xFFDC; // little-endian, then the checksum at 0xFFDE
+
+struct HeaderChecksum {
+    std::uint16_t complement;
+    std::uint16_t checksum;
+
+    friend bool operator==(const HeaderChecksum &, const HeaderChecksum &) = default;
+};
+
+// What the image holds at 0xFFDC; needs at least 64 KiB.
+[[nodiscard]] HeaderChecksum storedChecksum(std::span<const std::uint8_t> image);
+
+// The words that belong there, whatever the image holds there now.
+[[nodiscard]] HeaderChecksum computeChecksum(std::span<const std::uint8_t> image);
+
+} // namespace rq::cli

@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Whole-file reads for the commands that need more than the two tables, and
+// the one way rq-items creates a file: complete or not at all.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace rq::cli {
+
+// Throws rom::FileError, also for a file larger than `limit` bytes.
+[[nodiscard]] std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::uint64_t limit);
+
+// Writes a temporary file beside `path`, flushes it, then renames it over
+// `path`, so that `path` holds either its old content or all of `bytes`.
+// Throws rom::FileError and removes the temporary file.
+void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes);
+
+} // namespace rq::cli

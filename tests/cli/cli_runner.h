@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Runs rq-items in the test's own process and keeps what it printed.
+
+#include "cli/cli.h"
+#include "tests/support/synthetic_image.h"
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace rq::testing {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+inline CliRun runCli(std::vector<std::string> arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = cli::run(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+inline void writeText(const std::filesystem::path &path, const std::string &text) {
+    SyntheticImage::writeFile(path, {text.begin(), text.end()});
+}
+
+inline std::string readText(const std::filesystem::path &path) {
+    const auto bytes = SyntheticImage::readFile(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+} // namespace rq::testing

@@ -1,0 +1,160 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "tests/support/synthetic_image.h"
+
+#include "cli/bps_patch.h"
+#include "cli/ips_patch.h"
+#include "cli/snes_checksum.h"
+#include "cli_runner.h"
+
+#include <gtest/gtest.h>
+
+#include "rq_version.h"
+
+namespace rq::testing {
+namespace {
+
+class FileCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        edited = original;
+        edited.setName(3, {160, 161, 162, 255, 255, 255, 255, 255, 255, 255, 255});
+        edited.setType(200,
+                       (original.word(200) == static_cast<std::uint16_t>(rom::kTypePointers[1])) ? 2 : 1);
+        original.save(originalPath);
+        edited.save(editedPath);
+    }
+    [[nodiscard]] std::vector<std::string> filesInDir() const {
+        std::vector<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDir dir;
+    SyntheticImage original;
+    SyntheticImage edited;
+    std::filesystem::path originalPath = dir.file("original.smc");
+    std::filesystem::path editedPath = dir.file("edited.smc");
+};
+
+TEST_F(FileCommands, PatchWritesAPatchThatTurnsTheOriginalIntoTheEdited) {
+    for (const std::string name : {"out.bps", "OUT.IPS"}) {
+        const auto out = dir.file(name);
+        const auto run = runCli({"patch", originalPath.string(), editedPath.string(), "-o", out.string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto patch = SyntheticImage::readFile(out);
+        const auto applied = name == "out.bps" ? cli::applyBps(patch, original.bytes())
+                                               : cli::applyIps(patch, original.bytes());
+        ASSERT_TRUE(std::holds_alternative<std::vector<std::uint8_t>>(applied)) << name;
+        EXPECT_EQ(std::get<std::vector<std::uint8_t>>(applied), edited.bytes()) << name;
+        EXPECT_LT(patch.size(), 100u) << name;
+    }
+    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"OUT.IPS", "edited.smc", "original.smc", "out.bps"}));
+}
+
+TEST_F(FileCommands, IpsRefusesFilesOfUnequalSizeAndLeavesNoFileBehind) {
+    auto longer = edited.bytes();
+    longer.push_back(0);
+    SyntheticImage::writeFile(editedPath, longer);
+    const auto run =
+        runCli({"patch", originalPath.string(), editedPath.string(), "-o", dir.file("x.ips").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("same size"), std::string::npos) << run.err;
+    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"edited.smc", "original.smc"}));
+    // BPS can grow a file.
+    EXPECT_EQ(runCli({"patch", originalPath.string(), editedPath.string(), "-o", dir.file("x.bps").string()})
+                  .status,
+              0);
+}
+
+TEST_F(FileCommands, PatchIntoAMissingFolderFailsNamingIt) {
+    const auto out = dir.file("missing") / "x.bps";
+    const auto run = runCli({"patch", originalPath.string(), editedPath.string(), "-o", out.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(dir.file("missing").string()), std::string::npos) << run.err;
+}
+
+struct ChecksumCase {
+    const char *label;
+    std::uint64_t shift;
+
+    friend void PrintTo(const ChecksumCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class ChecksumCommand : public FileCommands, public ::testing::WithParamInterface<ChecksumCase> {};
+
+TEST_P(ChecksumCommand, FixWritesOnlyTheFourBytesAndTheResultChecksOut) {
+    const auto shift = GetParam().shift;
+    SyntheticImage image({.size = kImageSize + shift, .seed = 8, .shift = shift});
+    image.save(originalPath);
+    std::vector<std::string> header =
+        shift ? std::vector<std::string>{"--header"} : std::vector<std::string>{};
+    auto arguments = [&](std::vector<std::string> list) {
+        list.insert(list.end(), header.begin(), header.end());
+        return list;
+    };
+    EXPECT_EQ(runCli(arguments({"checksum", originalPath.string()})).status, 1);
+    const auto fix = runCli(arguments({"checksum", originalPath.string(), "--fix"}));
+    ASSERT_EQ(fix.status, 0) << fix.err;
+    EXPECT_NE(fix.out.find("fixed"), std::string::npos);
+    const auto after = SyntheticImage::readFile(originalPath);
+    ASSERT_EQ(after.size(), image.bytes().size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (i < shift + cli::kComplementOffset || i >= shift + cli::kComplementOffset + 4) {
+            ASSERT_EQ(after[i], image.bytes()[i]) << i;
+        }
+    }
+    // The plain sum of the cartridge's bytes, copier header left out, is now the checksum.
+    std::uint32_t sum = 0;
+    for (std::size_t i = shift; i < after.size(); ++i)
+        sum += after[i];
+    EXPECT_EQ(static_cast<std::uint16_t>(sum), after[shift + 0xFFDE] | after[shift + 0xFFDF] << 8);
+    EXPECT_EQ(static_cast<std::uint16_t>(~sum), after[shift + 0xFFDC] | after[shift + 0xFFDD] << 8);
+    const auto check = runCli(arguments({"checksum", originalPath.string()}));
+    EXPECT_EQ(check.status, 0);
+    EXPECT_NE(check.out.find("correct"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChecksumCommand,
+                         ::testing::Values(ChecksumCase{"plain", 0}, ChecksumCase{"copierHeader", 512}),
+                         [](const auto &info) { return std::string(info.param.label); });
+
+struct UsageCase {
+    const char *label;
+    std::vector<std::string> arguments;
+    int status;
+    const char *expected;
+
+    friend void PrintTo(const UsageCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class Usage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(Usage, IsCheckedBeforeAnyFileIsOpened) {
+    const auto run = runCli(GetParam().arguments);
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_NE((run.out + run.err).find(GetParam().expected), std::string::npos) << run.out << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Usage,
+    ::testing::Values(UsageCase{"nothing", {}, 2, "no command"},
+                      UsageCase{"unknown", {"frob"}, 2, "unknown command"},
+                      UsageCase{"missingImage", {"dump"}, 2, "dump takes 1"},
+                      UsageCase{"extraImage", {"dump", "a", "b"}, 2, "dump takes 1"},
+                      UsageCase{"foreignOption", {"dump", "--fix", "a"}, 2, "--fix is not known"},
+                      UsageCase{"unknownOption", {"check", "--frob", "a"}, 2, "--frob is not known"},
+                      UsageCase{"patchWithoutOut", {"patch", "a", "b"}, 2, "needs -o"},
+                      UsageCase{"patchOutWithoutName", {"patch", "a", "b", "-o"}, 2, "needs a file name"},
+                      UsageCase{"patchUnknownFormat", {"patch", "a", "b", "-o", "x.txt"}, 2, ".bps or .ips"},
+                      UsageCase{"insertWithoutText", {"insert", "a"}, 2, "insert takes 2"},
+                      UsageCase{"help", {"dump", "--help"}, 0, "Usage: rq-items"},
+                      UsageCase{"version", {"--version"}, 0, version::kText},
+                      UsageCase{"missingFile", {"dump", "/nonexistent/rq.smc"}, 1, "\"/nonexistent/rq.smc\""},
+                      UsageCase{"folder", {"check", "/"}, 1, "\"/\" is not a regular file"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+} // namespace
+} // namespace rq::testing

@@ -1,0 +1,222 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "cli/bps_patch.h"
+#include "cli/crc32.h"
+#include "cli/ips_patch.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string_view>
+
+namespace rq::cli {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes noise(std::size_t size, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    Bytes bytes(size);
+    for (auto &byte : bytes)
+        byte = static_cast<std::uint8_t>(random());
+    return bytes;
+}
+
+Bytes bytesOf(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+Bytes made(const PatchOutcome &outcome) {
+    if (const auto *error = std::get_if<PatchError>(&outcome)) ADD_FAILURE() << error->reason;
+    return std::holds_alternative<Bytes>(outcome) ? std::get<Bytes>(outcome) : Bytes{};
+}
+
+std::string refusal(const PatchOutcome &outcome) {
+    const auto *error = std::get_if<PatchError>(&outcome);
+    return error ? error->reason : std::string("(accepted)");
+}
+
+struct IpsRecord {
+    std::uint32_t offset;
+    std::uint32_t length;
+    bool run;
+};
+
+// Walks the records of a well-formed patch, as a reader would meet them.
+std::vector<IpsRecord> ipsRecords(const Bytes &patch) {
+    std::vector<IpsRecord> records;
+    std::size_t at = 5;
+    while (at + 3 <= patch.size() && !(patch[at] == 'E' && patch[at + 1] == 'O' && patch[at + 2] == 'F')) {
+        const std::uint32_t offset = patch[at] << 16 | patch[at + 1] << 8 | patch[at + 2];
+        const std::uint32_t size = patch[at + 3] << 8 | patch[at + 4];
+        at += 5;
+        if (size == 0) {
+            records.push_back({offset, static_cast<std::uint32_t>(patch[at] << 8 | patch[at + 1]), true});
+            at += 3;
+        } else {
+            records.push_back({offset, size, false});
+            at += size;
+        }
+    }
+    return records;
+}
+
+TEST(Crc32, MatchesTheCheckValue) {
+    EXPECT_EQ(crc32(bytesOf("123456789")), 0xCBF43926u);
+    EXPECT_EQ(crc32({}), 0u);
+}
+
+struct EditCase {
+    const char *label;
+    std::size_t size;
+    std::size_t from; // bytes [from, to) of the target differ
+    std::size_t to;
+    bool sameValue; // the changed bytes all hold one value: a run
+
+    friend void PrintTo(const EditCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class IpsEdits : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(IpsEdits, ApplyBackAndNeverStartARecordAtEof) {
+    const auto &c = GetParam();
+    const Bytes source = noise(c.size, 7);
+    Bytes target = source;
+    for (std::size_t i = c.from; i < c.to; ++i)
+        target[i] = c.sameValue ? static_cast<std::uint8_t>(source[c.from] ^ 0x5A)
+                                : static_cast<std::uint8_t>(~source[i]);
+    const Bytes patch = made(makeIps(source, target));
+    EXPECT_EQ(made(applyIps(patch, source)), target);
+    for (const auto &record : ipsRecords(patch)) {
+        EXPECT_NE(record.offset, kIpsEofOffset);
+        EXPECT_LE(record.offset + record.length, c.size);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IpsEdits,
+    ::testing::Values(
+        EditCase{"firstByte", 64, 0, 1, false}, EditCase{"lastByte", 64, 63, 64, false},
+        EditCase{"runAtTheEnd", 4096, 4000, 4096, true}, EditCase{"runInTheMiddle", 4096, 100, 900, true},
+        EditCase{"longerThanOneRecord", 200000, 10, 150000, false},
+        EditCase{"runLongerThanOneRecord", 200000, 10, 150000, true},
+        EditCase{"atEof", 0x460000, kIpsEofOffset, kIpsEofOffset + 1, false},
+        EditCase{"runAtEof", 0x460000, kIpsEofOffset, kIpsEofOffset + 100, true},
+        EditCase{"acrossEof", 0x460000, kIpsEofOffset - 3, kIpsEofOffset + 3, false},
+        EditCase{"recordBoundaryAtEof", 0x460000, kIpsEofOffset - 0xFFFF, kIpsEofOffset + 40, false},
+        EditCase{"lastBytesOf16MiB", kIpsMaxFileSize, kIpsMaxFileSize - 2, kIpsMaxFileSize, false}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST(Ips, WritesARunRecordForARunAtTheEnd) {
+    const Bytes source(300, 0);
+    Bytes target = source;
+    std::fill(target.end() - 100, target.end(), 0xFF);
+    const Bytes patch = made(makeIps(source, target));
+    const auto records = ipsRecords(patch);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_TRUE(records[0].run);
+    EXPECT_EQ(records[0].offset, 200u);
+    EXPECT_EQ(records[0].length, 100u);
+    EXPECT_EQ(patch.size(), 5u + 8u + 3u);
+}
+
+TEST(Ips, UnchangedFileGivesAnEmptyPatch) {
+    const Bytes source = noise(100, 3);
+    EXPECT_EQ(made(makeIps(source, source)), bytesOf("PATCHEOF"));
+}
+
+TEST(Ips, RefusesWhatItCannotExpress) {
+    EXPECT_NE(refusal(makeIps(Bytes(10), Bytes(11))).find("same size"), std::string::npos);
+    EXPECT_NE(refusal(makeIps(Bytes(kIpsMaxFileSize + 1), Bytes(kIpsMaxFileSize + 1))).find("16 MiB"),
+              std::string::npos);
+}
+
+TEST(Ips, ReaderRefusesDamagedPatches) {
+    const Bytes source(16, 0);
+    const std::vector<Bytes> damaged = {{},
+                                        bytesOf("PATCH"),
+                                        {'P', 'A', 'T', 'C', 'H', 0, 0},
+                                        {'P', 'A', 'T', 'C', 'H', 0, 0, 1, 0, 5, 'a', 'b'},
+                                        {'P', 'A', 'T', 'C', 'H', 0, 0, 1, 0, 0, 0},
+                                        bytesOf("XATCHEOF")};
+    for (const auto &patch : damaged)
+        EXPECT_TRUE(std::holds_alternative<PatchError>(applyIps(patch, source))) << patch.size();
+    EXPECT_TRUE(std::holds_alternative<PatchError>(applyIps(bytesOf("PATCHEOFxy"), source)));
+    // The optional size after the marker truncates.
+    EXPECT_EQ(made(applyIps(Bytes{'P', 'A', 'T', 'C', 'H', 'E', 'O', 'F', 0, 0, 4}, source)).size(), 4u);
+}
+
+TEST(Bps, SmallPatchHasTheExpectedBytes) {
+    const Bytes patch = makeBps(bytesOf("abc"), bytesOf("abd"));
+    // Sizes 3, 3, no metadata; one literal of 3 bytes: ((3 - 1) << 2) | 1.
+    const Bytes head = {'B', 'P', 'S', '1', 0x83, 0x83, 0x80, 0x89, 'a', 'b', 'd'};
+    ASSERT_EQ(patch.size(), head.size() + 12);
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), patch.begin()));
+    EXPECT_EQ(patch[11] | patch[12] << 8 | patch[13] << 16 | static_cast<std::uint32_t>(patch[14]) << 24,
+              crc32(bytesOf("abc")));
+}
+
+TEST(Bps, LengthsAboveSevenBitsUseTheCarryingEncoding) {
+    const Bytes source(200, 0);
+    const Bytes target(200, 1);
+    const Bytes patch = makeBps(source, target);
+    // The sizes, 200 = 0x48 + 128 * (0 + 1), are 0x48 0x80; no metadata, 0x80. Then 200
+    // bytes of literal: ((199 << 2) | 1) = 797 = 0x1D + 128 * (5 + 1), written 0x1D 0x85.
+    const Bytes head = {'B', 'P', 'S', '1', 0x48, 0x80, 0x48, 0x80, 0x80, 0x1D, 0x85};
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), patch.begin()));
+    EXPECT_EQ(made(applyBps(patch, source)), target);
+}
+
+struct BpsCase {
+    const char *label;
+    std::size_t sourceSize;
+    std::size_t targetSize;
+    std::size_t from;
+    std::size_t to;
+
+    friend void PrintTo(const BpsCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class BpsEdits : public ::testing::TestWithParam<BpsCase> {};
+
+TEST_P(BpsEdits, ApplyBack) {
+    const auto &c = GetParam();
+    const Bytes source = noise(c.sourceSize, 11);
+    Bytes target = noise(c.targetSize, 11); // the same noise: shares the source's first bytes
+    for (std::size_t i = c.from; i < c.to; ++i)
+        target[i] = static_cast<std::uint8_t>(~target[i]);
+    EXPECT_EQ(made(applyBps(makeBps(source, target), source)), target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BpsEdits,
+    ::testing::Values(BpsCase{"unchanged", 1000, 1000, 0, 0}, BpsCase{"firstByte", 1000, 1000, 0, 1},
+                      BpsCase{"lastByte", 1000, 1000, 999, 1000}, BpsCase{"scattered", 1000, 1000, 3, 5},
+                      BpsCase{"everything", 1000, 1000, 0, 1000}, BpsCase{"grown", 1000, 1500, 200, 210},
+                      BpsCase{"shrunk", 1500, 1000, 990, 1000}, BpsCase{"fromEmpty", 0, 50, 0, 0},
+                      BpsCase{"toEmpty", 50, 0, 0, 0}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST(Bps, RefusesTheWrongSourceAndADamagedPatch) {
+    const Bytes source = noise(500, 5);
+    Bytes target = source;
+    target[100] ^= 1;
+    const Bytes patch = makeBps(source, target);
+
+    Bytes otherSource = source;
+    otherSource[400] ^= 1;
+    EXPECT_NE(refusal(applyBps(patch, otherSource)).find("another source"), std::string::npos);
+    EXPECT_NE(refusal(applyBps(patch, Bytes(source.begin(), source.end() - 1))).find("another source"),
+              std::string::npos);
+    for (std::size_t i = 0; i < patch.size(); ++i) {
+        Bytes damaged = patch;
+        damaged[i] ^= 0x40;
+        EXPECT_TRUE(std::holds_alternative<PatchError>(applyBps(damaged, source))) << "byte " << i;
+    }
+    for (std::size_t length = 0; length < patch.size(); ++length)
+        EXPECT_TRUE(std::holds_alternative<PatchError>(
+            applyBps(Bytes(patch.begin(), patch.begin() + length), source)));
+}
+
+} // namespace
+} // namespace rq::cli

@@ -1,0 +1,255 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "tests/support/synthetic_image.h"
+
+#include "cli/name_text.h"
+#include "cli_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+namespace rq::testing {
+namespace {
+
+// An image on disk with noise outside the tables, and its bytes as written.
+class ImageOnDisk : public ::testing::Test {
+  protected:
+    void save(const SyntheticImage &image) {
+        image.save(path);
+        original = image.bytes();
+    }
+    [[nodiscard]] std::vector<std::uint8_t> now() const { return SyntheticImage::readFile(path); }
+    [[nodiscard]] std::vector<std::size_t> changedOffsets() const {
+        const auto bytes = now();
+        std::vector<std::size_t> changed;
+        EXPECT_EQ(bytes.size(), original.size());
+        for (std::size_t i = 0; i < std::min(bytes.size(), original.size()); ++i)
+            if (bytes[i] != original[i]) changed.push_back(i);
+        return changed;
+    }
+
+    TempDir dir;
+    std::filesystem::path path = dir.file("image.smc");
+    std::filesystem::path text = dir.file("names.txt");
+    std::vector<std::uint8_t> original;
+};
+
+struct RoundTripCase {
+    std::uint32_t seed;
+    std::uint64_t shift;
+
+    friend void PrintTo(const RoundTripCase &c, std::ostream *os) { *os << c.seed << "+" << c.shift; }
+};
+
+class RoundTrip : public ImageOnDisk, public ::testing::WithParamInterface<RoundTripCase> {};
+
+// Names hold every byte value, with runs of 255 at the end, in the middle and alone.
+TEST_P(RoundTrip, DumpThenInsertLeavesTheImageByteForByte) {
+    const auto [seed, shift] = GetParam();
+    SyntheticImage image({.size = kImageSize + shift, .seed = seed, .shift = shift});
+    std::mt19937 random(seed);
+    for (std::size_t item = 0; item < rom::kItemCount; ++item) {
+        text::Name name;
+        for (std::size_t k = 0; k < name.size(); ++k)
+            name[k] = static_cast<text::NameCode>(item < 24 ? item * 11 + k : random());
+        const auto blanks = random() % 14;
+        for (std::size_t k = 0; k < name.size() && k < blanks; ++k)
+            name[name.size() - 1 - k] = text::kBlank;
+        image.setName(item, name);
+    }
+    save(image);
+    const std::vector<std::string> header =
+        shift ? std::vector<std::string>{"--header"} : std::vector<std::string>{};
+    auto dumpArguments = std::vector<std::string>{"dump", path.string()};
+    dumpArguments.insert(dumpArguments.end(), header.begin(), header.end());
+    const auto dump = runCli(dumpArguments);
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(dump.out.find(" \n"), std::string::npos);
+    writeText(text, dump.out);
+
+    auto insertArguments = std::vector<std::string>{"insert", path.string(), text.string()};
+    insertArguments.insert(insertArguments.end(), header.begin(), header.end());
+    const auto insert = runCli(insertArguments);
+    ASSERT_EQ(insert.status, 0) << insert.err;
+    EXPECT_NE(insert.out.find("0 names and 0 types changed"), std::string::npos);
+    EXPECT_TRUE(changedOffsets().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RoundTrip,
+                         ::testing::Values(RoundTripCase{1, 0}, RoundTripCase{2, 0}, RoundTripCase{3, 0},
+                                           RoundTripCase{4, 512}, RoundTripCase{5, 512}));
+
+TEST_F(ImageOnDisk, InsertChangesOnlyTheBytesOfTheEditedItems) {
+    SyntheticImage image;
+    image.setType(5, 0);
+    save(image);
+    writeText(text, "# the sword\n005\t3\t" + cli::formatName(image.name(5)) + "\n300\t-\tAb\n");
+    const auto run = runCli({"insert", path.string(), text.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("1 name and 1 type changed"), std::string::npos) << run.out;
+
+    const auto names = image.namesOffset() + 300 * 11;
+    std::vector<std::size_t> expected = {0x3FB51C, 0x3FB51D};
+    for (std::size_t k = 0; k < 11; ++k)
+        if (original[names + k] != (k == 0 ? 160 : k == 1 ? 187 : 255)) expected.push_back(names + k);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(changedOffsets(), expected);
+    EXPECT_EQ(now()[0x3FB51C], 0x09);
+    EXPECT_EQ(now()[0x3FB51D], 0xB5);
+}
+
+TEST_F(ImageOnDisk, InsertWritesNothingWhenAnyLineIsWrong) {
+    save(SyntheticImage());
+    writeText(text, "000\t1\tGood\n001\t7\tBad type\n\n400\t-\tX\n002\t-\tA<Zz>\n");
+    const auto run = runCli({"insert", path.string(), text.string()});
+    EXPECT_EQ(run.status, 1);
+    const std::string name = text.string();
+    EXPECT_NE(run.err.find(name + ":2:5: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(name + ":4:1: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(name + ":5:8: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nothing written"), std::string::npos);
+    EXPECT_TRUE(changedOffsets().empty());
+}
+
+TEST_F(ImageOnDisk, InsertRefusesAnImageWithBadWordsAndDryRunWritesNothing) {
+    SyntheticImage image;
+    image.setWord(17, 0x1234);
+    save(image);
+    writeText(text, "000\t1\tNew\n");
+    const auto refused = runCli({"insert", path.string(), text.string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("item 17"), std::string::npos) << refused.err;
+    EXPECT_TRUE(changedOffsets().empty());
+
+    image.setType(17, 2);
+    image.setType(0, 0);
+    save(image);
+    const auto dry = runCli({"insert", path.string(), text.string(), "--dry-run"});
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    EXPECT_NE(dry.out.find("+000\t1\tNew\n"), std::string::npos) << dry.out;
+    EXPECT_NE(dry.out.find("would change 1 name and 1 type"), std::string::npos) << dry.out;
+    EXPECT_TRUE(changedOffsets().empty());
+}
+
+TEST_F(ImageOnDisk, DumpShowsBadWordsAsQuestionMarksAndSaysWhere) {
+    SyntheticImage image;
+    image.setWord(0, 0x0000);
+    image.setWord(240, 0xFFFF);
+    save(image);
+    const auto run = runCli({"dump", path.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.substr(0, 6), "000\t?\t");
+    EXPECT_NE(run.out.find("\n240\t?\t"), std::string::npos);
+    EXPECT_NE(run.err.find("item 0: pointer word 0x0000 at offset 0x3FB512"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("item 240: pointer word 0xFFFF at offset 0x3FB6F2"), std::string::npos) << run.err;
+}
+
+struct CheckCase {
+    const char *label;
+    std::uint64_t size;
+    std::uint64_t shift;          // where the tables are
+    std::vector<std::size_t> bad; // items given a bad word
+    bool headerOption;
+    int status;
+    std::vector<std::string> expected;
+
+    friend void PrintTo(const CheckCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class Check : public ImageOnDisk, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(Check, ReportsEveryBadWordAndTheCopierHeader) {
+    const auto &c = GetParam();
+    SyntheticImage image({.size = c.size,
+                          .seed = 4,
+                          .shift = c.shift,
+                          .validPointers = c.size >= rom::kMinimumImageSize + c.shift});
+    for (const auto item : c.bad)
+        image.setWord(item, static_cast<std::uint16_t>(0x1000 + item));
+    save(image);
+    std::vector<std::string> arguments = {"check", path.string()};
+    if (c.headerOption) arguments.push_back("--header");
+    const auto run = runCli(arguments);
+    EXPECT_EQ(run.status, c.status) << run.out << run.err;
+    for (const auto &line : c.expected)
+        EXPECT_NE((run.out + run.err).find(line), std::string::npos) << line << "\n" << run.out << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Check,
+    ::testing::Values(
+        CheckCase{"valid", kImageSize, 0, {}, false, 0, {"all 241 pointer words are valid"}},
+        CheckCase{"badWords",
+                  kImageSize,
+                  0,
+                  {0, 5, 240},
+                  false,
+                  1,
+                  {"item 0: pointer word 0x1000 at offset 0x3FB512",
+                   "item 5: pointer word 0x1005 at offset 0x3FB51C",
+                   "item 240: pointer word 0x10F0 at offset 0x3FB6F2", "3 of 241 pointer words are bad"}},
+        CheckCase{"headerNotAsked",
+                  kImageSize + 512,
+                  512,
+                  {},
+                  false,
+                  1,
+                  {"suggests a 512-byte copier header", "both tables check out (use --header)"}},
+        CheckCase{"headerAsked",
+                  kImageSize + 512,
+                  512,
+                  {},
+                  true,
+                  0,
+                  {"names at 0x0C0F69", "all 241 pointer words are valid"}},
+        CheckCase{
+            "headerBadToo", kImageSize + 512, 512, {3}, false, 1, {"512 bytes further on, 1 pointer words"}},
+        CheckCase{
+            "headerAskedButUnlikely", kImageSize, 512, {}, true, 0, {"does not suggest a copier header"}},
+        CheckCase{"tooShort", 0x3FB6F3, 0, {}, false, 1, {"image.smc\" is too short"}}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(ImageOnDisk, DiffPrintsBothLinesOfEachDifferingItem) {
+    SyntheticImage a;
+    a.setType(9, 1);
+    SyntheticImage b = a;
+    b.setType(9, 4);
+    b.setName(357, {160, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255});
+    b.bytes()[0x100] ^= 1; // outside the tables: no difference of items
+    const auto other = dir.file("other.smc");
+    a.save(path);
+    b.save(other);
+    const auto run = runCli({"diff", path.string(), other.string()});
+    EXPECT_EQ(run.status, 1);
+    const auto nine = cli::formatName(a.name(9));
+    EXPECT_EQ(run.out, "-009\t1\t" + nine + "\n+009\t4\t" + nine + "\n-357\t-\t" +
+                           cli::formatName(a.name(357)) + "\n+357\t-\tA\n");
+    const auto same = runCli({"diff", path.string(), path.string()});
+    EXPECT_EQ(same.status, 0);
+    EXPECT_EQ(same.out, "");
+}
+
+TEST(TableCommand, ListsEveryCodeWithItsOwnTextOnceAndItReadsBack) {
+    const auto run = runCli({"table"});
+    ASSERT_EQ(run.status, 0);
+    std::istringstream lines(run.out);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ASSERT_GE(line.size(), 4u);
+        ASSERT_EQ(line[2], '=');
+        const auto code = static_cast<text::NameCode>(std::stoi(line.substr(0, 2), nullptr, 16));
+        EXPECT_TRUE(cli::hasOwnText(code));
+        const auto parsed = cli::parseName(line.substr(3) + "A");
+        EXPECT_EQ(parsed.name[0], code) << line;
+        ++count;
+    }
+    EXPECT_EQ(count, 97); // 78 keys, 16 icons and marks, “ ” and (
+    EXPECT_NE(run.out.find("FF= \n"), std::string::npos);
+    EXPECT_NE(run.out.find("E5=(\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace rq::testing
