@@ -20,4 +20,8 @@ TypeSlider::TypeSlider(QWidget *parent) : QSlider(Qt::Vertical, parent) {
 void TypeSlider::mousePressEvent(QMouseEvent *event) {
     QSlider::mousePressEvent(event);
     emit pressedAt(event->position().y() * RQItemName::kTwipsPerPixel);
+    // A press on the groove also starts Qt's page-step repeat towards the
+    // pointer, which would move the value off the step just chosen while
+    // the button is held.
+    setRepeatAction(QAbstractSlider::SliderNoAction);
 }

@@ -178,6 +178,8 @@ void MainWindowEditTest::sliderPressJumpsToTheStepUnderThePointer() {
     slider()->setValue(before);
     QTest::mousePress(slider(), Qt::LeftButton, {}, QPoint(12, y));
     QCOMPARE(slider()->value(), expected);
+    QTest::qWait(700);  // held past the slider's own auto-repeat delay
+    QCOMPARE(slider()->value(), expected);
     QTest::mouseRelease(slider(), Qt::LeftButton, {}, QPoint(12, y));
     QCOMPARE(slider()->value(), expected);
     QCOMPARE(f->window->table().ItemTypes[20], expected);
