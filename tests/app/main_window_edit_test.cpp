@@ -81,6 +81,7 @@ private slots:
     void mousePressPicksTheNearestBoundary();
     void rightPressThenSymbolMenu();
     void writingTheSameCodeStillRefreshes();
+    void aKeystrokeTouchesOnlyItsCell();
     void focusShowsAndHidesTheCursorBox();
     void editingAnItemWithoutType();
     void saveAfterEditsChangesExactlyTheEditedBytes();
@@ -312,6 +313,29 @@ void MainWindowEditTest::writingTheSameCodeStillRefreshes() {
     QCOMPARE(f->list()->itemText(50), QString::fromStdString(rq::text::en_texto(before)));
     QCOMPARE(f->hexa()->text(), QString::fromStdString(rq::text::en_hex(before)));
     QCOMPARE(f->window->PosX(), 1);
+}
+
+void MainWindowEditTest::aKeystrokeTouchesOnlyItsCell() {
+    QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
+    choose(60);
+    f->window->setPosX(4);
+    f->window->Refresh_PosX();
+    QApplication::processEvents();
+    canvas()->resetRepaintRecord();
+    QSignalSpy reset(f->list()->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy removed(f->list()->model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(f->list()->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy drawn(canvas(), &rq::render::NameCanvas::cellDrawn);
+
+    QTest::keyClick(canvas(), 'k');
+    QApplication::processEvents();
+    QCOMPARE(drawn.count(), 1);
+    QCOMPARE(drawn[0][0].toInt(), 64);
+    QCOMPARE(reset.count() + removed.count() + inserted.count(), 0);
+    // Cell 4, and the cursor box leaving it for cell 5 (17 pixels wide).
+    const QRegion allowed = QRegion(64, 0, 16, 16) | QRegion(64, 0, 17, 16) | QRegion(80, 0, 17, 16);
+    QVERIFY(!canvas()->repaintedRegion().isEmpty());
+    QCOMPARE(canvas()->repaintedRegion().subtracted(allowed), QRegion());
 }
 
 void MainWindowEditTest::focusShowsAndHidesTheCursorBox() {
