@@ -4,6 +4,7 @@
 
 #include "render/cursor_box.h"
 #include "render/glyph_cell.h"
+#include "render/pixel_frame.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -102,16 +103,9 @@ void NameCanvas::paintEvent(QPaintEvent *event) {
     // pixel ratio.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(contentsRect(), m_image);
-    // The border as filled strips: a stroked one-pixel line is centred on the
-    // edge and would bleed into the glyphs at scale factors above one.
-    const QColor ink = palette().color(QPalette::WindowText);
-    const int w = width();
-    const int h = height();
-    const int line = lineWidth();
-    painter.fillRect(0, 0, w, line, ink);
-    painter.fillRect(0, h - line, w, line, ink);
-    painter.fillRect(0, line, line, h - 2 * line, ink);
-    painter.fillRect(w - line, line, line, h - 2 * line, ink);
+    // The border drawn by hand: a stroked one-pixel line would bleed into
+    // the glyphs at scale factors above one.
+    fillPixelFrame(painter, rect(), lineWidth(), palette().color(QPalette::WindowText));
     m_repainted += event->region().translated(-drawingOrigin()) & QRect(QPoint(0, 0), m_image.size());
     ++m_repaintCount;
 }
