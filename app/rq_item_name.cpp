@@ -145,7 +145,7 @@ void RQItemName::buildMenus() {
     auto separator = [](QMenu *menu, const char *name) {
         QAction *item = menu->addSeparator();
         item->setObjectName(QString::fromLatin1(name));
-        item->setText(QStringLiteral("-"));
+        // No text: a separator with one shows it as a section title.
         item->setProperty("index", 0);
     };
 

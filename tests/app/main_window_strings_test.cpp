@@ -45,8 +45,10 @@ void MainWindowStringsTest::realTables() {
     const int ids[] = {102, 103, 104, 106, 107};
     for (int i = 0; i < 5; ++i)
         QCOMPARE(f.action(items[i])->text(), text(ids[i]));
-    QCOMPARE(f.action("sepFile")->text(), QStringLiteral("-"));
-    QCOMPARE(f.action("sepHlp")->text(), QStringLiteral("-"));
+    for (const char *separator : {"sepFile", "sepHlp"}) {
+        QVERIFY(f.action(separator)->isSeparator());
+        QVERIFY(f.action(separator)->text().isEmpty());  // a separator's text would show as a title
+    }
     QCOMPARE(f.window->symbolMenu()->title(), QStringLiteral("Simbolos"));
     const QList<QAction *> symbols = f.window->symbolMenu()->actions();
     for (int n = 0; n < 10; ++n)
