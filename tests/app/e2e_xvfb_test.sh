@@ -104,3 +104,33 @@ if [ "$saved" != yes ]; then
 fi
 [ "$status" -eq 0 ] || { echo "Exit ended with status $status"; exit 1; }
 echo "typed names saved, file identical to the expected bytes"
+
+# Closing the main window while the About box is open leaves the box, and
+# the program, running; closing the box then ends the program.
+"$program" >"$work/program2.log" 2>&1 &
+app=$!
+pids+=($app)
+dialog=$(wait_window "Choose an american Runequarry rom")
+xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+sleep 0.3
+xdotool type --delay 10 "$image"
+xdotool key Return
+main=$(wait_window "^RQ Item Name Edit$")
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+sleep 0.3
+xdotool key --delay 100 alt+h a
+about=$(wait_window "Runequarry Item Name Editor$")
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key --delay 100 alt+F4
+for _ in $(seq 30); do xdotool search --onlyvisible --name "^RQ Item Name Edit$" >/dev/null || break; sleep 0.1; done
+if xdotool search --onlyvisible --name "^RQ Item Name Edit$" >/dev/null; then echo "the main window did not close"; exit 1; fi
+sleep 0.3
+kill -0 "$app" 2>/dev/null || { echo "the program ended while the About box was open"; exit 1; }
+xdotool windowactivate --sync "$about" >/dev/null 2>&1 || true
+xdotool key --delay 100 Return
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app" 2>/dev/null; then echo "the program did not end when its last window closed"; exit 1; fi
+status=0
+wait "$app" || status=$?
+[ "$status" -eq 0 ] || { echo "closing the last window ended with status $status"; exit 1; }
+echo "About box outlived the main window; closing it ended the program"
