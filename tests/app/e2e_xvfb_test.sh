@@ -49,19 +49,24 @@ wait_window() {  # title, then prints the window id
     timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1
 }
 
-"$program" >"$work/program.log" 2>&1 &
-app=$!
-pids+=($app)
+# Starts the program, answers its file dialog with the image, and waits for
+# the main window: sets app and main.
+start_editor() {
+    "$program" >"$work/$1.log" 2>&1 &
+    app=$!
+    pids+=($app)
+    local dialog
+    dialog=$(wait_window "Choose an american Runequarry rom")
+    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+    sleep 0.3
+    xdotool type --delay 10 "$image"
+    xdotool key Return
+    main=$(wait_window "^RQ Item Name Edit$")
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+    sleep 0.5
+}
 
-dialog=$(wait_window "Choose an american Runequarry rom")
-xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-sleep 0.3
-xdotool type --delay 10 "$image"
-xdotool key Return
-
-main=$(wait_window "^RQ Item Name Edit$")
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-sleep 0.5
+start_editor program
 if [ -n "$screenshot" ] && command -v import >/dev/null; then
     import -window "$main" -frame "$screenshot" 2>/dev/null || import -window root "$screenshot"
 fi
@@ -107,17 +112,7 @@ echo "typed names saved, file identical to the expected bytes"
 
 # Closing the main window while the About box is open leaves the box, and
 # the program, running; closing the box then ends the program.
-"$program" >"$work/program2.log" 2>&1 &
-app=$!
-pids+=($app)
-dialog=$(wait_window "Choose an american Runequarry rom")
-xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-sleep 0.3
-xdotool type --delay 10 "$image"
-xdotool key Return
-main=$(wait_window "^RQ Item Name Edit$")
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-sleep 0.3
+start_editor second-run
 xdotool key --delay 100 alt+h a
 about=$(wait_window "Runequarry Item Name Editor$")
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
