@@ -8,7 +8,10 @@
 #include "rom/item_table.h"
 #include "rom/item_types.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -31,8 +34,11 @@ class SyntheticImage {
 public:
     explicit SyntheticImage(ImageOptions options = {}) : m_options(options), m_bytes(options.size) {
         std::mt19937 noise(options.seed);
-        for (auto &byte : m_bytes)
-            byte = static_cast<std::uint8_t>(noise());
+        // Four bytes from each draw: sanitizer builds are slow per element.
+        std::vector<std::uint32_t> words((options.size + 3) / 4);
+        std::generate(words.begin(), words.end(), std::ref(noise));
+        if (!m_bytes.empty())
+            std::memcpy(m_bytes.data(), words.data(), m_bytes.size());
         if (options.validPointers && options.size >= rom::kMinimumImageSize + options.shift)
             for (std::size_t i = 0; i < rom::kTypedItemCount; ++i)
                 setType(i, static_cast<std::uint8_t>(noise() % rom::kTypeCount));
@@ -75,8 +81,11 @@ public:
             throw std::runtime_error("cannot write test image " + path.string());
     }
     static std::vector<std::uint8_t> readFile(const std::filesystem::path &path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        std::vector<std::uint8_t> bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
+        in.seekg(0);
+        in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return bytes;
     }
 
 private:
