@@ -13,7 +13,7 @@ program=$1
 make_image=$2
 screenshot=${3:-}
 
-for tool in Xvfb openbox xdotool cmp; do
+for tool in Xvfb openbox xdotool xprop cmp; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -35,6 +35,12 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
+# Windows mapped while the window manager is still taking over the display
+# can end up unmanaged and never shown: wait until it has announced itself.
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
 
 export LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=en
 export XDG_RUNTIME_DIR="$work/run"
@@ -45,25 +51,81 @@ image="$work/image.smc"
 "$make_image" "$image" 42
 cp "$image" "$work/expected.smc"
 
-wait_window() {  # title, then prints the window id
-    timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1
+# Prints the id of the first visible window whose title matches, waiting up
+# to 20 s. A search fails outright when a window vanishes while it is being
+# looked at (Qt makes and drops helper windows at start), so it is repeated.
+wait_window() {  # TITLE [TENTHS_OF_A_SECOND]
+    local id
+    for _ in $(seq "${2:-200}"); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "no window titled \"$1\" appeared; visible windows:" >&2
+    xdotool search --onlyvisible --name '.' getwindowname %@ >&2 2>/dev/null || true
+    for log in "$work"/*.log; do echo "--- $log" >&2; cat "$log" >&2; done
+    return 1
 }
 
 # Starts the program, answers its file dialog with the image, and waits for
-# the main window: sets app and main.
+# the main window: sets app and main. Should a key of the path get lost, the
+# editor says it cannot open what was typed and asks again, so retype it.
 start_editor() {
     "$program" >"$work/$1.log" 2>&1 &
     app=$!
     pids+=($app)
-    local dialog
-    dialog=$(wait_window "Choose an american Runequarry rom")
-    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-    sleep 0.3
-    xdotool type --delay 10 "$image"
-    xdotool key Return
-    main=$(wait_window "^RQ Item Name Edit$")
-    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-    sleep 0.5
+    local dialog error
+    if ! wait_window "Choose an american Runequarry rom" 200 >/dev/null 2>&1; then
+        # Seen once in many runs on a loaded machine: the first window of
+        # a fresh display never mapped. One more start tells that apart
+        # from a program that really shows no dialog.
+        echo "no file dialog after 20 s; starting the program once more"
+        kill "$app" 2>/dev/null || true
+        "$program" >"$work/$1-again.log" 2>&1 &
+        app=$!
+        pids+=($app)
+    fi
+    for _ in 1 2 3; do
+        dialog=$(wait_window "Choose an american Runequarry rom") || return 1
+        xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+        sleep 0.3
+        xdotool key ctrl+a
+        xdotool type --delay 10 "$image"
+        xdotool key Return
+        if main=$(wait_window "^RQ Item Name Edit$" 80); then
+            xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+            sleep 0.5
+            return 0
+        fi
+        if error=$(wait_window "^Runequarry Item Name Editor$" 10); then
+            xdotool windowactivate --sync "$error" >/dev/null 2>&1 || true
+            xdotool key Return
+        fi
+    done
+    echo "the main window did not come up"
+    return 1
+}
+
+# Keys for a menu command on the main window, until the window it opens
+# shows: a key sent while the focus is still on its way is lost.
+# menu_command KEYS... -- TITLE; sets opened.
+menu_command() {
+    local keys=() title
+    while [ "$1" != "--" ]; do keys+=("$1"); shift; done
+    title=$2
+    for _ in 1 2 3; do
+        xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+        xdotool key --delay 100 "${keys[@]}"
+        if opened=$(wait_window "$title" 50); then
+            return 0
+        fi
+        xdotool key Escape
+    done
+    echo "\"$title\" did not open after ${keys[*]}"
+    return 1
 }
 
 start_editor program
@@ -81,9 +143,8 @@ xdotool type --delay 30 "Zed"
 sleep 0.2
 
 # File > Save, answered Yes.
-xdotool key --delay 100 alt+f s
-confirm=$(wait_window "Confirmación")
-xdotool windowactivate --sync "$confirm" >/dev/null 2>&1 || true
+menu_command alt+f s -- "Confirmación"
+xdotool windowactivate --sync "$opened" >/dev/null 2>&1 || true
 xdotool key --delay 100 y
 
 printf '\xA7\xBE\xCB\xC8' | dd of="$work/expected.smc" bs=1 seek=$((0xC0D69)) conv=notrunc status=none
@@ -113,12 +174,15 @@ echo "typed names saved, file identical to the expected bytes"
 # Closing the main window while the About box is open leaves the box, and
 # the program, running; closing the box then ends the program.
 start_editor second-run
-xdotool key --delay 100 alt+h a
-about=$(wait_window "Runequarry Item Name Editor$")
+menu_command alt+h a -- "Runequarry Item Name Editor$"
+about=$opened
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key --delay 100 alt+F4
-for _ in $(seq 30); do xdotool search --onlyvisible --name "^RQ Item Name Edit$" >/dev/null || break; sleep 0.1; done
-if xdotool search --onlyvisible --name "^RQ Item Name Edit$" >/dev/null; then echo "the main window did not close"; exit 1; fi
+for _ in $(seq 30); do xdotool search --onlyvisible --name "^RQ Item Name Edit$" >/dev/null 2>&1 || break; sleep 0.1; done
+if xdotool search --onlyvisible --name "^RQ Item Name Edit$" >/dev/null 2>&1; then
+    echo "the main window did not close"
+    exit 1
+fi
 sleep 0.3
 kill -0 "$app" 2>/dev/null || { echo "the program ended while the About box was open"; exit 1; }
 xdotool windowactivate --sync "$about" >/dev/null 2>&1 || true
