@@ -9,7 +9,6 @@
     const double floor = std::floor(value);
     const double fraction = value - floor;
     long result = static_cast<long>(floor);
-    if (fraction > 0.5 || (fraction == 0.5 && (result % 2) != 0))
-        ++result;
+    if (fraction > 0.5 || (fraction == 0.5 && (result % 2) != 0)) ++result;
     return result;
 }

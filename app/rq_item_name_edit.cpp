@@ -37,13 +37,11 @@ std::string_view RQItemName::currentName() const {
 
 void RQItemName::Refresh_Data(bool RefreshPaint) {
     m_curItem = cmbItems->currentIndex();
-    if (m_curItem < 0)
-        return;  // no image read yet
+    if (m_curItem < 0) return; // no image read yet
     const std::string_view name = currentName();
     cmbItems->setItemText(m_curItem, en_texto(name));
     Hexa->setText(en_hex(name));
-    if (RefreshPaint)
-        Paint_Text(name, QStringLiteral("0"));
+    if (RefreshPaint) Paint_Text(name, QStringLiteral("0"));
 
     if (static_cast<std::size_t>(m_curItem) < rq::rom::kTypedItemCount) {
         sldItemType->setEnabled(true);
@@ -81,13 +79,14 @@ void RQItemName::Paint_Text(std::string_view Cadena, const QString &Posicion) {
     picName->Paint_Text(QByteArrayView(Cadena.data(), static_cast<qsizetype>(Cadena.size())), Posicion);
 }
 
-void RQItemName::GraphWrite(const QImage &source, int Pos, int Char) { picName->GraphWrite(source, Pos, Char); }
+void RQItemName::GraphWrite(const QImage &source, int Pos, int Char) {
+    picName->GraphWrite(source, Pos, Char);
+}
 
 void RQItemName::Refresh_PosX() { picName->Refresh_PosX(); }
 
 void RQItemName::GraphWrite_Character(const QString &CharCode) {
-    if (!m_imageLoaded)
-        return;
+    if (!m_imageLoaded) return;
     const auto code = static_cast<rq::text::NameCode>(CharCode.toInt());
     const int cell = PosX();
     m_table.ItemNames[static_cast<std::size_t>(m_curItem)][static_cast<std::size_t>(cell)] = code;
@@ -109,15 +108,13 @@ void RQItemName::picName_KeyDown(int key) {
 }
 
 void RQItemName::picName_KeyPress(char32_t character) {
-    if (const auto code = rq::text::keyboardCode(character))
-        GraphWrite_Character(QString::number(*code));
+    if (const auto code = rq::text::keyboardCode(character)) GraphWrite_Character(QString::number(*code));
 }
 
 void RQItemName::picName_MouseDown(Qt::MouseButton button, QPointF position) {
     setPosX(static_cast<int>(roundHalfEven(position.x() / 16.0)));
     Refresh_PosX();
-    if (button == Qt::RightButton)
-        mnu_smbl->popup(QCursor::pos());
+    if (button == Qt::RightButton) mnu_smbl->popup(QCursor::pos());
 }
 
 void RQItemName::mnuSmbl_Click(int Index) { GraphWrite_Character(QString::number(Index + 32)); }

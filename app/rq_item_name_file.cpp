@@ -47,13 +47,12 @@ void RQItemName::Open() {
             {{QStringLiteral("Snes Rom (*.smc;*.fig)"), {QStringLiteral("*.smc"), QStringLiteral("*.fig")}},
              {QStringLiteral("Todos lor archivos"), {QStringLiteral("*")}}});
         if (!chosen) {
-            if (!m_romFile.isEmpty())
-                return;
+            if (!m_romFile.isEmpty()) return;
             const auto answer = m_dialogs.showMessage(
-                this, {kApplicationTitle, QStringLiteral("You must choose a file (Cancel for exit)"),
-                       UserDialogs::Buttons::OkCancel, UserDialogs::Answer::Ok, UserDialogs::Icon::Information});
-            if (answer != UserDialogs::Answer::Ok)
-                m_dialogs.endProgram(0);
+                this,
+                {kApplicationTitle, QStringLiteral("You must choose a file (Cancel for exit)"),
+                 UserDialogs::Buttons::OkCancel, UserDialogs::Answer::Ok, UserDialogs::Icon::Information});
+            if (answer != UserDialogs::Answer::Ok) m_dialogs.endProgram(0);
             continue;
         }
 
@@ -67,8 +66,7 @@ void RQItemName::Open() {
         } catch (const rq::rom::FileError &error) {
             m_romFile = previous;
             showFileError(error);
-            if (m_imageLoaded)
-                return;
+            if (m_imageLoaded) return;
             // At start-up there is no image yet: ask again.
         }
     }
@@ -78,8 +76,7 @@ void RQItemName::Save() {
     const auto answer = m_dialogs.showMessage(
         this, {QStringLiteral("Confirmación"), QStringLiteral("Do you really want to save?"),
                UserDialogs::Buttons::YesNo, UserDialogs::Answer::No, UserDialogs::Icon::Exclamation});
-    if (answer != UserDialogs::Answer::Yes)
-        return;
+    if (answer != UserDialogs::Answer::Yes) return;
     try {
         Save_Data();
     } catch (const rq::rom::FileError &error) {
@@ -118,8 +115,7 @@ void RQItemName::Load_Data() {
         for (std::size_t i = 0; i < rq::rom::kItemCount; ++i) {
             const auto &name = m_table.ItemNames[i];
             cmbItems->addItem(en_texto({reinterpret_cast<const char *>(name.data()), name.size()}));
-            if (i < rq::rom::kTypedItemCount)
-                m_table.ItemTypes[i] = ItemType(m_table.ItemTypePointers[i]);
+            if (i < rq::rom::kTypedItemCount) m_table.ItemTypes[i] = ItemType(m_table.ItemTypePointers[i]);
         }
         cmbItems->setCurrentIndex(0);
     }
@@ -147,6 +143,6 @@ void RQItemName::fatalError() {
 }
 
 void RQItemName::showFileError(const std::exception &error) {
-    m_dialogs.showMessage(this, {kApplicationTitle, QString::fromStdString(error.what()), UserDialogs::Buttons::Ok,
-                                 UserDialogs::Answer::Ok, UserDialogs::Icon::Stop});
+    m_dialogs.showMessage(this, {kApplicationTitle, QString::fromStdString(error.what()),
+                                 UserDialogs::Buttons::Ok, UserDialogs::Answer::Ok, UserDialogs::Icon::Stop});
 }

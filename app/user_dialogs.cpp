@@ -22,10 +22,8 @@ std::optional<QString> QtUserDialogs::chooseFile(QWidget *parent, const QString 
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(nameFilters);
-    if (!nameFilters.isEmpty())
-        dialog.selectNameFilter(nameFilters.first());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
+    if (!nameFilters.isEmpty()) dialog.selectNameFilter(nameFilters.first());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first();
 }
 
@@ -49,8 +47,14 @@ UserDialogs::Answer QtUserDialogs::showMessage(QWidget *parent, const Message &m
     Answer escape = Answer::Ok;
     switch (message.buttons) {
     case Buttons::Ok: break;
-    case Buttons::OkCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; escape = Answer::Cancel; break;
-    case Buttons::YesNo: buttons = QMessageBox::Yes | QMessageBox::No; escape = Answer::No; break;
+    case Buttons::OkCancel:
+        buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        escape = Answer::Cancel;
+        break;
+    case Buttons::YesNo:
+        buttons = QMessageBox::Yes | QMessageBox::No;
+        escape = Answer::No;
+        break;
     }
     QMessageBox box(icon, message.title, message.text, buttons, parent);
     box.setDefaultButton(toStandard(message.defaultButton));

@@ -49,7 +49,7 @@ public:
     // Ends the program at once: no further handler runs.
     [[noreturn]] void endProgram(int status) {
         quit(status);
-        std::abort();  // quit() never returns
+        std::abort(); // quit() never returns
     }
 
 protected:

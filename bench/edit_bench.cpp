@@ -64,7 +64,7 @@ void BM_Keystroke(benchmark::State &state) {
         canvas->resetRepaintRecord();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ShiftModifier, QStringLiteral("Q"));
         QApplication::sendEvent(canvas, &press);
-        QApplication::processEvents();  // the repaint
+        QApplication::processEvents(); // the repaint
         int pixels = 0;
         for (const QRect &rect : canvas->repaintedRegion())
             pixels += rect.width() * rect.height();

@@ -28,8 +28,7 @@ Run runOnce(const std::string &program, const std::string &argument) {
     const pid_t child = ::fork();
     if (child == 0) {
         // Qt's start-up chatter is not part of the figures.
-        if (std::FILE *quiet = std::freopen("/dev/null", "w", stderr); !quiet)
-            ::_exit(126);
+        if (std::FILE *quiet = std::freopen("/dev/null", "w", stderr); !quiet) ::_exit(126);
         if (argument.empty())
             ::execl(program.c_str(), program.c_str(), nullptr);
         else
@@ -47,8 +46,7 @@ Run runOnce(const std::string &program, const std::string &argument) {
     return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
 }
 
-template <typename T>
-T median(std::vector<T> values) {
+template <typename T> T median(std::vector<T> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
@@ -56,7 +54,8 @@ T median(std::vector<T> values) {
 } // namespace
 
 int main(int argc, char **argv) {
-    const std::string folder = argc > 0 ? std::string(argv[0]).substr(0, std::string(argv[0]).rfind('/') + 1) : "";
+    const std::string folder =
+        argc > 0 ? std::string(argv[0]).substr(0, std::string(argv[0]).rfind('/') + 1) : "";
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
@@ -67,7 +66,7 @@ int main(int argc, char **argv) {
 
     std::vector<double> editorTime, bareTime;
     std::vector<long> editorMemory, bareMemory;
-    runOnce(folder + "startup_editor", image.string());  // warm the page cache
+    runOnce(folder + "startup_editor", image.string()); // warm the page cache
     runOnce(folder + "startup_bare", "");
     for (int i = 0; i < rounds; ++i) {
         const Run editor = runOnce(folder + "startup_editor", image.string());
@@ -84,7 +83,7 @@ int main(int argc, char **argv) {
     std::printf("%-22s %12s %14s\n", "", "wall ms", "peak RSS KiB");
     std::printf("%-22s %12.1f %14ld\n", "editor", te, me);
     std::printf("%-22s %12.1f %14ld\n", "bare Qt main window", tb, mb);
-    std::printf("%-22s %12.2fx %+13ld  (targets: at most 1.35x, at most +6144 KiB)\n", "editor vs bare", te / tb,
-                me - mb);
+    std::printf("%-22s %12.2fx %+13ld  (targets: at most 1.35x, at most +6144 KiB)\n", "editor vs bare",
+                te / tb, me - mb);
     return 0;
 }

@@ -37,8 +37,7 @@ private:
 
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
-    if (argc != 2)
-        return 2;
+    if (argc != 2) return 2;
     AnsweringDialogs dialogs(QString::fromLocal8Bit(argv[1]));
     RQItemName window(dialogs);
     window.Form_Load();

@@ -51,7 +51,7 @@ std::string optionName(const std::string &argument) {
 }
 
 class ArgumentReader {
-  public:
+public:
     ParsedArguments read(std::span<const std::string> arguments) {
         for (const auto &argument : arguments) {
             if (argument == "--help" || argument == "-h") return ShowHelp{};
@@ -72,7 +72,7 @@ class ArgumentReader {
         return m_invocation;
     }
 
-  private:
+private:
     static const CommandInfo *findCommand(std::string_view name) {
         for (const auto &info : kCommands)
             if (info.name == name) return &info;
@@ -140,12 +140,8 @@ ParsedArguments parseArguments(std::span<const std::string> arguments) {
     return ArgumentReader().read(arguments);
 }
 
-bool isBpsName(const std::string &path) {
-    return endsWith(path, ".bps");
-}
-bool isIpsName(const std::string &path) {
-    return endsWith(path, ".ips");
-}
+bool isBpsName(const std::string &path) { return endsWith(path, ".bps"); }
+bool isIpsName(const std::string &path) { return endsWith(path, ".ips"); }
 
 const char *usageText() {
     return "Usage: rq-items COMMAND [OPTIONS] FILES\n"

@@ -58,7 +58,7 @@ std::size_t equalRun(Bytes source, Bytes target, std::size_t i) {
 }
 
 class BpsReader {
-  public:
+public:
     BpsReader(Bytes patch, Bytes source) : m_patch(patch), m_source(source) {}
 
     PatchOutcome read() {
@@ -86,7 +86,7 @@ class BpsReader {
         return std::move(m_target);
     }
 
-  private:
+private:
     std::optional<std::uint64_t> number() {
         std::uint64_t value = 0;
         std::uint64_t shift = 1;
@@ -108,18 +108,15 @@ class BpsReader {
         if (length > targetSize - m_target.size())
             return PatchError{"an action writes past the end of the target"};
         switch (*command & 3) {
-        case SourceRead:
-            return copyFrom(m_source, m_target.size(), length);
+        case SourceRead: return copyFrom(m_source, m_target.size(), length);
         case TargetRead:
             if (length > m_end - m_at) return PatchError{"the patch ends inside a literal"};
             m_target.insert(m_target.end(), m_patch.begin() + static_cast<std::ptrdiff_t>(m_at),
                             m_patch.begin() + static_cast<std::ptrdiff_t>(m_at + length));
             m_at += length;
             return std::nullopt;
-        case SourceCopy:
-            return relativeCopy(m_sourceOffset, m_source.size(), length, false);
-        default:
-            return relativeCopy(m_targetOffset, m_target.size(), length, true);
+        case SourceCopy: return relativeCopy(m_sourceOffset, m_source.size(), length, false);
+        default: return relativeCopy(m_targetOffset, m_target.size(), length, true);
         }
     }
 
@@ -189,8 +186,6 @@ std::vector<std::uint8_t> makeBps(Bytes source, Bytes target) {
     return patch;
 }
 
-PatchOutcome applyBps(Bytes patch, Bytes source) {
-    return BpsReader(patch, source).read();
-}
+PatchOutcome applyBps(Bytes patch, Bytes source) { return BpsReader(patch, source).read(); }
 
 } // namespace rq::cli

@@ -16,20 +16,13 @@ namespace {
 
 int dispatch(const Invocation &invocation, Output io) {
     switch (invocation.command) {
-    case Command::Dump:
-        return runDump(invocation, io);
-    case Command::Insert:
-        return runInsert(invocation, io);
-    case Command::Table:
-        return runTable(invocation, io);
-    case Command::Check:
-        return runCheck(invocation, io);
-    case Command::Diff:
-        return runDiff(invocation, io);
-    case Command::Patch:
-        return runPatch(invocation, io);
-    case Command::Checksum:
-        return runChecksum(invocation, io);
+    case Command::Dump: return runDump(invocation, io);
+    case Command::Insert: return runInsert(invocation, io);
+    case Command::Table: return runTable(invocation, io);
+    case Command::Check: return runCheck(invocation, io);
+    case Command::Diff: return runDiff(invocation, io);
+    case Command::Patch: return runPatch(invocation, io);
+    case Command::Checksum: return runChecksum(invocation, io);
     }
     return kExitUsage;
 }

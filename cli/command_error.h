@@ -9,7 +9,7 @@ namespace rq::cli {
 // Data that a command refuses, with the reason as one sentence naming the
 // file; it ends the command with exit status 1.
 class CommandError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

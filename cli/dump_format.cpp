@@ -59,7 +59,7 @@ void appendJsonString(std::string &out, std::string_view text) {
 }
 
 class DumpReader {
-  public:
+public:
     DumpParse read(std::string_view text) {
         // A byte-order mark from a Windows editor is not part of item 0.
         if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -75,7 +75,7 @@ class DumpReader {
         return std::move(m_result);
     }
 
-  private:
+private:
     void readLine(int line, std::string_view content) {
         const auto firstTab = content.find('\t');
         if (firstTab == std::string_view::npos)
@@ -188,8 +188,6 @@ std::string dumpJson(const rom::ItemTable &table) {
     return json + "]\n";
 }
 
-DumpParse parseDump(std::string_view text) {
-    return DumpReader().read(text);
-}
+DumpParse parseDump(std::string_view text) { return DumpReader().read(text); }
 
 } // namespace rq::cli

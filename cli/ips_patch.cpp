@@ -26,7 +26,7 @@ std::size_t runLength(Bytes bytes, std::size_t at, std::size_t limit) {
 }
 
 class IpsWriter {
-  public:
+public:
     explicit IpsWriter(Bytes target) : m_target(target) { m_patch.assign(kMagic.begin(), kMagic.end()); }
 
     void span(std::size_t begin, std::size_t end) {
@@ -59,7 +59,7 @@ class IpsWriter {
         return std::move(m_patch);
     }
 
-  private:
+private:
     void header(std::size_t offset, std::size_t size) {
         m_patch.push_back(static_cast<std::uint8_t>(offset >> 16));
         m_patch.push_back(static_cast<std::uint8_t>(offset >> 8));

@@ -64,7 +64,7 @@ std::string shownToken(std::string_view token) {
 }
 
 class NameReader {
-  public:
+public:
     explicit NameReader(std::string_view text) : m_text(text) { m_result.name.fill(text::kBlank); }
 
     NameParse read() {
@@ -73,7 +73,7 @@ class NameReader {
         return std::move(m_result);
     }
 
-  private:
+private:
     void step() {
         const auto lead = static_cast<unsigned char>(m_text[m_at]);
         if (lead == '<') return readToken();

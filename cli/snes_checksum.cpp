@@ -10,9 +10,7 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-std::uint64_t plainSum(Bytes bytes) {
-    return std::accumulate(bytes.begin(), bytes.end(), std::uint64_t{0});
-}
+std::uint64_t plainSum(Bytes bytes) { return std::accumulate(bytes.begin(), bytes.end(), std::uint64_t{0}); }
 
 struct Mirrored {
     std::uint64_t sum;

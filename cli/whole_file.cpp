@@ -19,13 +19,11 @@ namespace {
 
 using rom::FileError;
 
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
+std::error_code lastError() { return {errno, std::generic_category()}; }
 
 // Closes and removes the temporary file unless the rename took it over.
 class TemporaryFile {
-  public:
+public:
     explicit TemporaryFile(const std::filesystem::path &target) {
         std::string pattern =
             (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
@@ -67,7 +65,7 @@ class TemporaryFile {
         m_kept = true;
     }
 
-  private:
+private:
     std::filesystem::path m_path;
     int m_fd = -1;
     bool m_kept = false;

@@ -26,8 +26,7 @@ inline constexpr int kBlankCell = 95;
 [[nodiscard]] constexpr GlyphCell glyphCellFor(text::NameCode code) {
     if (code >= text::kFirstSymbol && code < text::kFirstSymbol + kSymbolSheetCells)
         return {Sheet::Symbol, code - text::kFirstSymbol};
-    if (code >= kFirstTextCode)
-        return {Sheet::Text, code - kFirstTextCode};
+    if (code >= kFirstTextCode) return {Sheet::Text, code - kFirstTextCode};
     return {Sheet::Text, kBlankCell};
 }
 

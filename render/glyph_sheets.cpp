@@ -12,8 +12,8 @@ QImage loadGlyphSheet(const QString &resourcePath) {
     QImageReader reader(resourcePath, "bmp");
     QImage image = reader.read();
     if (image.isNull()) {
-        throw std::runtime_error("cannot read the glyph sheet " + resourcePath.toStdString() + ": "
-                                 + reader.errorString().toStdString());
+        throw std::runtime_error("cannot read the glyph sheet " + resourcePath.toStdString() + ": " +
+                                 reader.errorString().toStdString());
     }
     return image.convertToFormat(QImage::Format_RGB32);
 }

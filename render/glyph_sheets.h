@@ -13,8 +13,8 @@ inline constexpr auto kTextSheetResource = ":/bitmaps/101.bmp";
 inline constexpr auto kSymbolSheetResource = ":/bitmaps/102.bmp";
 
 struct GlyphSheets {
-    QImage imgText;  // 768x8, codes 160..255
-    QImage imgSymb;  // 128x8, codes 32..47
+    QImage imgText; // 768x8, codes 160..255
+    QImage imgSymb; // 128x8, codes 32..47
 };
 
 // Both sheets from the embedded bitmaps, in Format_RGB32 so that drawing

@@ -23,8 +23,7 @@ constexpr int kLastCell = NameCanvas::kCells - 1;
 } // namespace
 
 NameCanvas::NameCanvas(QWidget *parent)
-    : QFrame(parent),
-      m_image(kDrawingWidth, kDrawingHeight, QImage::Format_RGB32),
+    : QFrame(parent), m_image(kDrawingWidth, kDrawingHeight, QImage::Format_RGB32),
       m_cursor(new CursorBox(this)) {
     setObjectName(QStringLiteral("picName"));
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -56,8 +55,7 @@ void NameCanvas::GraphWrite(const QImage &source, int Pos, int Char) {
                 auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
                 for (int a = 0; a < kScale; ++a) {
                     const int x = Pos + kScale * u + a;
-                    if (x >= 0 && x < m_image.width())
-                        line[x] = 0xFF000000 | colour;
+                    if (x >= 0 && x < m_image.width()) line[x] = 0xFF000000 | colour;
                 }
             }
         }
@@ -88,9 +86,7 @@ void NameCanvas::setCursorVisible(bool visible) {
     m_cursor->update();
 }
 
-QWidget *NameCanvas::cursorBox() const {
-    return m_cursor;
-}
+QWidget *NameCanvas::cursorBox() const { return m_cursor; }
 
 void NameCanvas::resetRepaintRecord() {
     m_repainted = QRegion();
@@ -123,8 +119,7 @@ void NameCanvas::focusOutEvent(QFocusEvent *event) {
 void NameCanvas::keyPressEvent(QKeyEvent *event) {
     emit keyDown(event->key());
     const auto characters = event->text().toUcs4();
-    if (characters.size() == 1)
-        emit characterTyped(characters.front());
+    if (characters.size() == 1) emit characterTyped(characters.front());
     // Left unaccepted, as the base class does, so the key travels on to the
     // window like any key the canvas has no use for.
     QFrame::keyPressEvent(event);
@@ -135,8 +130,6 @@ void NameCanvas::mousePressEvent(QMouseEvent *event) {
     QFrame::mousePressEvent(event);
 }
 
-QPoint NameCanvas::drawingOrigin() const {
-    return contentsRect().topLeft();
-}
+QPoint NameCanvas::drawingOrigin() const { return contentsRect().topLeft(); }
 
 } // namespace rq::render

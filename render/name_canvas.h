@@ -24,8 +24,8 @@ class NameCanvas : public QFrame {
 public:
     static constexpr int kCells = 11;
     static constexpr int kCellPixels = 16;
-    static constexpr int kDrawingWidth = kCells * kCellPixels;  // 176
-    static constexpr int kDrawingHeight = kCellPixels;          // 16
+    static constexpr int kDrawingWidth = kCells * kCellPixels; // 176
+    static constexpr int kDrawingHeight = kCellPixels;         // 16
 
     explicit NameCanvas(QWidget *parent = nullptr);
     ~NameCanvas() override;
@@ -43,7 +43,7 @@ public:
     void Paint_Text(QByteArrayView Cadena, const QString &Posicion);
 
     [[nodiscard]] int PosX() const { return m_posX; }
-    void setPosX(int posX) { m_posX = posX; }  // callers follow with Refresh_PosX()
+    void setPosX(int posX) { m_posX = posX; } // callers follow with Refresh_PosX()
     void Refresh_PosX();
 
     void setCursorVisible(bool visible);

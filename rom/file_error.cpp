@@ -5,8 +5,8 @@
 namespace rq::rom {
 namespace {
 
-std::string describe(FileError::Operation operation, const std::filesystem::path &path, std::error_code reason,
-                     const std::string &detail) {
+std::string describe(FileError::Operation operation, const std::filesystem::path &path,
+                     std::error_code reason, const std::string &detail) {
     const std::string name = "\"" + path.string() + "\"";
     std::string text;
     switch (operation) {
@@ -27,7 +27,8 @@ std::string describe(FileError::Operation operation, const std::filesystem::path
 
 } // namespace
 
-FileError::FileError(Operation operation, std::filesystem::path path, std::error_code reason, std::string detail)
+FileError::FileError(Operation operation, std::filesystem::path path, std::error_code reason,
+                     std::string detail)
     : std::runtime_error(describe(operation, path, reason, detail)), m_operation(operation),
       m_path(std::move(path)), m_reason(reason) {}
 

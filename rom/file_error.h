@@ -15,7 +15,8 @@ class FileError : public std::runtime_error {
 public:
     enum class Operation { Open, Read, Write, Flush, Close, Size, NotRegular };
 
-    FileError(Operation operation, std::filesystem::path path, std::error_code reason, std::string detail = {});
+    FileError(Operation operation, std::filesystem::path path, std::error_code reason,
+              std::string detail = {});
 
     [[nodiscard]] Operation operation() const noexcept { return m_operation; }
     [[nodiscard]] const std::filesystem::path &path() const noexcept { return m_path; }

@@ -15,14 +15,10 @@ namespace {
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
 const char *describeKind(mode_t mode) {
-    if (S_ISDIR(mode))
-        return "it is a folder";
-    if (S_ISFIFO(mode))
-        return "it is a named pipe";
-    if (S_ISSOCK(mode))
-        return "it is a socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "it is a device";
+    if (S_ISDIR(mode)) return "it is a folder";
+    if (S_ISFIFO(mode)) return "it is a named pipe";
+    if (S_ISSOCK(mode)) return "it is a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device";
     return "it is not a file";
 }
 
@@ -64,25 +60,23 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
 }
 
 FileHandle::~FileHandle() {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (m_fd >= 0) ::close(m_fd);
 }
 
 void FileHandle::requireSize(std::uint64_t needed) const {
     if (m_size < needed)
         throw FileError(FileError::Operation::Size, m_path, {},
-                        "it has " + std::to_string(m_size) + " bytes, and at least " + std::to_string(needed) +
-                            " are needed");
+                        "it has " + std::to_string(m_size) + " bytes, and at least " +
+                            std::to_string(needed) + " are needed");
 }
 
 void FileHandle::readAt(std::uint64_t offset, std::span<std::byte> buffer) const {
     std::size_t done = 0;
     while (done < buffer.size()) {
-        const ssize_t got = ::pread(m_fd, buffer.data() + done, buffer.size() - done,
-                                    static_cast<off_t>(offset + done));
+        const ssize_t got =
+            ::pread(m_fd, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + done));
         if (got < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             throw FileError(FileError::Operation::Read, m_path, lastError());
         }
         if (got == 0)
@@ -95,11 +89,10 @@ void FileHandle::readAt(std::uint64_t offset, std::span<std::byte> buffer) const
 void FileHandle::writeAt(std::uint64_t offset, std::span<const std::byte> data) {
     std::size_t done = 0;
     while (done < data.size()) {
-        const ssize_t put = ::pwrite(m_fd, data.data() + done, data.size() - done,
-                                     static_cast<off_t>(offset + done));
+        const ssize_t put =
+            ::pwrite(m_fd, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
         if (put < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             throw FileError(FileError::Operation::Write, m_path, lastError());
         }
         if (put == 0)
@@ -111,8 +104,7 @@ void FileHandle::writeAt(std::uint64_t offset, std::span<const std::byte> data) 
 void FileHandle::sync() {
     // A failed fsync may already have dropped the dirty pages, so calling it
     // again could report a success that never reached the disk: never retry.
-    if (::fsync(m_fd) != 0)
-        throw FileError(FileError::Operation::Flush, m_path, lastError());
+    if (::fsync(m_fd) != 0) throw FileError(FileError::Operation::Flush, m_path, lastError());
 }
 
 void FileHandle::close() {

@@ -12,16 +12,16 @@
 
 namespace rq::rom {
 
-inline constexpr std::size_t kItemCount = 358;       // items with a name
-inline constexpr std::size_t kTypedItemCount = 241;  // items 0..240 also have a type
+inline constexpr std::size_t kItemCount = 358;      // items with a name
+inline constexpr std::size_t kTypedItemCount = 241; // items 0..240 also have a type
 
 // File offsets, counted from the first byte of the file.
 inline constexpr std::uint64_t kNamesOffset = 0xC0D69;
-inline constexpr std::uint64_t kNamesLength = kItemCount * text::kNameLength;  // 3938
+inline constexpr std::uint64_t kNamesLength = kItemCount * text::kNameLength; // 3938
 inline constexpr std::uint64_t kPointersOffset = 0x3FB512;
-inline constexpr std::uint64_t kPointersLength = kTypedItemCount * 2;          // 482
+inline constexpr std::uint64_t kPointersLength = kTypedItemCount * 2; // 482
 // The smallest file that holds both tables.
-inline constexpr std::uint64_t kMinimumImageSize = kPointersOffset + kPointersLength;  // 0x3FB6F4
+inline constexpr std::uint64_t kMinimumImageSize = kPointersOffset + kPointersLength; // 0x3FB6F4
 
 // A copier header in front of the image shifts every offset by this much.
 inline constexpr std::uint64_t kCopierHeaderSize = 512;

@@ -6,14 +6,12 @@ namespace rq::rom {
 
 std::uint8_t ItemType(std::int16_t ItemTypePointer) {
     for (int type = 0; type < kTypeCount; ++type)
-        if (kTypePointers[type] == ItemTypePointer)
-            return static_cast<std::uint8_t>(type);
+        if (kTypePointers[type] == ItemTypePointer) return static_cast<std::uint8_t>(type);
     throw FatalDataError("unknown item type pointer word");
 }
 
 std::int16_t SetItemType(std::uint8_t ItemType) {
-    if (ItemType < kTypeCount)
-        return kTypePointers[ItemType];
+    if (ItemType < kTypeCount) return kTypePointers[ItemType];
     throw FatalDataError("item type out of range");
 }
 
@@ -36,8 +34,7 @@ std::vector<BadPointerWord> findBadPointerWords(const ItemTable &table) {
         bool known = false;
         for (const auto valid : kTypePointers)
             known = known || valid == word;
-        if (!known)
-            bad.push_back({i, static_cast<std::uint16_t>(word)});
+        if (!known) bad.push_back({i, static_cast<std::uint16_t>(word)});
     }
     return bad;
 }

@@ -16,9 +16,8 @@ namespace rq::rom {
 inline constexpr int kTypeCount = 5;
 // The pointer word of each type; no other word is valid.
 inline constexpr std::array<std::int16_t, kTypeCount> kTypePointers = {
-    static_cast<std::int16_t>(0xB4F5), static_cast<std::int16_t>(0xB4FC),
-    static_cast<std::int16_t>(0xB503), static_cast<std::int16_t>(0xB509),
-    static_cast<std::int16_t>(0xB513),
+    static_cast<std::int16_t>(0xB4F5), static_cast<std::int16_t>(0xB4FC), static_cast<std::int16_t>(0xB503),
+    static_cast<std::int16_t>(0xB509), static_cast<std::int16_t>(0xB513),
 };
 
 // A pointer word or a type outside the table: the image is not one the

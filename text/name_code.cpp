@@ -7,8 +7,8 @@ namespace {
 
 // Names of the equipment icons (codes 32 to 41) as the list shows them.
 constexpr std::array<std::string_view, 10> kIconNames = {
-    "<Katana>", "<Ballesta>", "<Pistola>", "<Brazo>", "<Espada>",
-    "<Puño>", "<Guadaña>", "<Casco>", "<Armadura>", "<Acessorio>",
+    "<Katana>", "<Ballesta>", "<Pistola>", "<Brazo>",    "<Espada>",
+    "<Puño>",   "<Guadaña>",  "<Casco>",   "<Armadura>", "<Acessorio>",
 };
 
 // Punctuation at codes 222 to 239 and the key that types each ('\0': none).
@@ -31,8 +31,7 @@ std::array<CodeInfo, 256> buildTable() {
         table[160 + i].key = kLetters[i];
     }
     for (int i = 0; i < 18; ++i)
-        if (kPunctuationKeys[i] != '\0')
-            table[222 + i].key = kPunctuationKeys[i];
+        if (kPunctuationKeys[i] != '\0') table[222 + i].key = kPunctuationKeys[i];
     table[231].listPiece = "'";
     table[239].listPiece = "*";
     table[kBlank].key = ' ';
@@ -77,8 +76,7 @@ std::string en_hex(std::span<const NameCode> codes) {
 }
 
 std::optional<NameCode> keyboardCode(std::uint32_t character) {
-    if (character >= kKeyboard.size() || kKeyboard[character] < 0)
-        return std::nullopt;
+    if (character >= kKeyboard.size() || kKeyboard[character] < 0) return std::nullopt;
     return static_cast<NameCode>(kKeyboard[character]);
 }
 

@@ -27,8 +27,8 @@ inline constexpr int kSymbolCount = 16;
 
 // What the encoding knows of one code.
 struct CodeInfo {
-    std::string_view listPiece;  // what the list text shows for it (UTF-8)
-    std::optional<char> key;     // the keyboard character that types it, if any
+    std::string_view listPiece; // what the list text shows for it (UTF-8)
+    std::optional<char> key;    // the keyboard character that types it, if any
 };
 
 [[nodiscard]] const CodeInfo &codeInfo(NameCode code);
@@ -44,9 +44,7 @@ struct CodeInfo {
 [[nodiscard]] std::optional<NameCode> keyboardCode(std::uint32_t character);
 
 // Symbol map: item `index` (0 to 15) of the symbol menu writes this code.
-[[nodiscard]] constexpr NameCode symbolCode(int index) {
-    return static_cast<NameCode>(kFirstSymbol + index);
-}
+[[nodiscard]] constexpr NameCode symbolCode(int index) { return static_cast<NameCode>(kFirstSymbol + index); }
 
 // Convenience for callers that hold a name as a byte string.
 [[nodiscard]] inline std::span<const NameCode> codesOf(std::string_view bytes) {

@@ -4,15 +4,11 @@
 
 // The icon resources live in a static library; naming the initialiser here
 // makes the linker keep them.
-static void initIconResources()
-{
-    Q_INIT_RESOURCE(rq_icons);
-}
+static void initIconResources() { Q_INIT_RESOURCE(rq_icons); }
 
 namespace rq::ui {
 
-QIcon applicationIcon()
-{
+QIcon applicationIcon() {
     initIconResources();
     QIcon icon;
     icon.addFile(QString::fromLatin1(kIcon16Path), QSize(16, 16));

@@ -20,13 +20,11 @@ namespace {
 
 constexpr QRect kClientArea{156, 126, 343, 150};
 
-[[nodiscard]] QString text(const StringTable &table, qint16 id)
-{
+[[nodiscard]] QString text(const StringTable &table, qint16 id) {
     return table.lookup(id).value_or(QString::number(id));
 }
 
-QFrame *makeLine(QWidget *parent, const char *name, int index, QColor colour, int width)
-{
+QFrame *makeLine(QWidget *parent, const char *name, int index, QColor colour, int width) {
     auto *line = new QFrame(parent);
     line->setObjectName(QString::fromLatin1(name));
     line->setProperty("index", index);
@@ -41,8 +39,7 @@ QFrame *makeLine(QWidget *parent, const char *name, int index, QColor colour, in
     return line;
 }
 
-QLabel *makeLabel(QWidget *parent, const char *name, QRect geometry, bool blackText)
-{
+QLabel *makeLabel(QWidget *parent, const char *name, QRect geometry, bool blackText) {
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
@@ -58,13 +55,9 @@ QLabel *makeLabel(QWidget *parent, const char *name, QRect geometry, bool blackT
 
 } // namespace
 
-frmAbout *frmAbout::showAbout()
-{
-    return showAbout(StringTable::application());
-}
+frmAbout *frmAbout::showAbout() { return showAbout(StringTable::application()); }
 
-frmAbout *frmAbout::showAbout(const StringTable &table)
-{
+frmAbout *frmAbout::showAbout(const StringTable &table) {
     if (s_open) {
         s_open->raise();
         s_open->activateWindow();
@@ -76,27 +69,22 @@ frmAbout *frmAbout::showAbout(const StringTable &table)
     return s_open;
 }
 
-frmAbout *frmAbout::instance()
-{
-    return s_open;
-}
+frmAbout *frmAbout::instance() { return s_open; }
 
-frmAbout::Texts frmAbout::compose(const StringTable &table)
-{
+frmAbout::Texts frmAbout::compose(const StringTable &table) {
     const QString title = QString::fromLatin1(kApplicationTitle);
     Texts texts;
     texts.caption = text(table, 126) + u' ' + title;
-    texts.version = text(table, 127) + u' ' + QString::number(rq::version::kMajor) + u'.'
-        + QString::number(rq::version::kMinor) + u'.' + QString::number(rq::version::kPatch);
+    texts.version = text(table, 127) + u' ' + QString::number(rq::version::kMajor) + u'.' +
+                    QString::number(rq::version::kMinor) + u'.' + QString::number(rq::version::kPatch);
     texts.title = title;
-    texts.description = text(table, 128) + QLatin1String(" ZELKAR") + u'\r' + u'\r' + text(table, 129) + u'\r'
-        + QString::fromUtf8(rq::version::kHomePage);
+    texts.description = text(table, 128) + QLatin1String(" ZELKAR") + u'\r' + u'\r' + text(table, 129) +
+                        u'\r' + QString::fromUtf8(rq::version::kHomePage);
     return texts;
 }
 
 frmAbout::frmAbout(const StringTable &table)
-    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-{
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Qt leaves tool windows out of quitting on the last window closed; this
@@ -113,8 +101,7 @@ frmAbout::frmAbout(const StringTable &table)
 
 frmAbout::~frmAbout() = default;
 
-void frmAbout::buildControls()
-{
+void frmAbout::buildControls() {
     picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setFrameShape(QFrame::NoFrame);
@@ -146,8 +133,7 @@ void frmAbout::buildControls()
     cmdOK->setFocus();
 }
 
-void frmAbout::Form_Load(const StringTable &table)
-{
+void frmAbout::Form_Load(const StringTable &table) {
     const Texts texts = compose(table);
     setWindowTitle(texts.caption);
     lblVersion->setText(texts.version);

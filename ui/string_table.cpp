@@ -9,29 +9,19 @@
 
 // The resources live in a static library; naming the initialiser here makes
 // the linker keep them in every program that looks a string up.
-static void initStringResources()
-{
-    Q_INIT_RESOURCE(rq_strings);
-}
+static void initStringResources() { Q_INIT_RESOURCE(rq_strings); }
 
 namespace rq::ui {
 
-StringTable::StringTable(QHash<qint16, QString> texts)
-    : m_texts(std::move(texts))
-{
-}
+StringTable::StringTable(QHash<qint16, QString> texts) : m_texts(std::move(texts)) {}
 
-StringTable StringTable::fromText(QStringView text)
-{
+StringTable StringTable::fromText(QStringView text) {
     QHash<qint16, QString> texts;
     for (QStringView line : text.split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
+        if (line.endsWith(u'\r')) line.chop(1);
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
         const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0)
-            continue;
+        if (eq <= 0) continue;
         bool ok = false;
         const int id = line.first(eq).toInt(&ok, 10);
         if (!ok || id < std::numeric_limits<qint16>::min() || id > std::numeric_limits<qint16>::max())
@@ -41,17 +31,14 @@ StringTable StringTable::fromText(QStringView text)
     return StringTable(std::move(texts));
 }
 
-std::optional<StringTable> StringTable::fromFile(const QString &path)
-{
+std::optional<StringTable> StringTable::fromFile(const QString &path) {
     initStringResources();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     return fromText(QString::fromUtf8(file.readAll()));
 }
 
-StringTable StringTable::forLocale(const QLocale &locale)
-{
+StringTable StringTable::forLocale(const QLocale &locale) {
     const QString path = locale.language() == QLocale::Spanish ? QString::fromLatin1(kSpanishTablePath)
                                                                : QString::fromLatin1(kEnglishTablePath);
     // An unreadable embedded table is a broken build; the windows then show
@@ -59,17 +46,14 @@ StringTable StringTable::forLocale(const QLocale &locale)
     return fromFile(path).value_or(StringTable());
 }
 
-const StringTable &StringTable::application()
-{
+const StringTable &StringTable::application() {
     static const StringTable table = forLocale(QLocale::system());
     return table;
 }
 
-std::optional<QString> StringTable::lookup(qint16 id) const
-{
+std::optional<QString> StringTable::lookup(qint16 id) const {
     const auto it = m_texts.constFind(id);
-    if (it == m_texts.cend())
-        return std::nullopt;
+    if (it == m_texts.cend()) return std::nullopt;
     return *it;
 }
 

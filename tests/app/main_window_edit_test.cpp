@@ -28,8 +28,7 @@ SyntheticImage namedImage() {
         for (std::size_t k = 0; k < label.size(); ++k)
             name[k] = *rq::text::keyboardCode(static_cast<unsigned char>(label[k]));
         image.setName(i, name);
-        if (i < 241)
-            image.setType(i, static_cast<std::uint8_t>(i % 5));
+        if (i < 241) image.setType(i, static_cast<std::uint8_t>(i % 5));
     }
     return image;
 }
@@ -58,7 +57,8 @@ private:
     void verifyCanvasShows(const rq::text::Name &codes) {
         rq::render::NameCanvas reference(nullptr);
         reference.setSheets(canvas()->imgText(), canvas()->imgSymb());
-        reference.Paint_Text(QByteArrayView(reinterpret_cast<const char *>(codes.data()), 11), QStringLiteral("0"));
+        reference.Paint_Text(QByteArrayView(reinterpret_cast<const char *>(codes.data()), 11),
+                             QStringLiteral("0"));
         QCOMPARE(canvas()->image().copy(0, 0, 176, 16), reference.image().copy(0, 0, 176, 16));
     }
 
@@ -106,7 +106,7 @@ void MainWindowEditTest::choosingAnItem_data() {
 void MainWindowEditTest::choosingAnItem() {
     QFETCH(int, item);
     QFETCH(bool, typed);
-    choose(3);  // type 3 on the slider before
+    choose(3); // type 3 on the slider before
     choose(item);
     QCOMPARE(f->window->CurItem(), item);
     QCOMPARE(f->window->PosX(), 0);
@@ -118,8 +118,7 @@ void MainWindowEditTest::choosingAnItem() {
     QCOMPARE(f->hexa()->text(), QString::fromStdString(rq::text::en_hex(name(item))));
     QCOMPARE(f->list()->itemText(item), QString::fromStdString(rq::text::en_texto(name(item))));
     verifyCanvasShows(name(item));
-    if (!typed)
-        QCOMPARE(f->window->table().ItemTypes[3], 3);  // nothing stored for the item without type
+    if (!typed) QCOMPARE(f->window->table().ItemTypes[3], 3); // nothing stored for the item without type
 }
 
 void MainWindowEditTest::selectionHandlingRunsOncePerChoice() {
@@ -128,7 +127,7 @@ void MainWindowEditTest::selectionHandlingRunsOncePerChoice() {
     choose(12);
     QCOMPARE(painted.count(), 11);
     painted.clear();
-    choose(12);  // the same entry again still counts as a choice
+    choose(12); // the same entry again still counts as a choice
     QCOMPARE(painted.count(), 11);
     painted.clear();
     // A choice made with the keyboard on the closed list.
@@ -179,7 +178,7 @@ void MainWindowEditTest::sliderPressJumpsToTheStepUnderThePointer() {
     slider()->setValue(before);
     QTest::mousePress(slider(), Qt::LeftButton, {}, QPoint(12, y));
     QCOMPARE(slider()->value(), expected);
-    QTest::qWait(700);  // held past the slider's own auto-repeat delay
+    QTest::qWait(700); // held past the slider's own auto-repeat delay
     QCOMPARE(slider()->value(), expected);
     QTest::mouseRelease(slider(), Qt::LeftButton, {}, QPoint(12, y));
     QCOMPARE(slider()->value(), expected);
@@ -213,7 +212,7 @@ void MainWindowEditTest::cursorKeys() {
     keys.simulate(canvas());
     QCOMPARE(f->window->PosX(), expected);
     QCOMPARE(cursorLeft(), 16 * expected);
-    QCOMPARE(f->window->table(), before);  // the arrows never write
+    QCOMPARE(f->window->table(), before); // the arrows never write
 }
 
 void MainWindowEditTest::typingTwelveCharacters() {
@@ -231,7 +230,7 @@ void MainWindowEditTest::typingTwelveCharacters() {
 
 void MainWindowEditTest::typedCharacters_data() {
     QTest::addColumn<QTestEventList>("keys");
-    QTest::addColumn<int>("code");  // -1: nothing written
+    QTest::addColumn<int>("code"); // -1: nothing written
     QTestEventList percent, apostrophe, parenthesis, backspace, colon, star;
     percent.addKeyClick('%', Qt::ShiftModifier);
     apostrophe.addKeyClick('\'');
@@ -256,8 +255,7 @@ void MainWindowEditTest::typedCharacters() {
     const auto before = name(30);
     keys.simulate(canvas());
     auto expected = before;
-    if (code >= 0)
-        expected[4] = static_cast<std::uint8_t>(code);
+    if (code >= 0) expected[4] = static_cast<std::uint8_t>(code);
     QCOMPARE(name(30), expected);
     QCOMPARE(f->window->PosX(), code >= 0 ? 5 : 4);
 }
@@ -372,7 +370,7 @@ void MainWindowEditTest::saveAfterEditsChangesExactlyTheEditedBytes() {
     choose(300);
     QTest::keyClicks(canvas(), QStringLiteral("zz"));
     choose(9);
-    slider()->setValue(0);  // was 4
+    slider()->setValue(0); // was 4
 
     f->dialogs.messageAnswers = {UserDialogs::Answer::Yes};
     f->action("mnuSave")->trigger();

@@ -97,8 +97,9 @@ void MainWindowFileTest::startupBadPointerWordIsFatal() {
     QVERIFY(!f.window->isVisible());
     QCOMPARE(f.dialogs.messages.size(), 1u);
     QCOMPARE(f.dialogs.messages[0],
-             (UserDialogs::Message{kTitle, QStringLiteral("Error fatal\nPointers Erroneos. ROM incorrecto o hackeado."),
-                                   UserDialogs::Buttons::Ok, Answer::Ok, UserDialogs::Icon::Stop}));
+             (UserDialogs::Message{
+                 kTitle, QStringLiteral("Error fatal\nPointers Erroneos. ROM incorrecto o hackeado."),
+                 UserDialogs::Buttons::Ok, Answer::Ok, UserDialogs::Icon::Stop}));
     // Entries 0 to the bad item were added when the word was judged.
     QCOMPARE(f.list()->count(), item + 1);
     QCOMPARE(bytesOf(path), before);
@@ -148,9 +149,10 @@ void MainWindowFileTest::saveAnsweredNoLeavesTheFile() {
     f.dialogs.messageAnswers = {Answer::No};
     f.action("mnuSave")->trigger();
     QCOMPARE(f.dialogs.messages.size(), 1u);
-    QCOMPARE(f.dialogs.messages[0],
-             (UserDialogs::Message{QStringLiteral("Confirmación"), QStringLiteral("Do you really want to save?"),
-                                   UserDialogs::Buttons::YesNo, Answer::No, UserDialogs::Icon::Exclamation}));
+    QCOMPARE(
+        f.dialogs.messages[0],
+        (UserDialogs::Message{QStringLiteral("Confirmación"), QStringLiteral("Do you really want to save?"),
+                              UserDialogs::Buttons::YesNo, Answer::No, UserDialogs::Icon::Exclamation}));
     QCOMPARE(bytesOf(path), before);
 }
 
@@ -200,11 +202,16 @@ void MainWindowFileTest::secondImageReplacesTheList() {
 void MainWindowFileTest::failedOpenKeepsImageAndPath_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << "missing" << "No such file or directory";
-    QTest::newRow("folder") << "folder" << "it is a folder";
-    QTest::newRow("named pipe") << "fifo" << "it is a named pipe";
-    QTest::newRow("too short") << "short" << "at least 4175604 are needed";
-    QTest::newRow("no permission") << "denied" << "Permission denied";
+    QTest::newRow("missing") << "missing"
+                             << "No such file or directory";
+    QTest::newRow("folder") << "folder"
+                            << "it is a folder";
+    QTest::newRow("named pipe") << "fifo"
+                                << "it is a named pipe";
+    QTest::newRow("too short") << "short"
+                               << "at least 4175604 are needed";
+    QTest::newRow("no permission") << "denied"
+                                   << "Permission denied";
 }
 
 void MainWindowFileTest::failedOpenKeepsImageAndPath() {

@@ -34,12 +34,12 @@ void MainWindowLayoutTest::controlGeometry_data() {
         const char *name;
         int left, top, width, height;
     } rows[] = {
-        {"picName", 120, 2160, 2670, 270},      {"cmbItems", 120, 120, 4455, 315},
-        {"sldItemType", 3045, 1320, 375, 1695}, {"Texto_X", 120, 480, 4440, 795},
-        {"imgText", 1560, 2640, 255, 255},      {"lblItemType_0", 3420, 1440, 1095, 255},
+        {"picName", 120, 2160, 2670, 270},        {"cmbItems", 120, 120, 4455, 315},
+        {"sldItemType", 3045, 1320, 375, 1695},   {"Texto_X", 120, 480, 4440, 795},
+        {"imgText", 1560, 2640, 255, 255},        {"lblItemType_0", 3420, 1440, 1095, 255},
         {"lblItemType_4", 3420, 2370, 1095, 255}, {"lblItemType_3", 3420, 2685, 1095, 255},
         {"lblItemType_2", 3420, 2040, 1095, 255}, {"lblItemType_1", 3420, 1740, 1095, 255},
-        {"imgSymb", 1560, 2880, 240, 240},      {"Hexa", 120, 1200, 2895, 255},
+        {"imgSymb", 1560, 2880, 240, 240},        {"Hexa", 120, 1200, 2895, 255},
     };
     for (const auto &row : rows)
         QTest::newRow(row.name) << QString::fromLatin1(row.name)
@@ -63,16 +63,15 @@ void MainWindowLayoutTest::clientAreaAndWindow() {
     // Stored order of the controls inside the client area.
     QStringList order;
     for (QObject *child : f.window->centralWidget()->children())
-        if (child->isWidgetType())
-            order << child->objectName();
+        if (child->isWidgetType()) order << child->objectName();
     QCOMPARE(order, (QStringList{"picName", "cmbItems", "sldItemType", "Texto_X", "imgText", "lblItemType_0",
-                                 "lblItemType_4", "lblItemType_3", "lblItemType_2", "lblItemType_1", "imgSymb",
-                                 "Hexa"}));
+                                 "lblItemType_4", "lblItemType_3", "lblItemType_2", "lblItemType_1",
+                                 "imgSymb", "Hexa"}));
     auto *slider = f.window->findChild<QSlider *>(QStringLiteral("sldItemType"));
     QCOMPARE(slider->orientation(), Qt::Vertical);
     QCOMPARE(slider->minimum(), 0);
     QCOMPARE(slider->maximum(), 4);
-    QVERIFY(slider->invertedAppearance());  // 0 at the top
+    QVERIFY(slider->invertedAppearance()); // 0 at the top
     QVERIFY(!f.list()->isEditable());
     QVERIFY(f.window->findChild<QWidget *>(QStringLiteral("imgText"))->isHidden());
     QVERIFY(f.window->findChild<QWidget *>(QStringLiteral("imgSymb"))->isHidden());
@@ -126,7 +125,12 @@ void MainWindowLayoutTest::symbolMenuIsNotInTheMenuBar() {
     QStringList expected;
     for (int n = 0; n < 10; ++n)
         expected << QString::number(108 + n);
-    expected << "H (HP)" << "M (MP)" << "P (HP-MP)" << ": (HP-MP)" << "118" << "119";
+    expected << "H (HP)"
+             << "M (MP)"
+             << "P (HP-MP)"
+             << ": (HP-MP)"
+             << "118"
+             << "119";
     QCOMPARE(captions(symbols->actions()), expected);
     for (int n = 0; n < 16; ++n)
         QCOMPARE(symbols->actions()[n]->property("index").toInt(), n);
@@ -139,7 +143,7 @@ void MainWindowLayoutTest::helpContentDoesNothing() {
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     const auto table = f.window->table();
     QTest::keyClick(f.window.get(), Qt::Key_F1);
-    f.action("mnuHelpContent")->trigger();  // disabled: ignored
+    f.action("mnuHelpContent")->trigger(); // disabled: ignored
     QVERIFY(f.dialogs.messages.empty());
     QCOMPARE(f.dialogs.fileRequests.size(), 1u);
     QCOMPARE(f.window->table(), table);
@@ -166,12 +170,14 @@ void MainWindowLayoutTest::resizingMovesNothing() {
     f.dialogs.fileAnswers = {f.image("a.smc")};
     QVERIFY(f.start());
     QMap<QString, QRect> before;
-    for (QWidget *child : f.window->centralWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget *child :
+         f.window->centralWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         before[child->objectName()] = child->geometry();
     f.window->resize(900, 700);
     f.window->showMaximized();
     QApplication::processEvents();
-    for (QWidget *child : f.window->centralWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget *child :
+         f.window->centralWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         QCOMPARE(child->geometry(), before[child->objectName()]);
     QCOMPARE(f.window->centralWidget()->pos(), QPoint(0, f.window->menuBar()->height()));
 }

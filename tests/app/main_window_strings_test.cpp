@@ -37,7 +37,9 @@ void MainWindowStringsTest::realTables() {
     WindowFixture f;
     mdlStringLoad::Load_Strings(f.window.get(), table);
 
-    auto text = [&](int id) { return table.lookup(static_cast<qint16>(id)).value_or(QStringLiteral("missing")); };
+    auto text = [&](int id) {
+        return table.lookup(static_cast<qint16>(id)).value_or(QStringLiteral("missing"));
+    };
     QCOMPARE(f.window->windowTitle(), QStringLiteral("RQ Item Name Edit"));
     QCOMPARE(f.window->menuBar()->actions()[0]->text(), text(101));
     QCOMPARE(f.window->menuBar()->actions()[1]->text(), text(105));
@@ -47,7 +49,7 @@ void MainWindowStringsTest::realTables() {
         QCOMPARE(f.action(items[i])->text(), text(ids[i]));
     for (const char *separator : {"sepFile", "sepHlp"}) {
         QVERIFY(f.action(separator)->isSeparator());
-        QVERIFY(f.action(separator)->text().isEmpty());  // a separator's text would show as a title
+        QVERIFY(f.action(separator)->text().isEmpty()); // a separator's text would show as a title
     }
     QCOMPARE(f.window->symbolMenu()->title(), QStringLiteral("Simbolos"));
     const QList<QAction *> symbols = f.window->symbolMenu()->actions();
@@ -60,7 +62,8 @@ void MainWindowStringsTest::realTables() {
     QCOMPARE(f.window->findChild<QLabel *>(QStringLiteral("Texto_X"))->text(), text(120));
     const int labelIds[] = {121, 122, 123, 124, 124};
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(f.window->findChild<QLabel *>(QStringLiteral("lblItemType_%1").arg(i))->text(), text(labelIds[i]));
+        QCOMPARE(f.window->findChild<QLabel *>(QStringLiteral("lblItemType_%1").arg(i))->text(),
+                 text(labelIds[i]));
     QCOMPARE(f.hexa()->text(), QStringLiteral("Label1"));
 
     // Every control with text takes the window's font from IDs 20 and 21.

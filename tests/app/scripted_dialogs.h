@@ -36,7 +36,7 @@ public:
                                       const std::vector<FileFilter> &filters) override {
         fileRequests.push_back({title, filters});
         if (fileAnswers.empty())
-            throw ProgramEnded{-100};  // the script ran out: a flow asked more than expected
+            throw ProgramEnded{-100}; // the script ran out: a flow asked more than expected
         auto answer = fileAnswers.front();
         fileAnswers.pop_front();
         return answer;
@@ -44,8 +44,7 @@ public:
 
     Answer showMessage(QWidget *, const Message &message) override {
         messages.push_back(message);
-        if (messageAnswers.empty())
-            return message.defaultButton;
+        if (messageAnswers.empty()) return message.defaultButton;
         const Answer answer = messageAnswers.front();
         messageAnswers.pop_front();
         return answer;

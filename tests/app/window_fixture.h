@@ -38,8 +38,7 @@ struct WindowFixture {
     }
 
     // Runs a command; false when it ended the program.
-    template <typename Command>
-    bool run(Command command) {
+    template <typename Command> bool run(Command command) {
         try {
             command();
         } catch (const ProgramEnded &) {
@@ -48,7 +47,9 @@ struct WindowFixture {
         return true;
     }
 
-    [[nodiscard]] QComboBox *list() const { return window->findChild<QComboBox *>(QStringLiteral("cmbItems")); }
+    [[nodiscard]] QComboBox *list() const {
+        return window->findChild<QComboBox *>(QStringLiteral("cmbItems"));
+    }
     [[nodiscard]] QLabel *hexa() const { return window->findChild<QLabel *>(QStringLiteral("Hexa")); }
     [[nodiscard]] QAction *action(const char *name) const {
         return window->findChild<QAction *>(QString::fromLatin1(name));

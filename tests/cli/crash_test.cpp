@@ -26,12 +26,10 @@ enum class TableState { Old, New, Mixed };
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-[[nodiscard]] std::string quote(const std::filesystem::path &path) {
-    return "'" + path.string() + "'";
-}
+[[nodiscard]] std::string quote(const std::filesystem::path &path) { return "'" + path.string() + "'"; }
 
 class CrashConsistency : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (shell("command -v strace >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
         if (shell("strace -f -o /dev/null true >/dev/null 2>&1") != 0)

@@ -12,7 +12,7 @@ namespace rq::cli {
 namespace {
 
 class DumpOfTable : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         for (auto &name : table.ItemNames)
             name.fill(text::kBlank);

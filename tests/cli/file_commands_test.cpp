@@ -15,7 +15,7 @@ namespace rq::testing {
 namespace {
 
 class FileCommands : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         edited = original;
         edited.setName(3, {160, 161, 162, 255, 255, 255, 255, 255, 255, 255, 255});

@@ -22,9 +22,7 @@ Bytes noise(std::size_t size, std::uint32_t seed) {
     return bytes;
 }
 
-Bytes bytesOf(std::string_view text) {
-    return {text.begin(), text.end()};
-}
+Bytes bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 
 Bytes made(const PatchOutcome &outcome) {
     if (const auto *error = std::get_if<PatchError>(&outcome)) ADD_FAILURE() << error->reason;

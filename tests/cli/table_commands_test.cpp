@@ -15,7 +15,7 @@ namespace {
 
 // An image on disk with noise outside the tables, and its bytes as written.
 class ImageOnDisk : public ::testing::Test {
-  protected:
+protected:
     void save(const SyntheticImage &image) {
         image.save(path);
         original = image.bytes();

@@ -35,8 +35,7 @@ enum class SheetId { Text, Symbol };
 [[nodiscard]] inline bool showsCell(const QImage &canvas, int x, SheetId sheet, int cell) {
     for (int y = 0; y < 16; ++y) {
         for (int dx = 0; dx < 16; ++dx) {
-            if (canvas.pixel(x + dx, y) != markOf(sheet, cell, dx / 2, y / 2))
-                return false;
+            if (canvas.pixel(x + dx, y) != markOf(sheet, cell, dx / 2, y / 2)) return false;
         }
     }
     return true;

@@ -49,9 +49,11 @@ private:
     std::vector<std::string> paths_;
 };
 
-const std::string kGoodCell = "20 one\n........\n.WW.....\n.WWK....\n..KG....\n........\n........\n........\n........\n";
+const std::string kGoodCell =
+    "20 one\n........\n.WW.....\n.WWK....\n..KG....\n........\n........\n........\n........\n";
 
-const std::string kSecondCell = "21 two\n........\n........\n........\n........\n........\n........\n........\n........\n";
+const std::string kSecondCell =
+    "21 two\n........\n........\n........\n........\n........\n........\n........\n........\n";
 
 TEST_F(ArtFileTest, ReadsCellsAndTheirCodes) {
     const auto art = rq::glyphs::readArt(write("# comment\n\n" + kGoodCell + "\n" + kSecondCell));
@@ -64,7 +66,7 @@ TEST_F(ArtFileTest, ReadsCellsAndTheirCodes) {
 struct Malformed {
     const char *name;
     std::string text;
-    std::string expectedWhere;  // "file:line" part of the message
+    std::string expectedWhere; // "file:line" part of the message
     std::string expectedWhat;
 
     friend void PrintTo(const Malformed &malformed, std::ostream *out) { *out << malformed.name; }
@@ -87,25 +89,25 @@ TEST_P(MalformedArtTest, IsRefusedNamingFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Artwork, MalformedArtTest,
-    ::testing::Values(
-        Malformed{"ShortRow", kGoodCell + "21 two\n.......\n", ":11:", "7 pixels"},
-        Malformed{"LongRow", kGoodCell + "21 two\n.........\n", ":11:", "9 pixels"},
-        Malformed{"UnknownLetter", kGoodCell + "21 two\n...T....\n", ":11:", "unknown letter 'T'"},
-        Malformed{"TooFewRows", kGoodCell + "21 two\n........\n", ":11:", "ends after 1 rows"},
-        Malformed{"BadHeader", "2 one\n", ":1:", "cell header"},
-        Malformed{"Duplicate", kGoodCell + kGoodCell, ":10:", "drawn twice"},
-        Malformed{"MissingCell", kGoodCell, ":", "no cell for code 21"},
-        Malformed{"ForeignCode", kGoodCell + kSecondCell + "30 x\n" + kSecondCell.substr(7), ":19:",
-                  "does not belong"}),
+    ::testing::Values(Malformed{"ShortRow", kGoodCell + "21 two\n.......\n", ":11:", "7 pixels"},
+                      Malformed{"LongRow", kGoodCell + "21 two\n.........\n", ":11:", "9 pixels"},
+                      Malformed{"UnknownLetter", kGoodCell + "21 two\n...T....\n",
+                                ":11:", "unknown letter 'T'"},
+                      Malformed{"TooFewRows", kGoodCell + "21 two\n........\n", ":11:", "ends after 1 rows"},
+                      Malformed{"BadHeader", "2 one\n", ":1:", "cell header"},
+                      Malformed{"Duplicate", kGoodCell + kGoodCell, ":10:", "drawn twice"},
+                      Malformed{"MissingCell", kGoodCell, ":", "no cell for code 21"},
+                      Malformed{"ForeignCode", kGoodCell + kSecondCell + "30 x\n" + kSecondCell.substr(7),
+                                ":19:", "does not belong"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ShadowRule, GivesTheCapitalAFromItsBodyButForTheHandCorrectedApex) {
-    const auto body = cellOf({"..WWW...", ".WW.WW..", ".W...W..", "WW...WW.", "WWWWWWW.", "WW...WW.", "WW...WW.",
-                              "........"});
-    const auto capitalA = cellOf({"..WWWK..", ".WWKWWK.", ".WKG.WK.", "WWK..WWK", "WWWWWWWK", "WWKKKWWK",
-                                  "WWKG.WWK", "KKG..KKG"});
+    const auto body = cellOf(
+        {"..WWW...", ".WW.WW..", ".W...W..", "WW...WW.", "WWWWWWW.", "WW...WW.", "WW...WW.", "........"});
+    const auto capitalA = cellOf(
+        {"..WWWK..", ".WWKWWK.", ".WKG.WK.", "WWK..WWK", "WWWWWWWK", "WWKKKWWK", "WWKG.WWK", "KKG..KKG"});
     auto derived = rq::glyphs::withShadow(body);
-    EXPECT_EQ(derived[2][4], rq::glyphs::kBlack);  // the rule's shadow under the apex
+    EXPECT_EQ(derived[2][4], rq::glyphs::kBlack); // the rule's shadow under the apex
     derived[2][4] = rq::glyphs::kTeal;
     EXPECT_EQ(derived, capitalA);
 }
@@ -117,10 +119,10 @@ TEST(BmpWriter, PacksTwoPixelsPerByteLeftPixelHighBottomRowFirst) {
         row.fill(rq::glyphs::kTeal);
     for (auto &row : second)
         row.fill(rq::glyphs::kTeal);
-    first[0][0] = rq::glyphs::kWhite;   // top left
-    second[7][7] = rq::glyphs::kBlack;  // bottom right
+    first[0][0] = rq::glyphs::kWhite;  // top left
+    second[7][7] = rq::glyphs::kBlack; // bottom right
     const auto bmp = rq::glyphs::encodeSheetBmp({first, second});
-    ASSERT_EQ(bmp.size(), 118u + 8 * 8);  // 16 pixels a row fill two words exactly
+    ASSERT_EQ(bmp.size(), 118u + 8 * 8); // 16 pixels a row fill two words exactly
     const auto pixel = [&](int x, int y) {
         const std::uint8_t byte = bmp[118 + (7 - y) * 8 + x / 2];
         return x % 2 == 0 ? byte >> 4 : byte & 0x0F;

@@ -33,8 +33,7 @@ constexpr std::array<QRgb, 16> kStandardPalette = {
 
 [[nodiscard]] QByteArray resourceBytes(const char *path) {
     QFile file(QString::fromLatin1(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
 }
 
@@ -139,12 +138,12 @@ void TestGlyphSheets::bitmapFormat() {
 
     QCOMPARE(bmp.left(2), QByteArray("BM"));
     QCOMPARE(le(bmp, 2, 4), static_cast<quint32>(bmp.size()));
-    QCOMPARE(le(bmp, 14, 4), 40u);  // BITMAPINFOHEADER
+    QCOMPARE(le(bmp, 14, 4), 40u); // BITMAPINFOHEADER
     QCOMPARE(static_cast<int>(le(bmp, 18, 4)), width);
     QCOMPARE(static_cast<int>(le(bmp, 22, 4)), 8);
-    QCOMPARE(le(bmp, 26, 2), 1u);   // planes
-    QCOMPARE(le(bmp, 28, 2), 4u);   // bits per pixel
-    QCOMPARE(le(bmp, 30, 4), 0u);   // BI_RGB
+    QCOMPARE(le(bmp, 26, 2), 1u); // planes
+    QCOMPARE(le(bmp, 28, 2), 4u); // bits per pixel
+    QCOMPARE(le(bmp, 30, 4), 0u); // BI_RGB
     const quint32 used = le(bmp, 46, 4);
     QVERIFY(used == 0 || used == 16);
 
@@ -234,7 +233,7 @@ void TestGlyphSheets::smallLetterRows_data() {
     QTest::addColumn<int>("cell");
     QTest::addColumn<bool>("ascends");
     QTest::addColumn<bool>("descends");
-    const QByteArray ascenders = "bdfhijklt";  // i and j by their dots
+    const QByteArray ascenders = "bdfhijklt"; // i and j by their dots
     const QByteArray descenders = "gjpqy";
     for (char letter = 'a'; letter <= 'z'; ++letter) {
         QTest::addRow("%c", letter) << 26 + (letter - 'a') << ascenders.contains(letter)

@@ -42,9 +42,7 @@ void TestNameCanvas::init() {
     m_background = m_canvas->palette().color(QPalette::Base).rgb();
 }
 
-void TestNameCanvas::cleanup() {
-    m_canvas.reset();
-}
+void TestNameCanvas::cleanup() { m_canvas.reset(); }
 
 void TestNameCanvas::graphWriteDoublesEachPixel_data() {
     QTest::addColumn<SheetId>("sheet");
@@ -114,8 +112,8 @@ void TestNameCanvas::paintTextRuns_data() {
     QTest::addColumn<int>("posXAfter");
 
     QTest::newRow("one code at 3") << bytes({0xA0}) << "3" << 3 << 4;
-    QTest::newRow("whole name from 0") << bytes({0xA0, 0xBB, 0xBC, 0xFF, 0xD5, 0x24, 0x2F, 0x00, 0x30, 0x9F, 0xEF})
-                                       << "0" << 0 << 10;
+    QTest::newRow("whole name from 0")
+        << bytes({0xA0, 0xBB, 0xBC, 0xFF, 0xD5, 0x24, 0x2F, 0x00, 0x30, 0x9F, 0xEF}) << "0" << 0 << 10;
     QTest::newRow("empty run") << QByteArray() << "5" << 7 << 7;
     QTest::newRow("last cell keeps the cursor") << bytes({0xC3}) << "10" << 10 << 10;
     QTest::newRow("place from Posicion, not PosX") << bytes({0xA1, 0xA2}) << "2" << 8 << 10;
@@ -139,7 +137,9 @@ void TestNameCanvas::paintTextRuns() {
         QVERIFY2(showsCell(canvas, 16 * (first + i), symbol ? SheetId::Symbol : SheetId::Text, cell),
                  qPrintable(QStringLiteral("code %1").arg(code)));
     }
-    QCOMPARE(pixelsOutside(canvas, QRect(16 * first, 0, 16 * static_cast<int>(cadena.size()), 16), m_background), 0);
+    QCOMPARE(
+        pixelsOutside(canvas, QRect(16 * first, 0, 16 * static_cast<int>(cadena.size()), 16), m_background),
+        0);
     QCOMPARE(m_canvas->PosX(), posXAfter);
     QCOMPARE(m_canvas->cursorBox()->x() - m_canvas->contentsRect().x(), 16 * posXAfter);
 }
@@ -163,7 +163,7 @@ void TestNameCanvas::refreshPosX() {
     QFETCH(int, clamped);
     m_canvas->setCursorVisible(visible);
     m_canvas->setPosX(posX);
-    QCOMPARE(m_canvas->PosX(), posX);  // the setter leaves the range to Refresh_PosX
+    QCOMPARE(m_canvas->PosX(), posX); // the setter leaves the range to Refresh_PosX
     m_canvas->Refresh_PosX();
     QCOMPARE(m_canvas->PosX(), clamped);
     const QWidget *box = m_canvas->cursorBox();

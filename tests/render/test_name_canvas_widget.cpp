@@ -44,9 +44,7 @@ void TestNameCanvasWidget::init() {
     m_background = m_canvas->palette().color(QPalette::Base).rgb();
 }
 
-void TestNameCanvasWidget::cleanup() {
-    m_canvas.reset();
-}
+void TestNameCanvasWidget::cleanup() { m_canvas.reset(); }
 
 void TestNameCanvasWidget::designSettings() {
     QCOMPARE(m_canvas->objectName(), QStringLiteral("picName"));
@@ -96,8 +94,7 @@ void TestNameCanvasWidget::shownPixelSharp() {
         for (int x = scale; x < shown.width() - scale; ++x) {
             const int px = x / scale - 1;
             const int py = y / scale - 1;
-            if (py < 0 || py >= 16)
-                continue;
+            if (py < 0 || py >= 16) continue;
             if (shown.pixel(x, y) != picture.pixel(px, py))
                 QFAIL(qPrintable(QStringLiteral("device pixel %1,%2").arg(x).arg(y)));
         }
@@ -150,8 +147,7 @@ void TestNameCanvasWidget::keyEvents() {
     QCOMPARE(down.count(), 1);
     QCOMPARE(down.at(0).at(0).toInt(), key);
     QCOMPARE(character.count(), typed ? 1 : 0);
-    if (typed)
-        QCOMPARE(character.at(0).at(0).value<char32_t>(), text.toUcs4().front());
+    if (typed) QCOMPARE(character.at(0).at(0).value<char32_t>(), text.toUcs4().front());
     QVERIFY(!press.isAccepted());
 }
 

@@ -39,8 +39,7 @@ protected:
                                                 const std::vector<std::uint8_t> &b) {
         std::vector<std::size_t> offsets;
         for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-            if (a[i] != b[i])
-                offsets.push_back(i);
+            if (a[i] != b[i]) offsets.push_back(i);
         return offsets;
     }
 };
@@ -226,16 +225,18 @@ TEST_P(SpecialFileTest, IsRefusedWithoutBlocking) {
             } catch (const FileError &error) {
                 return error.operation();
             }
-            return FileError::Operation::Open;  // not refused: wrong
+            return FileError::Operation::Open; // not refused: wrong
         });
-        ASSERT_EQ(done.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "blocked on " << target;
+        ASSERT_EQ(done.wait_for(std::chrono::seconds(5)), std::future_status::ready)
+            << "blocked on " << target;
         EXPECT_EQ(done.get(), FileError::Operation::NotRegular);
     };
     attempt([&] { (void)rq::rom::readTables(target); });
     attempt([&] { rq::rom::writeTables(target, ItemTable{}); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileTest, ::testing::Values(Special::Folder, Special::Fifo, Special::Device),
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileTest,
+                         ::testing::Values(Special::Folder, Special::Fifo, Special::Device),
                          [](const auto &info) {
                              switch (info.param) {
                              case Special::Folder: return "Folder";
@@ -255,8 +256,7 @@ TEST_F(ImageFileTest, PermissionDeniedIsReportedForReadAndWrite) {
     auto refusedWithoutPrivileges = [&](bool write) {
         const pid_t child = ::fork();
         if (child == 0) {
-            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-                ::_exit(3);
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
             // The temporary folder is root's own: let the child reach the file.
             try {
                 if (write)
@@ -275,10 +275,9 @@ TEST_F(ImageFileTest, PermissionDeniedIsReportedForReadAndWrite) {
         ::waitpid(child, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
-    fs::permissions(dir.path(), fs::perms::all);  // let "nobody" into the folder
+    fs::permissions(dir.path(), fs::perms::all); // let "nobody" into the folder
     const int readResult = refusedWithoutPrivileges(false);
-    if (readResult == 3)
-        GTEST_SKIP() << "running as root and cannot drop to an unprivileged user here";
+    if (readResult == 3) GTEST_SKIP() << "running as root and cannot drop to an unprivileged user here";
     EXPECT_EQ(readResult, 0);
     EXPECT_EQ(refusedWithoutPrivileges(true), 0);
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);

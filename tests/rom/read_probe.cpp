@@ -8,8 +8,7 @@
 #include <cstdio>
 
 int main(int argc, char **argv) {
-    if (argc != 2)
-        return 2;
+    if (argc != 2) return 2;
     try {
         (void)rq::rom::readTables(argv[1]);
     } catch (const std::exception &error) {

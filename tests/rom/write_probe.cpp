@@ -9,8 +9,7 @@
 #include <cstdio>
 
 int main(int argc, char **argv) {
-    if (argc != 2)
-        return 2;
+    if (argc != 2) return 2;
     try {
         auto table = rq::rom::readTables(argv[1]);
         for (auto &name : table.ItemNames)

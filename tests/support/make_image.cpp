@@ -15,10 +15,8 @@ int main(int argc, char **argv) {
         return 2;
     }
     rq::testing::ImageOptions options;
-    if (argc > 2)
-        options.seed = static_cast<std::uint32_t>(std::stoul(argv[2]));
-    if (argc > 3)
-        options.size = std::stoull(argv[3]);
+    if (argc > 2) options.seed = static_cast<std::uint32_t>(std::stoul(argv[2]));
+    if (argc > 3) options.size = std::stoull(argv[3]);
     rq::testing::SyntheticImage image(options);
     static const char *const kWords[] = {"Sword", "Potion", "Helm", "Ring", "Bow", "Elixir", "Mail"};
     for (std::size_t i = 0; i < rq::rom::kItemCount; ++i) {
@@ -27,11 +25,9 @@ int main(int argc, char **argv) {
         const std::string label = std::string(kWords[i % 7]) + " " + std::to_string(i);
         for (std::size_t k = 0; k < label.size() && k < name.size(); ++k)
             name[k] = *rq::text::keyboardCode(static_cast<unsigned char>(label[k]));
-        if (i % 7 == 0)
-            name[0] = 36;  // a sword icon in front
+        if (i % 7 == 0) name[0] = 36; // a sword icon in front
         image.setName(i, name);
-        if (i < rq::rom::kTypedItemCount)
-            image.setType(i, static_cast<std::uint8_t>(i % 5));
+        if (i < rq::rom::kTypedItemCount) image.setType(i, static_cast<std::uint8_t>(i % 5));
     }
     image.save(argv[1]);
     return 0;

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -21,13 +21,13 @@
 
 namespace rq::testing {
 
-inline constexpr std::uint64_t kImageSize = 4 * 1024 * 1024;  // the American image: 4 MiB
+inline constexpr std::uint64_t kImageSize = 4 * 1024 * 1024; // the American image: 4 MiB
 
 struct ImageOptions {
     std::uint64_t size = kImageSize;
     std::uint32_t seed = 1;
-    std::uint64_t shift = 0;           // a copier header in front: 512
-    bool validPointers = true;         // false: the pointer table keeps its noise
+    std::uint64_t shift = 0;   // a copier header in front: 512
+    bool validPointers = true; // false: the pointer table keeps its noise
 };
 
 class SyntheticImage {
@@ -37,8 +37,7 @@ public:
         // Four bytes from each draw: sanitizer builds are slow per element.
         std::vector<std::uint32_t> words((options.size + 3) / 4);
         std::generate(words.begin(), words.end(), std::ref(noise));
-        if (!m_bytes.empty())
-            std::memcpy(m_bytes.data(), words.data(), m_bytes.size());
+        if (!m_bytes.empty()) std::memcpy(m_bytes.data(), words.data(), m_bytes.size());
         if (options.validPointers && options.size >= rom::kMinimumImageSize + options.shift)
             for (std::size_t i = 0; i < rom::kTypedItemCount; ++i)
                 setType(i, static_cast<std::uint8_t>(noise() % rom::kTypeCount));
@@ -77,8 +76,7 @@ public:
     static void writeFile(const std::filesystem::path &path, const std::vector<std::uint8_t> &bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out)
-            throw std::runtime_error("cannot write test image " + path.string());
+        if (!out) throw std::runtime_error("cannot write test image " + path.string());
     }
     static std::vector<std::uint8_t> readFile(const std::filesystem::path &path) {
         std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -100,8 +98,8 @@ class TempDir {
 public:
     TempDir() {
         std::random_device seed;
-        m_path = std::filesystem::temp_directory_path() / ("rq-test-" + std::to_string(seed()) + "-" +
-                                                           std::to_string(seed()));
+        m_path = std::filesystem::temp_directory_path() /
+                 ("rq-test-" + std::to_string(seed()) + "-" + std::to_string(seed()));
         std::filesystem::create_directories(m_path);
     }
     ~TempDir() {

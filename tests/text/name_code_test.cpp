@@ -15,33 +15,23 @@ using rq::text::NameCode;
 // The expected list piece of every code, written out independently of the
 // table in the library.
 std::string expectedPiece(int code) {
-    static const char *const icons[] = {"<Katana>", "<Ballesta>", "<Pistola>", "<Brazo>",   "<Espada>",
+    static const char *const icons[] = {"<Katana>", "<Ballesta>", "<Pistola>", "<Brazo>",    "<Espada>",
                                         "<Puño>",   "<Guadaña>",  "<Casco>",   "<Armadura>", "<Acessorio>"};
-    if (code >= 32 && code <= 41)
-        return icons[code - 32];
-    if (code == 47)
-        return "[Magia]";
-    if (code >= 160 && code <= 185)
-        return std::string(1, static_cast<char>(code - 95));
-    if (code >= 186 && code <= 211)
-        return std::string(1, static_cast<char>(code - 89));
-    if (code >= 212 && code <= 221)
-        return std::string(1, static_cast<char>(code - 164));
-    if (code == 231)
-        return "'";
-    if (code == 239)
-        return "*";
+    if (code >= 32 && code <= 41) return icons[code - 32];
+    if (code == 47) return "[Magia]";
+    if (code >= 160 && code <= 185) return std::string(1, static_cast<char>(code - 95));
+    if (code >= 186 && code <= 211) return std::string(1, static_cast<char>(code - 89));
+    if (code >= 212 && code <= 221) return std::string(1, static_cast<char>(code - 164));
+    if (code == 231) return "'";
+    if (code == 239) return "*";
     return " ";
 }
 
 // The expected game code of every typed character, or -1.
 int expectedCodeForCharacter(int c) {
-    if (c >= '0' && c <= '9')
-        return c + 164;
-    if (c >= 'A' && c <= 'Z')
-        return c + 95;
-    if (c >= 'a' && c <= 'z')
-        return c + 89;
+    if (c >= '0' && c <= '9') return c + 164;
+    if (c >= 'A' && c <= 'Z') return c + 95;
+    if (c >= 'a' && c <= 'z') return c + 89;
     switch (c) {
     case ' ': return 255;
     case '!': return 222;
@@ -130,17 +120,17 @@ std::string repeat(const std::string &piece, int times) {
 INSTANTIATE_TEST_SUITE_P(
     Examples, Names,
     ::testing::Values(
-        NameCase{"sword_abc_12", {36, 160, 187, 188, 255, 213, 214, 255, 255, 255, 255}, "<Espada>Abc 12    ",
+        NameCase{"sword_abc_12",
+                 {36, 160, 187, 188, 255, 213, 214, 255, 255, 255, 255},
+                 "<Espada>Abc 12    ",
                  " 24 A0 BB BC FF D5 D6 FF FF FF FF"},
         NameCase{"all_blank", std::vector<NameCode>(11, 255), std::string(11, ' '),
                  " FF FF FF FF FF FF FF FF FF FF FF"},
         NameCase{"no_character", {0, 31, 48, 100, 159}, "     ", " 00 1F 30 64 9F"},
-        NameCase{"crossbows", std::vector<NameCode>(11, 33), repeat("<Ballesta>", 11),
-                 repeat(" 21", 11)},
+        NameCase{"crossbows", std::vector<NameCode>(11, 33), repeat("<Ballesta>", 11), repeat(" 21", 11)},
         NameCase{"marks_and_star", {42, 43, 44, 45, 46, 47}, "     [Magia]", " 2A 2B 2C 2D 2E 2F"},
         NameCase{"punctuation", {222, 231, 239, 225}, " '* ", " DE E7 EF E1"},
-        NameCase{"single_a", {160}, "A", " A0"},
-        NameCase{"empty", {}, "", ""}),
+        NameCase{"single_a", {160}, "A", " A0"}, NameCase{"empty", {}, "", ""}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(ListText, KeepsTheEnyeAsUtf8) {

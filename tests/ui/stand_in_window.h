@@ -16,23 +16,20 @@
 
 #include <memory>
 
-inline QLabel *standInLabel(QWidget *parent, const QString &name, const QString &text)
-{
+inline QLabel *standInLabel(QWidget *parent, const QString &name, const QString &text) {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     return label;
 }
 
-inline QAction *standInAction(QMenu *menu, const QString &name, const QString &text)
-{
+inline QAction *standInAction(QMenu *menu, const QString &name, const QString &text) {
     auto *action = new QAction(text, menu->parentWidget());
     action->setObjectName(name);
     menu->addAction(action);
     return action;
 }
 
-inline std::unique_ptr<QMainWindow> makeStandInMainWindow()
-{
+inline std::unique_ptr<QMainWindow> makeStandInMainWindow() {
     auto window = std::make_unique<QMainWindow>();
     window->setObjectName(QStringLiteral("RQItemName"));
     window->setWindowTitle(QStringLiteral("RQ Item Name Edit"));
@@ -76,9 +73,9 @@ inline std::unique_ptr<QMainWindow> makeStandInMainWindow()
     symbols->setObjectName(QStringLiteral("mnu_smbl"));
     const char *fixed[] = {"H (HP)", "M (MP)", "P (HP-MP)", ": (HP-MP)"};
     for (int i = 0; i < 16; ++i) {
-        const QString caption = i < 10 ? QString::number(108 + i)
-            : i < 14                   ? QString::fromLatin1(fixed[i - 10])
-                                       : QString::number(118 + i - 14);
+        const QString caption = i < 10   ? QString::number(108 + i)
+                                : i < 14 ? QString::fromLatin1(fixed[i - 10])
+                                         : QString::number(118 + i - 14);
         standInAction(symbols, QStringLiteral("mnuSmbl_%1").arg(i), caption)->setProperty("index", i);
     }
     return window;

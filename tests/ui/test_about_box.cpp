@@ -37,15 +37,12 @@ private slots:
 namespace {
 
 const StringTable kEnglish({{126, "About"}, {127, "Version"}, {128, "Written by"}, {129, "Home page:"}});
-const StringTable kSpanish({{126, "Acerca de"}, {127, "Versión"}, {128, "Programado por"}, {129, "Página web:"}});
+const StringTable
+    kSpanish({{126, "Acerca de"}, {127, "Versión"}, {128, "Programado por"}, {129, "Página web:"}});
 
-QString homePage()
-{
-    return QString::fromUtf8(rq::version::kHomePage);
-}
+QString homePage() { return QString::fromUtf8(rq::version::kHomePage); }
 
-void discardBox()
-{
+void discardBox() {
     if (frmAbout *box = frmAbout::instance()) {
         QPointer<frmAbout> gone(box);
         box->close();
@@ -55,31 +52,31 @@ void discardBox()
 
 } // namespace
 
-void TestAboutBox::cleanup()
-{
-    discardBox();
-}
+void TestAboutBox::cleanup() { discardBox(); }
 
-void TestAboutBox::composedTexts_data()
-{
+void TestAboutBox::composedTexts_data() {
     QTest::addColumn<StringTable>("table");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("English") << kEnglish << "About Runequarry Item Name Editor" << "Version 1.0.0"
+    QTest::newRow("English") << kEnglish << "About Runequarry Item Name Editor"
+                             << "Version 1.0.0"
                              << "Written by ZELKAR\r\rHome page:\r" + homePage();
-    QTest::newRow("Spanish") << kSpanish << "Acerca de Runequarry Item Name Editor" << "Versión 1.0.0"
+    QTest::newRow("Spanish") << kSpanish << "Acerca de Runequarry Item Name Editor"
+                             << "Versión 1.0.0"
                              << "Programado por ZELKAR\r\rPágina web:\r" + homePage();
     // A missing text shows its ID, as the main window does.
-    QTest::newRow("empty table") << StringTable() << "126 Runequarry Item Name Editor" << "127 1.0.0"
+    QTest::newRow("empty table") << StringTable() << "126 Runequarry Item Name Editor"
+                                 << "127 1.0.0"
                                  << "128 ZELKAR\r\r129\r" + homePage();
     QTest::newRow("empty texts") << StringTable({{126, ""}, {127, ""}, {128, ""}, {129, ""}})
-                                 << " Runequarry Item Name Editor" << " 1.0.0" << " ZELKAR\r\r\r" + homePage();
+                                 << " Runequarry Item Name Editor"
+                                 << " 1.0.0"
+                                 << " ZELKAR\r\r\r" + homePage();
 }
 
-void TestAboutBox::composedTexts()
-{
+void TestAboutBox::composedTexts() {
     QFETCH(StringTable, table);
     QFETCH(QString, caption);
     QFETCH(QString, version);
@@ -92,8 +89,7 @@ void TestAboutBox::composedTexts()
     QVERIFY(version.endsWith(u' ' + QString::fromLatin1(rq::version::kText)));
 }
 
-void TestAboutBox::shownTexts()
-{
+void TestAboutBox::shownTexts() {
     frmAbout *box = frmAbout::showAbout(kEnglish);
     QCOMPARE(box->windowTitle(), u"About Runequarry Item Name Editor"_qs);
     QCOMPARE(box->findChild<QLabel *>("lblTitle")->text(), u"Runequarry Item Name Editor"_qs);
@@ -103,8 +99,7 @@ void TestAboutBox::shownTexts()
     QCOMPARE(description.split(u'\n'), QStringList({"Written by ZELKAR", "", "Home page:", homePage()}));
 }
 
-void TestAboutBox::askedTwiceGivesOneBox()
-{
+void TestAboutBox::askedTwiceGivesOneBox() {
     frmAbout *first = frmAbout::showAbout(kEnglish);
     frmAbout *second = frmAbout::showAbout(kSpanish);
     QCOMPARE(second, first);
@@ -116,8 +111,7 @@ void TestAboutBox::askedTwiceGivesOneBox()
     QCOMPARE(second->windowTitle(), u"About Runequarry Item Name Editor"_qs); // not composed again
 }
 
-void TestAboutBox::closing_data()
-{
+void TestAboutBox::closing_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("OK clicked") << "click";
     QTest::newRow("Enter on the button") << "enter";
@@ -128,8 +122,7 @@ void TestAboutBox::closing_data()
 }
 
 // Every way out discards the box, and the next opening composes a new one.
-void TestAboutBox::closing()
-{
+void TestAboutBox::closing() {
     QFETCH(QString, how);
     QPointer<frmAbout> box = frmAbout::showAbout(kEnglish);
     auto *ok = box->findChild<QPushButton *>("cmdOK");
@@ -153,8 +146,7 @@ void TestAboutBox::closing()
     QCOMPARE(again->windowTitle(), u"Acerca de Runequarry Item Name Editor"_qs);
 }
 
-void TestAboutBox::windowSettings()
-{
+void TestAboutBox::windowSettings() {
     frmAbout *box = frmAbout::showAbout(kEnglish);
     QCOMPARE(box->objectName(), u"frmAbout"_qs);
     QCOMPARE(box->geometry(), QRect(156, 126, 343, 150));
@@ -186,8 +178,7 @@ void TestAboutBox::windowSettings()
     QVERIFY(order.indexOf(grey) > order.indexOf(white));
 }
 
-void TestAboutBox::controls_data()
-{
+void TestAboutBox::controls_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::newRow("picIcon") << "picIcon" << QRect(8, 8, 64, 64);
@@ -199,8 +190,7 @@ void TestAboutBox::controls_data()
     QTest::newRow("lblVersion") << "lblVersion" << QRect(80, 24, 259, 15);
 }
 
-void TestAboutBox::controls()
-{
+void TestAboutBox::controls() {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     frmAbout *box = frmAbout::showAbout(kEnglish);
@@ -211,8 +201,7 @@ void TestAboutBox::controls()
 
 // The box has no owner: closing the main window leaves it open, and the
 // program ends only when the box closes too.
-void TestAboutBox::outlivesTheMainWindow()
-{
+void TestAboutBox::outlivesTheMainWindow() {
     QVERIFY(QApplication::quitOnLastWindowClosed());
     QWidget mainWindow;
     mainWindow.show();

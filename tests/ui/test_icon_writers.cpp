@@ -29,8 +29,7 @@ namespace {
 
 // A picture of seeded noise over `colours` colours, index 0 transparent
 // when asked: noise keeps the GIF dictionary growing until it must restart.
-IndexedImage noise(int width, int height, int colours, bool transparent, quint32 seed)
-{
+IndexedImage noise(int width, int height, int colours, bool transparent, quint32 seed) {
     QRandomGenerator random(seed);
     IndexedImage image{width, height, {}, {}, transparent};
     for (int i = 0; i < colours; ++i)
@@ -40,18 +39,15 @@ IndexedImage noise(int width, int height, int colours, bool transparent, quint32
     return image;
 }
 
-QImage decode(const QByteArray &data, const char *format, int index = 0)
-{
+QImage decode(const QByteArray &data, const char *format, int index = 0) {
     QBuffer buffer;
     buffer.setData(data);
     QImageReader reader(&buffer, format);
-    if (index > 0)
-        reader.jumpToImage(index);
+    if (index > 0) reader.jumpToImage(index);
     return reader.read().convertToFormat(QImage::Format_ARGB32);
 }
 
-void compareToSource(const QImage &decoded, const IndexedImage &source)
-{
+void compareToSource(const QImage &decoded, const IndexedImage &source) {
     QCOMPARE(decoded.size(), QSize(source.width, source.height));
     for (int y = 0; y < source.height; ++y) {
         for (int x = 0; x < source.width; ++x) {
@@ -67,8 +63,7 @@ void compareToSource(const QImage &decoded, const IndexedImage &source)
 
 } // namespace
 
-void TestIconWriters::gifRoundTrip_data()
-{
+void TestIconWriters::gifRoundTrip_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("colours");
@@ -83,8 +78,7 @@ void TestIconWriters::gifRoundTrip_data()
     QTest::newRow("one colour") << 256 << 256 << 1 << 2 << false;
 }
 
-void TestIconWriters::gifRoundTrip()
-{
+void TestIconWriters::gifRoundTrip() {
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(int, colours);
@@ -98,8 +92,7 @@ void TestIconWriters::gifRoundTrip()
     compareToSource(decode(gif, "gif"), source);
 }
 
-void TestIconWriters::icoRoundTrip()
-{
+void TestIconWriters::icoRoundTrip() {
     const IndexedImage small = noise(16, 16, 200, true, 1);
     const IndexedImage large = noise(32, 32, 256, true, 2);
     const IndexedImage odd = noise(13, 5, 5, true, 3); // rows that need padding
@@ -113,8 +106,7 @@ void TestIconWriters::icoRoundTrip()
     compareToSource(decode(ico, "ico", 2), odd);
 }
 
-void TestIconWriters::tooManyColours()
-{
+void TestIconWriters::tooManyColours() {
     QImage image(20, 20, QImage::Format_RGB32);
     for (int i = 0; i < 400; ++i)
         image.setPixel(i % 20, i / 20, qRgb(i % 256, i / 256, 0));
@@ -124,8 +116,7 @@ void TestIconWriters::tooManyColours()
 }
 
 // The pictures the program and its packages carry: sizes and colour depths.
-void TestIconWriters::shippedPictures()
-{
+void TestIconWriters::shippedPictures() {
     const QIcon icon = rq::ui::applicationIcon();
     QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
     QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
@@ -141,7 +132,8 @@ void TestIconWriters::shippedPictures()
     QVERIFY(data.startsWith("GIF89a"));
     QCOMPARE(2 << (uchar(data[10]) & 0x07), 128);
     const QImage about = decode(data, "gif");
-    const QImage large = QImage(QString::fromLatin1(rq::ui::kIcon32Path)).convertToFormat(QImage::Format_ARGB32);
+    const QImage large =
+        QImage(QString::fromLatin1(rq::ui::kIcon32Path)).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(about, large.scaled(64, 64));
 
     QFile ico(QStringLiteral(RQ_ICON_ICO));
@@ -150,7 +142,8 @@ void TestIconWriters::shippedPictures()
     buffer.setData(ico.readAll());
     QImageReader reader(&buffer, "ico");
     QCOMPARE(reader.imageCount(), 2);
-    QCOMPARE(decode(buffer.data(), "ico", 0), QImage(QString::fromLatin1(rq::ui::kIcon16Path)).convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(decode(buffer.data(), "ico", 0),
+             QImage(QString::fromLatin1(rq::ui::kIcon16Path)).convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(decode(buffer.data(), "ico", 1), large);
 }
 

@@ -35,15 +35,11 @@ private slots:
 
 namespace {
 
-StringTable tableOf(const QString &lines)
-{
-    return StringTable::fromText(lines);
-}
+StringTable tableOf(const QString &lines) { return StringTable::fromText(lines); }
 
 } // namespace
 
-void TestLoaderKinds::windowCaption_data()
-{
+void TestLoaderKinds::windowCaption_data() {
     QTest::addColumn<QVariant>("tag");
     QTest::addColumn<QString>("caption");
     QTest::newRow("no tag") << QVariant() << "Design";
@@ -54,8 +50,7 @@ void TestLoaderKinds::windowCaption_data()
     QTest::newRow("ID without text") << QVariant(u"13"_qs) << "Design";
 }
 
-void TestLoaderKinds::windowCaption()
-{
+void TestLoaderKinds::windowCaption() {
     QFETCH(QVariant, tag);
     QFETCH(QString, caption);
     QWidget window;
@@ -65,17 +60,19 @@ void TestLoaderKinds::windowCaption()
     QCOMPARE(window.windowTitle(), caption);
 }
 
-void TestLoaderKinds::otherKind_data()
-{
+void TestLoaderKinds::otherKind_data() {
     QTest::addColumn<QVariant>("tag");
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("expectedToolTip");
 
     const QString design = QStringLiteral("Caption");
-    QTest::newRow("number then letters") << QVariant(u"12abc"_qs) << u"12abc"_qs << "Twelve" << "Twelve";
-    QTest::newRow("whole number") << QVariant(u"12"_qs) << u"14"_qs << "Twelve" << "Fourteen";
-    QTest::newRow("fraction rounds") << QVariant(u"13.5 px"_qs) << u"12.5"_qs << "Fourteen" << "Twelve";
+    QTest::newRow("number then letters") << QVariant(u"12abc"_qs) << u"12abc"_qs << "Twelve"
+                                         << "Twelve";
+    QTest::newRow("whole number") << QVariant(u"12"_qs) << u"14"_qs << "Twelve"
+                                  << "Fourteen";
+    QTest::newRow("fraction rounds") << QVariant(u"13.5 px"_qs) << u"12.5"_qs << "Fourteen"
+                                     << "Twelve";
     QTest::newRow("zero") << QVariant(u"0"_qs) << u"0"_qs << design << "0";
     QTest::newRow("negative") << QVariant(u"-12"_qs) << u"-12"_qs << design << "-12";
     QTest::newRow("letters") << QVariant(u"abc12"_qs) << u"abc"_qs << design << "abc";
@@ -85,8 +82,7 @@ void TestLoaderKinds::otherKind_data()
     QTest::newRow("tag and tooltip apart") << QVariant(u"x"_qs) << u"14 more"_qs << design << "Fourteen";
 }
 
-void TestLoaderKinds::otherKind()
-{
+void TestLoaderKinds::otherKind() {
     QFETCH(QVariant, tag);
     QFETCH(QString, toolTip);
     QFETCH(QString, caption);
@@ -102,7 +98,8 @@ void TestLoaderKinds::otherKind()
         control->setProperty("tag", tag);
         control->setToolTip(toolTip);
     }
-    mdlStringLoad::Load_Strings(&window, tableOf(QStringLiteral("12=Twelve\n14=Fourteen\n-12=Minus\n0=Zero")));
+    mdlStringLoad::Load_Strings(&window,
+                                tableOf(QStringLiteral("12=Twelve\n14=Fourteen\n-12=Minus\n0=Zero")));
 
     QCOMPARE(button->text(), caption);
     QCOMPARE(group->title(), caption);
@@ -110,23 +107,25 @@ void TestLoaderKinds::otherKind()
         QCOMPARE(control->toolTip(), expectedToolTip);
 }
 
-void TestLoaderKinds::tabStrip_data()
-{
+void TestLoaderKinds::tabStrip_data() {
     QTest::addColumn<QVariant>("tag");
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expectedToolTip");
 
-    QTest::newRow("tag and tooltip") << QVariant(u"12"_qs) << u"14"_qs << "Twelve" << "Fourteen";
+    QTest::newRow("tag and tooltip") << QVariant(u"12"_qs) << u"14"_qs << "Twelve"
+                                     << "Fourteen";
     QTest::newRow("tag as a number") << QVariant(14) << QString() << "Fourteen" << QString();
-    QTest::newRow("read strictly") << QVariant(u"12abc"_qs) << u"14abc"_qs << "Tab" << "14abc";
-    QTest::newRow("no tag") << QVariant() << u"12"_qs << "Tab" << "Twelve";
+    QTest::newRow("read strictly") << QVariant(u"12abc"_qs) << u"14abc"_qs << "Tab"
+                                   << "14abc";
+    QTest::newRow("no tag") << QVariant() << u"12"_qs << "Tab"
+                            << "Twelve";
     QTest::newRow("caption is no ID") << QVariant() << QString() << "Tab" << QString();
-    QTest::newRow("ID without text") << QVariant(u"13"_qs) << u"13"_qs << "Tab" << "13";
+    QTest::newRow("ID without text") << QVariant(u"13"_qs) << u"13"_qs << "Tab"
+                                     << "13";
 }
 
-void TestLoaderKinds::tabStrip()
-{
+void TestLoaderKinds::tabStrip() {
     QFETCH(QVariant, tag);
     QFETCH(QString, toolTip);
     QFETCH(QString, text);
@@ -154,19 +153,22 @@ void TestLoaderKinds::tabStrip()
     }
 }
 
-void TestLoaderKinds::toolBar_data()
-{
+void TestLoaderKinds::toolBar_data() {
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("ID") << "12" << "Twelve";
-    QTest::newRow("blanks around") << " 14 " << "Fourteen";
-    QTest::newRow("read strictly") << "12abc" << "12abc";
-    QTest::newRow("ID without text") << "13" << "13";
-    QTest::newRow("words") << "Open" << "Open";
+    QTest::newRow("ID") << "12"
+                        << "Twelve";
+    QTest::newRow("blanks around") << " 14 "
+                                   << "Fourteen";
+    QTest::newRow("read strictly") << "12abc"
+                                   << "12abc";
+    QTest::newRow("ID without text") << "13"
+                                     << "13";
+    QTest::newRow("words") << "Open"
+                           << "Open";
 }
 
-void TestLoaderKinds::toolBar()
-{
+void TestLoaderKinds::toolBar() {
     QFETCH(QString, toolTip);
     QFETCH(QString, expected);
     QMainWindow window;
@@ -179,8 +181,7 @@ void TestLoaderKinds::toolBar()
     QCOMPARE(button->text(), u"Button"_qs);
 }
 
-void TestLoaderKinds::listView_data()
-{
+void TestLoaderKinds::listView_data() {
     QTest::addColumn<QVariant>("tag");
     QTest::addColumn<QString>("expected");
     QTest::newRow("ID") << QVariant(u"12"_qs) << "Twelve";
@@ -190,8 +191,7 @@ void TestLoaderKinds::listView_data()
     QTest::newRow("ID without text") << QVariant(u"13"_qs) << "Column";
 }
 
-void TestLoaderKinds::listView()
-{
+void TestLoaderKinds::listView() {
     QFETCH(QVariant, tag);
     QFETCH(QString, expected);
     QWidget window;

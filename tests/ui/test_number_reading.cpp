@@ -19,14 +19,10 @@ private slots:
 
 namespace {
 const Reading kFails = std::nullopt;
-Reading is(qint16 value)
-{
-    return value;
-}
+Reading is(qint16 value) { return value; }
 } // namespace
 
-void TestNumberReading::strict_data()
-{
+void TestNumberReading::strict_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<Reading>("expected");
 
@@ -65,15 +61,13 @@ void TestNumberReading::strict_data()
     QTest::newRow("menu text") << "H (HP)" << kFails;
 }
 
-void TestNumberReading::strict()
-{
+void TestNumberReading::strict() {
     QFETCH(QString, text);
     QFETCH(Reading, expected);
     QCOMPARE(mdlStringLoad::readStrict(text), expected);
 }
 
-void TestNumberReading::leading_data()
-{
+void TestNumberReading::leading_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<Reading>("expected");
 
@@ -93,8 +87,7 @@ void TestNumberReading::leading_data()
     QTest::newRow("negative out of range") << "-40000" << kFails;
 }
 
-void TestNumberReading::leading()
-{
+void TestNumberReading::leading() {
     QFETCH(QString, text);
     QFETCH(Reading, expected);
     QCOMPARE(mdlStringLoad::readLeading(text), expected);

@@ -24,38 +24,50 @@ namespace {
 
 // The design texts of the main window, by control name.
 const QList<std::pair<QString, QString>> kDesign{
-    {"RQItemName", "RQ Item Name Edit"}, {"mnuFile", "101"}, {"mnuOpen", "102"}, {"mnuSave", "103"},
-    {"sepFile", "-"}, {"mnuExit", "104"}, {"mnuHelp", "105"}, {"mnuHelpContent", "106"}, {"sepHlp", "-"},
-    {"mnuAbout", "107"}, {"mnu_smbl", "Simbolos"}, {"mnuSmbl_0", "108"}, {"mnuSmbl_9", "117"},
-    {"mnuSmbl_10", "H (HP)"}, {"mnuSmbl_11", "M (MP)"}, {"mnuSmbl_12", "P (HP-MP)"}, {"mnuSmbl_13", ": (HP-MP)"},
-    {"mnuSmbl_14", "118"}, {"mnuSmbl_15", "119"}, {"Texto_X", "120"}, {"lblItemType_0", "121"},
-    {"lblItemType_1", "122"}, {"lblItemType_2", "123"}, {"lblItemType_3", "124"}, {"lblItemType_4", "124"},
-    {"Hexa", "Label1"}, {"imgText", ""}, {"imgSymb", ""},
+    {"RQItemName", "RQ Item Name Edit"},
+    {"mnuFile", "101"},
+    {"mnuOpen", "102"},
+    {"mnuSave", "103"},
+    {"sepFile", "-"},
+    {"mnuExit", "104"},
+    {"mnuHelp", "105"},
+    {"mnuHelpContent", "106"},
+    {"sepHlp", "-"},
+    {"mnuAbout", "107"},
+    {"mnu_smbl", "Simbolos"},
+    {"mnuSmbl_0", "108"},
+    {"mnuSmbl_9", "117"},
+    {"mnuSmbl_10", "H (HP)"},
+    {"mnuSmbl_11", "M (MP)"},
+    {"mnuSmbl_12", "P (HP-MP)"},
+    {"mnuSmbl_13", ": (HP-MP)"},
+    {"mnuSmbl_14", "118"},
+    {"mnuSmbl_15", "119"},
+    {"Texto_X", "120"},
+    {"lblItemType_0", "121"},
+    {"lblItemType_1", "122"},
+    {"lblItemType_2", "123"},
+    {"lblItemType_3", "124"},
+    {"lblItemType_4", "124"},
+    {"Hexa", "Label1"},
+    {"imgText", ""},
+    {"imgSymb", ""},
 };
 
-QString textOf(QWidget *window, const QString &name)
-{
-    if (window->objectName() == name)
-        return window->windowTitle();
+QString textOf(QWidget *window, const QString &name) {
+    if (window->objectName() == name) return window->windowTitle();
     QObject *object = window->findChild<QObject *>(name);
-    if (auto *label = qobject_cast<QLabel *>(object))
-        return label->text();
-    if (auto *menu = qobject_cast<QMenu *>(object))
-        return menu->title();
-    if (auto *action = qobject_cast<QAction *>(object))
-        return action->text();
+    if (auto *label = qobject_cast<QLabel *>(object)) return label->text();
+    if (auto *menu = qobject_cast<QMenu *>(object)) return menu->title();
+    if (auto *action = qobject_cast<QAction *>(object)) return action->text();
     return QStringLiteral("<no control %1>").arg(name);
 }
 
-StringTable tableOf(const QString &lines)
-{
-    return StringTable::fromText(lines);
-}
+StringTable tableOf(const QString &lines) { return StringTable::fromText(lines); }
 
 } // namespace
 
-void TestStringLoader::mainWindowTexts_data()
-{
+void TestStringLoader::mainWindowTexts_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("changed"); // name=text; all others keep their design text
 
@@ -63,7 +75,8 @@ void TestStringLoader::mainWindowTexts_data()
     QTest::newRow("partial table") << "102=&Open...\n120=Hello\n124=Both"
                                    << QStringList{"mnuOpen=&Open...", "Texto_X=Hello", "lblItemType_3=Both",
                                                   "lblItemType_4=Both"};
-    QTest::newRow("menu bar titles") << "101=&File\n105=&Help" << QStringList{"mnuFile=&File", "mnuHelp=&Help"};
+    QTest::newRow("menu bar titles") << "101=&File\n105=&Help"
+                                     << QStringList{"mnuFile=&File", "mnuHelp=&Help"};
     QTest::newRow("symbol IDs") << "108=&Katana\n117=Ring\n118=Box\n119=Star"
                                 << QStringList{"mnuSmbl_0=&Katana", "mnuSmbl_9=Ring", "mnuSmbl_14=Box",
                                                "mnuSmbl_15=Star"};
@@ -72,14 +85,13 @@ void TestStringLoader::mainWindowTexts_data()
     QTest::newRow("texts for non-numbers")
         << "0=zero\n1=one\n-1=minus\n10=ten\n11=eleven\n12=twelve\n13=thirteen" << QStringList();
     // Each control is read once: a text that is itself an ID is not looked up again.
-    QTest::newRow("no second lookup") << "101=105\n105=Help\n120=121\n121=Zero"
-                                      << QStringList{"mnuFile=105", "mnuHelp=Help", "Texto_X=121",
-                                                     "lblItemType_0=Zero"};
+    QTest::newRow("no second lookup")
+        << "101=105\n105=Help\n120=121\n121=Zero"
+        << QStringList{"mnuFile=105", "mnuHelp=Help", "Texto_X=121", "lblItemType_0=Zero"};
     QTest::newRow("empty text is a text") << "103=" << QStringList{"mnuSave="};
 }
 
-void TestStringLoader::mainWindowTexts()
-{
+void TestStringLoader::mainWindowTexts() {
     QFETCH(QString, table);
     QFETCH(QStringList, changed);
     auto window = makeStandInMainWindow();
@@ -99,8 +111,7 @@ void TestStringLoader::mainWindowTexts()
     QVERIFY(!window->menuBar()->actions().contains(window->findChild<QMenu *>("mnu_smbl")->menuAction()));
 }
 
-void TestStringLoader::shippedTableOnMainWindow()
-{
+void TestStringLoader::shippedTableOnMainWindow() {
     const StringTable table = StringTable::fromFile(QString::fromLatin1(rq::ui::kEnglishTablePath)).value();
     auto window = makeStandInMainWindow();
     mdlStringLoad::Load_Strings(window.get(), table);
@@ -115,8 +126,7 @@ void TestStringLoader::shippedTableOnMainWindow()
     QCOMPARE(window->font().pointSize(), table.lookup(21)->toInt());
 }
 
-void TestStringLoader::fontSize_data()
-{
+void TestStringLoader::fontSize_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<int>("points"); // 0: the size is left as it was
 
@@ -131,8 +141,7 @@ void TestStringLoader::fontSize_data()
     QTest::newRow("missing") << "20=Sans Serif" << 0;
 }
 
-void TestStringLoader::fontSize()
-{
+void TestStringLoader::fontSize() {
     QFETCH(QString, table);
     QFETCH(int, points);
     auto window = makeStandInMainWindow();
@@ -142,8 +151,7 @@ void TestStringLoader::fontSize()
     QCOMPARE(window->findChild<QLabel *>("Texto_X")->font().pointSize(), points ? points : before);
 }
 
-void TestStringLoader::fontReachesControls_data()
-{
+void TestStringLoader::fontReachesControls_data() {
     QTest::addColumn<QString>("table");
     QTest::newRow("family and size") << "20=DejaVu Sans\n21=13";
     QTest::newRow("no font in the table") << "";
@@ -152,12 +160,12 @@ void TestStringLoader::fontReachesControls_data()
 // Controls with text take the window's font, over a font of their own, even
 // when the table changes nothing; menus, the slider and the image holders
 // are left alone.
-void TestStringLoader::fontReachesControls()
-{
+void TestStringLoader::fontReachesControls() {
     QFETCH(QString, table);
     auto window = makeStandInMainWindow();
     const QFont before = window->font();
-    const QList<const char *> withText{"Texto_X", "lblItemType_0", "lblItemType_4", "Hexa", "cmbItems", "picName"};
+    const QList<const char *> withText{"Texto_X", "lblItemType_0", "lblItemType_4",
+                                       "Hexa",    "cmbItems",      "picName"};
     QFont own(QStringLiteral("Monospace"), 30);
     for (const char *name : withText)
         window->findChild<QWidget *>(name)->setFont(own);
@@ -171,7 +179,8 @@ void TestStringLoader::fontReachesControls()
 
     for (const char *name : withText)
         QCOMPARE(window->findChild<QWidget *>(name)->font(), window->font());
-    for (const char *name : {"mnuFile", "mnuHelp", "mnu_smbl", "sldItemType", "imgText", "imgSymb", "Selected"})
+    for (const char *name :
+         {"mnuFile", "mnuHelp", "mnu_smbl", "sldItemType", "imgText", "imgSymb", "Selected"})
         QVERIFY2(!window->findChild<QWidget *>(name)->testAttribute(Qt::WA_SetFont), name);
 }
 

@@ -20,22 +20,20 @@ private slots:
     void languageChoice();
 };
 
-void TestStringTable::parsing()
-{
-    const StringTable table = StringTable::fromText(
-        u"# a comment\r\n"
-        u"\n"
-        u"101=&File\r\n"
-        u"102= spaced =text \n"
-        u"-5=negative\n"
-        u"40000=out of range\n"
-        u"abc=not a number\n"
-        u"=no id\n"
-        u"no equals sign\n"
-        u"103=first\n"
-        u"103=second\n"
-        u"104=\n"
-        u"120=último");
+void TestStringTable::parsing() {
+    const StringTable table = StringTable::fromText(u"# a comment\r\n"
+                                                    u"\n"
+                                                    u"101=&File\r\n"
+                                                    u"102= spaced =text \n"
+                                                    u"-5=negative\n"
+                                                    u"40000=out of range\n"
+                                                    u"abc=not a number\n"
+                                                    u"=no id\n"
+                                                    u"no equals sign\n"
+                                                    u"103=first\n"
+                                                    u"103=second\n"
+                                                    u"104=\n"
+                                                    u"120=último");
     QCOMPARE(table.lookup(101), u"&File"_qs);
     QCOMPARE(table.lookup(102), u" spaced =text "_qs);
     QCOMPARE(table.lookup(-5), u"negative"_qs);
@@ -46,8 +44,7 @@ void TestStringTable::parsing()
     QVERIFY(!table.lookup(static_cast<qint16>(40000 - 65536)));
 }
 
-void TestStringTable::missingIsNotEmpty()
-{
+void TestStringTable::missingIsNotEmpty() {
     const StringTable table({{104, QString()}});
     QVERIFY(table.lookup(104).has_value());
     QVERIFY(table.lookup(104)->isEmpty());
@@ -55,8 +52,7 @@ void TestStringTable::missingIsNotEmpty()
     QVERIFY(!StringTable().lookup(104).has_value());
 }
 
-void TestStringTable::shippedTables_data()
-{
+void TestStringTable::shippedTables_data() {
     QTest::addColumn<QString>("path");
     QTest::newRow("English") << QString::fromLatin1(rq::ui::kEnglishTablePath);
     QTest::newRow("Spanish") << QString::fromLatin1(rq::ui::kSpanishTablePath);
@@ -66,8 +62,7 @@ void TestStringTable::shippedTables_data()
 // and no two items of one menu share a mnemonic. The symbol menu's fixed
 // items ("H (HP)", "M (MP)", "P (HP-MP)", ": (HP-MP)") are reached by their
 // first character, so no mnemonic there may take one of those.
-void TestStringTable::shippedTables()
-{
+void TestStringTable::shippedTables() {
     QFETCH(QString, path);
     const auto table = StringTable::fromFile(path);
     QVERIFY(table.has_value());
@@ -91,8 +86,7 @@ void TestStringTable::shippedTables()
     };
     for (const auto &menu : menus) {
         QSet<int> keys;
-        if (menu.first() == 108)
-            keys = {Qt::Key_H, Qt::Key_M, Qt::Key_P, Qt::Key_Colon};
+        if (menu.first() == 108) keys = {Qt::Key_H, Qt::Key_M, Qt::Key_P, Qt::Key_Colon};
         for (const qint16 id : menu) {
             const QKeySequence mnemonic = QKeySequence::mnemonic(*table->lookup(id));
             QVERIFY2(!mnemonic.isEmpty(), qPrintable(QString::number(id)));
@@ -103,8 +97,7 @@ void TestStringTable::shippedTables()
     }
 }
 
-void TestStringTable::languageChoice_data()
-{
+void TestStringTable::languageChoice_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("fileMenu");
     QTest::newRow("Spanish, Spain") << QLocale(QLocale::Spanish, QLocale::Spain) << u"&Archivo"_qs;
@@ -114,8 +107,7 @@ void TestStringTable::languageChoice_data()
     QTest::newRow("German") << QLocale(QLocale::German) << u"&File"_qs;
 }
 
-void TestStringTable::languageChoice()
-{
+void TestStringTable::languageChoice() {
     QFETCH(QLocale, locale);
     QFETCH(QString, fileMenu);
     QCOMPARE(StringTable::forLocale(locale).lookup(101), fileMenu);

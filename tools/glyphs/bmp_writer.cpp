@@ -12,10 +12,9 @@ namespace {
 
 // The classic VGA/Windows order, as red, green, blue.
 constexpr std::uint8_t kPalette[16][3] = {
-    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-    {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128}, {128, 0, 128},
+    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0}, {255, 255, 0},
+    {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
 
 constexpr std::uint32_t kFileHeaderSize = 14;
@@ -47,20 +46,20 @@ std::vector<std::uint8_t> encodeSheetBmp(const std::vector<CellPixels> &cells) {
     out.push_back('B');
     out.push_back('M');
     put32(out, offset + imageSize);
-    put32(out, 0);  // two reserved words
+    put32(out, 0); // two reserved words
     put32(out, offset);
 
     put32(out, kInfoHeaderSize);
     put32(out, width);
-    put32(out, height);  // positive: rows stored bottom-up
-    put16(out, 1);       // planes
-    put16(out, 4);       // bits per pixel
-    put32(out, 0);       // BI_RGB
+    put32(out, height); // positive: rows stored bottom-up
+    put16(out, 1);      // planes
+    put16(out, 4);      // bits per pixel
+    put32(out, 0);      // BI_RGB
     put32(out, imageSize);
-    put32(out, 2835);    // 72 dpi, as paint programs write it
+    put32(out, 2835); // 72 dpi, as paint programs write it
     put32(out, 2835);
-    put32(out, 16);      // colours used
-    put32(out, 0);       // all of them important
+    put32(out, 16); // colours used
+    put32(out, 0);  // all of them important
 
     for (const auto &rgb : kPalette) {
         out.push_back(rgb[2]);
@@ -85,8 +84,7 @@ void writeFile(const std::string &path, const std::vector<std::uint8_t> &bytes) 
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out)
         out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw ArtError(path + ": cannot write: " + std::strerror(errno));
+    if (!out) throw ArtError(path + ": cannot write: " + std::strerror(errno));
 }
 
 } // namespace rq::glyphs

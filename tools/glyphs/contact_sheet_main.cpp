@@ -42,11 +42,12 @@ struct Sheets {
     return sheet.copy(cell.cell * kGlyphSize, 0, kGlyphSize, kGlyphSize);
 }
 
-void drawCodes(QPainter &painter, const Sheets &sheets, QPoint at, const std::vector<rq::text::NameCode> &codes,
-               int zoom) {
+void drawCodes(QPainter &painter, const Sheets &sheets, QPoint at,
+               const std::vector<rq::text::NameCode> &codes, int zoom) {
     const int size = kGlyphSize * zoom;
     for (std::size_t i = 0; i < codes.size(); ++i)
-        painter.drawImage(QRect(at + QPoint(static_cast<int>(i) * size, 0), QSize(size, size)), glyph(sheets, codes[i]));
+        painter.drawImage(QRect(at + QPoint(static_cast<int>(i) * size, 0), QSize(size, size)),
+                          glyph(sheets, codes[i]));
 }
 
 [[nodiscard]] std::vector<rq::text::NameCode> hexCodes(int code) {
@@ -60,8 +61,10 @@ void drawSection(QPainter &painter, const Sheets &sheets, const QImage &sheet, i
     const int cells = sheet.width() / kGlyphSize;
     for (int k = 0; k < cells; ++k) {
         const QPoint slot(1 + (k % kColumns) * kSlotWidth, top + 1 + (k / kColumns) * kSlotHeight);
-        painter.drawImage(QRect(slot, QSize(kCellBox, kCellBox)), sheet.copy(k * kGlyphSize, 0, kGlyphSize, kGlyphSize));
-        drawCodes(painter, sheets, slot + QPoint((kCellBox - 4 * kGlyphSize) / 2, kCellBox + 2), hexCodes(firstCode + k), 2);
+        painter.drawImage(QRect(slot, QSize(kCellBox, kCellBox)),
+                          sheet.copy(k * kGlyphSize, 0, kGlyphSize, kGlyphSize));
+        drawCodes(painter, sheets, slot + QPoint((kCellBox - 4 * kGlyphSize) / 2, kCellBox + 2),
+                  hexCodes(firstCode + k), 2);
     }
 }
 
@@ -85,10 +88,10 @@ void drawSection(QPainter &painter, const Sheets &sheets, const QImage &sheet, i
 
 [[nodiscard]] QImage namesPreview(const Sheets &sheets) {
     std::vector<std::vector<rq::text::NameCode>> names = {
-        typed("Broadsword"), typed("Potion"), typed("Hi-Potion"), typed("Mythril"),
-        typed("0123456789"), typed("ABCDEFGHIJK"), typed("LMNOPQRSTUV"), typed("WXYZ!?/&:+-"),
-        typed("abcdefghijk"), typed("lmnopqrstuv"), typed("wxyz.,'=%#*"),
-        typed("jumpy quog"), typed("Elixir x99")};
+        typed("Broadsword"),  typed("Potion"),      typed("Hi-Potion"),   typed("Mythril"),
+        typed("0123456789"),  typed("ABCDEFGHIJK"), typed("LMNOPQRSTUV"), typed("WXYZ!?/&:+-"),
+        typed("abcdefghijk"), typed("lmnopqrstuv"), typed("wxyz.,'=%#*"), typed("jumpy quog"),
+        typed("Elixir x99")};
     auto katana = typed(" Katana");
     katana[0] = 32;
     names.push_back(katana);
@@ -98,7 +101,8 @@ void drawSection(QPainter &painter, const Sheets &sheets, const QImage &sheet, i
     names.push_back({225, 211, 197, 208, 226, 229, 189, 184, 230, 231, 255});
 
     const int rowHeight = 2 * kGlyphSize + 4;
-    QImage out(kNameCells * 2 * kGlyphSize + 8, static_cast<int>(names.size()) * rowHeight + 4, QImage::Format_RGB32);
+    QImage out(kNameCells * 2 * kGlyphSize + 8, static_cast<int>(names.size()) * rowHeight + 4,
+               QImage::Format_RGB32);
     out.fill(QColor(240, 240, 240));
     QPainter painter(&out);
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -121,7 +125,8 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "rq_glyph_contact_sheet: cannot read %s or %s\n", argv[1], argv[2]);
         return 1;
     }
-    for (const auto &[image, path] : {std::pair{contactSheet(sheets), argv[3]}, std::pair{namesPreview(sheets), argv[4]}}) {
+    for (const auto &[image, path] :
+         {std::pair{contactSheet(sheets), argv[3]}, std::pair{namesPreview(sheets), argv[4]}}) {
         if (!image.save(QString::fromLocal8Bit(path), "PNG")) {
             std::fprintf(stderr, "rq_glyph_contact_sheet: cannot write %s\n", path);
             return 1;

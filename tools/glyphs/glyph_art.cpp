@@ -47,22 +47,21 @@ namespace {
     const auto [ptr, ec] = std::from_chars(begin, end, cell.code, 16);
     if (ec != std::errc{} || ptr - begin != 2 || (ptr != end && *ptr != ' '))
         fail(path, lineNo, "expected a cell header: two hex digits, then a label, got \"" + line + "\"");
-    if (ptr != end)
-        cell.label = std::string(ptr + 1, end);
+    if (ptr != end) cell.label = std::string(ptr + 1, end);
     return cell;
 }
 
 void parseRow(const std::string &path, int lineNo, const std::string &line, ArtCell &cell, int row) {
     std::string text = line;
-    if (!text.empty() && text.back() == '\r')
-        text.pop_back();
+    if (!text.empty() && text.back() == '\r') text.pop_back();
     if (static_cast<int>(text.size()) != kCellSize)
-        fail(path, lineNo, "row " + std::to_string(row) + " of cell " + cell.label + " has "
-                               + std::to_string(text.size()) + " pixels, expected 8");
+        fail(path, lineNo,
+             "row " + std::to_string(row) + " of cell " + cell.label + " has " + std::to_string(text.size()) +
+                 " pixels, expected 8");
     for (int x = 0; x < kCellSize; ++x) {
         if (!inkOf(text[x], cell.pixels[row][x]))
-            fail(path, lineNo, std::string("unknown letter '") + text[x]
-                                   + "' (use . W K G for teal, white, black, grey)");
+            fail(path, lineNo,
+                 std::string("unknown letter '") + text[x] + "' (use . W K G for teal, white, black, grey)");
     }
 }
 
@@ -70,8 +69,7 @@ void parseRow(const std::string &path, int lineNo, const std::string &line, ArtC
 
 ArtFile readArt(const std::string &path) {
     std::ifstream in(path);
-    if (!in)
-        throw ArtError(path + ": cannot open the artwork");
+    if (!in) throw ArtError(path + ": cannot open the artwork");
     ArtFile art;
     art.path = path;
     std::string line;
@@ -79,20 +77,21 @@ ArtFile readArt(const std::string &path) {
     while (std::getline(in, line)) {
         ++lineNo;
         if (isBlankOrComment(line)) {
-            if (art.cells.empty())
-                art.preamble.push_back(line);
+            if (art.cells.empty()) art.preamble.push_back(line);
             continue;
         }
         ArtCell cell = parseHeader(path, lineNo, line);
         for (int row = 0; row < kCellSize; ++row) {
             if (!std::getline(in, line))
-                fail(path, lineNo, "cell " + cell.label + " ends after " + std::to_string(row) + " rows, expected 8");
+                fail(path, lineNo,
+                     "cell " + cell.label + " ends after " + std::to_string(row) + " rows, expected 8");
             ++lineNo;
             parseRow(path, lineNo, line, cell, row);
         }
         if (art.cells.contains(cell.code))
-            fail(path, cell.line, "code " + std::to_string(cell.code) + " drawn twice, first at line "
-                                      + std::to_string(art.cells.at(cell.code).line));
+            fail(path, cell.line,
+                 "code " + std::to_string(cell.code) + " drawn twice, first at line " +
+                     std::to_string(art.cells.at(cell.code).line));
         art.cells.emplace(cell.code, cell);
     }
     return art;
@@ -117,27 +116,21 @@ std::vector<CellPixels> sheetCells(const ArtFile &art, int first, int count) {
 }
 
 CellPixels withShadow(const CellPixels &body) {
-    const auto at = [&body](int y, int x) {
-        return y >= 0 && x >= 0 ? body[y][x] : std::uint8_t{kTeal};
-    };
+    const auto at = [&body](int y, int x) { return y >= 0 && x >= 0 ? body[y][x] : std::uint8_t{kTeal}; };
     CellPixels out = body;
     for (int y = 0; y < kCellSize; ++y) {
         for (int x = 0; x < kCellSize; ++x) {
-            if (body[y][x] != kTeal)
-                continue;
-            if (at(y, x - 1) == kWhite || at(y - 1, x) == kWhite)
-                out[y][x] = kBlack;
+            if (body[y][x] != kTeal) continue;
+            if (at(y, x - 1) == kWhite || at(y - 1, x) == kWhite) out[y][x] = kBlack;
         }
     }
     // A second pass, so that corners see the shadow laid in the first one.
     for (int y = 0; y < kCellSize; ++y) {
         for (int x = 0; x < kCellSize; ++x) {
-            if (out[y][x] != kTeal)
-                continue;
+            if (out[y][x] != kTeal) continue;
             const bool diagonalWhite = y > 0 && x > 0 && body[y - 1][x - 1] == kWhite;
             const bool shadowCorner = x > 0 && y > 0 && out[y][x - 1] == kBlack && out[y - 1][x] == kBlack;
-            if (diagonalWhite || shadowCorner)
-                out[y][x] = kGrey;
+            if (diagonalWhite || shadowCorner) out[y][x] = kGrey;
         }
     }
     return out;
@@ -146,8 +139,7 @@ CellPixels withShadow(const CellPixels &body) {
 bool hasShading(const CellPixels &pixels) {
     for (const auto &row : pixels) {
         for (const auto ink : row) {
-            if (ink == kBlack || ink == kGrey)
-                return true;
+            if (ink == kBlack || ink == kGrey) return true;
         }
     }
     return false;
@@ -161,8 +153,7 @@ std::string formatArt(const ArtFile &art) {
         char hex[9];
         std::snprintf(hex, sizeof hex, "%02X", code);
         out << hex;
-        if (!cell.label.empty())
-            out << ' ' << cell.label;
+        if (!cell.label.empty()) out << ' ' << cell.label;
         out << '\n';
         for (const auto &row : cell.pixels) {
             for (const auto ink : row)

@@ -23,8 +23,8 @@ using CellPixels = std::array<std::array<std::uint8_t, kCellSize>, kCellSize>;
 
 struct ArtCell {
     int code = 0;
-    std::string label;  // the rest of the header line, for the reader
-    int line = 0;       // line of the header, for messages
+    std::string label; // the rest of the header line, for the reader
+    int line = 0;      // line of the header, for messages
     CellPixels pixels{};
 };
 
@@ -36,8 +36,8 @@ public:
 
 struct ArtFile {
     std::string path;
-    std::vector<std::string> preamble;  // comment lines before the first cell
-    std::map<int, ArtCell> cells;       // by code
+    std::vector<std::string> preamble; // comment lines before the first cell
+    std::map<int, ArtCell> cells;      // by code
 };
 
 [[nodiscard]] ArtFile readArt(const std::string &path);

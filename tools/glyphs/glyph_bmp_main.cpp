@@ -49,8 +49,7 @@ int main(int argc, char **argv) {
         const std::string command = argc > 1 ? argv[1] : "";
         if (command == "sheet" && argc == 6)
             return writeSheet(argv[2], std::stoi(argv[3], nullptr, 0), std::stoi(argv[4]), argv[5]);
-        if (command == "shade" && argc == 3)
-            return shade(argv[2]);
+        if (command == "shade" && argc == 3) return shade(argv[2]);
         return usage();
     } catch (const std::exception &error) {
         std::cerr << "rq_glyph_bmp: " << error.what() << '\n';

@@ -7,8 +7,7 @@
 namespace rq::icons {
 namespace {
 
-void putWord(QByteArray &out, int value)
-{
+void putWord(QByteArray &out, int value) {
     out.append(char(value & 0xFF));
     out.append(char((value >> 8) & 0xFF));
 }
@@ -16,8 +15,7 @@ void putWord(QByteArray &out, int value)
 // Packs variable-width codes least significant bit first, as GIF wants.
 class BitPacker {
 public:
-    void put(int code, int width)
-    {
+    void put(int code, int width) {
         m_buffer |= quint32(code) << m_bits;
         m_bits += width;
         while (m_bits >= 8) {
@@ -26,10 +24,8 @@ public:
             m_bits -= 8;
         }
     }
-    [[nodiscard]] QByteArray finish()
-    {
-        if (m_bits > 0)
-            m_bytes.append(char(m_buffer & 0xFF));
+    [[nodiscard]] QByteArray finish() {
+        if (m_bits > 0) m_bytes.append(char(m_buffer & 0xFF));
         m_buffer = 0;
         m_bits = 0;
         return m_bytes;
@@ -41,8 +37,7 @@ private:
     int m_bits = 0;
 };
 
-[[nodiscard]] QByteArray compress(const QList<uchar> &pixels, int minCodeSize)
-{
+[[nodiscard]] QByteArray compress(const QList<uchar> &pixels, int minCodeSize) {
     constexpr int kMaxCode = 4095; // codes are at most 12 bits
     const int clearCode = 1 << minCodeSize;
     const int endCode = clearCode + 1;
@@ -67,8 +62,7 @@ private:
         dictionary.insert(key, ++lastCode);
         // The decoder widens its codes one entry later than it adds them,
         // so widen once the new code no longer fits.
-        if (lastCode >= (1 << codeSize))
-            ++codeSize;
+        if (lastCode >= (1 << codeSize)) ++codeSize;
         if (lastCode == kMaxCode) {
             packer.put(clearCode, codeSize);
             dictionary.clear();
@@ -77,29 +71,27 @@ private:
         }
         current = pixel;
     }
-    if (current >= 0)
-        packer.put(current, codeSize);
+    if (current >= 0) packer.put(current, codeSize);
     packer.put(endCode, codeSize);
     return packer.finish();
 }
 
 } // namespace
 
-QByteArray writeGif(const IndexedImage &image, int paletteSize)
-{
+QByteArray writeGif(const IndexedImage &image, int paletteSize) {
     int depth = 1;
     while ((1 << depth) < paletteSize)
         ++depth;
-    if ((1 << depth) != paletteSize || depth > 8 || image.palette.size() > paletteSize
-        || image.width <= 0 || image.height <= 0 || image.width > 0xFFFF || image.height > 0xFFFF)
+    if ((1 << depth) != paletteSize || depth > 8 || image.palette.size() > paletteSize || image.width <= 0 ||
+        image.height <= 0 || image.width > 0xFFFF || image.height > 0xFFFF)
         return {};
 
     QByteArray out("GIF89a");
     putWord(out, image.width);
     putWord(out, image.height);
     out.append(char(0x80 | ((depth - 1) << 4) | (depth - 1))); // global palette, its size
-    out.append(char(0));                                        // background index
-    out.append(char(0));                                        // square pixels
+    out.append(char(0));                                       // background index
+    out.append(char(0));                                       // square pixels
     for (int i = 0; i < paletteSize; ++i) {
         const QRgb colour = i < image.palette.size() ? image.palette[i] : qRgb(0, 0, 0);
         out.append(char(qRed(colour)));

@@ -5,27 +5,21 @@
 namespace rq::icons {
 namespace {
 
-void put16(QByteArray &out, quint32 value)
-{
+void put16(QByteArray &out, quint32 value) {
     out.append(char(value & 0xFF));
     out.append(char((value >> 8) & 0xFF));
 }
 
-void put32(QByteArray &out, quint32 value)
-{
+void put32(QByteArray &out, quint32 value) {
     put16(out, value & 0xFFFF);
     put16(out, value >> 16);
 }
 
-[[nodiscard]] int padded(int bytes)
-{
-    return (bytes + 3) & ~3;
-}
+[[nodiscard]] int padded(int bytes) { return (bytes + 3) & ~3; }
 
 // BITMAPINFOHEADER, palette, colour rows and mask rows, both bottom row first.
 // The bitmap is twice as high as the icon because the mask follows it.
-[[nodiscard]] QByteArray bitmap(const IndexedImage &image)
-{
+[[nodiscard]] QByteArray bitmap(const IndexedImage &image) {
     const int colourRow = padded(image.width);
     const int maskRow = padded((image.width + 7) / 8);
     QByteArray out;
@@ -68,12 +62,10 @@ void put32(QByteArray &out, quint32 value)
 
 } // namespace
 
-QByteArray writeIco(const QList<IndexedImage> &images)
-{
+QByteArray writeIco(const QList<IndexedImage> &images) {
     QList<QByteArray> bitmaps;
     for (const IndexedImage &image : images) {
-        if (image.width <= 0 || image.height <= 0 || image.width > 256 || image.height > 256)
-            return {};
+        if (image.width <= 0 || image.height <= 0 || image.width > 256 || image.height > 256) return {};
         bitmaps.append(bitmap(image));
     }
     QByteArray out;

@@ -24,24 +24,20 @@ namespace {
 
 using rq::icons::IndexedImage;
 
-[[nodiscard]] bool fail(const QString &message)
-{
+[[nodiscard]] bool fail(const QString &message) {
     QTextStream(stderr) << "rq-icon-tool: " << message << '\n';
     return false;
 }
 
-[[nodiscard]] bool writeFile(const QString &path, const QByteArray &data)
-{
+[[nodiscard]] bool writeFile(const QString &path, const QByteArray &data) {
     QFile file(path);
-    if (data.isEmpty())
-        return fail(QStringLiteral("nothing to write to %1").arg(path));
+    if (data.isEmpty()) return fail(QStringLiteral("nothing to write to %1").arg(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
         return fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     return true;
 }
 
-[[nodiscard]] std::optional<IndexedImage> load(const QString &path, int size, int maxColours)
-{
+[[nodiscard]] std::optional<IndexedImage> load(const QString &path, int size, int maxColours) {
     const QImage image(path);
     if (image.isNull() || image.size() != QSize(size, size)) {
         (void)fail(QStringLiteral("%1 is not a %2 x %2 picture").arg(path).arg(size));
@@ -49,43 +45,43 @@ using rq::icons::IndexedImage;
     }
     auto indexed = rq::icons::toIndexed(image, maxColours);
     if (!indexed)
-        (void)fail(QStringLiteral("%1 has more than %2 colours or partial transparency").arg(path).arg(maxColours));
+        (void)fail(
+            QStringLiteral("%1 has more than %2 colours or partial transparency").arg(path).arg(maxColours));
     return indexed;
 }
 
-[[nodiscard]] bool writePng(const QString &path, const IndexedImage &image)
-{
+[[nodiscard]] bool writePng(const QString &path, const IndexedImage &image) {
     if (!rq::icons::toQImage(image).save(path, "PNG"))
         return fail(QStringLiteral("cannot write %1").arg(path));
     return true;
 }
 
-[[nodiscard]] bool run(const QString &outDir, const QString &icon16, const QString &icon32)
-{
+[[nodiscard]] bool run(const QString &outDir, const QString &icon16, const QString &icon32) {
     constexpr int kAboutColours = 128;
     const auto small = load(icon16, 16, 256);
     const auto large = load(icon32, 32, kAboutColours);
-    if (!small || !large)
-        return false;
+    if (!small || !large) return false;
     const QDir out(outDir);
-    if (!QDir().mkpath(outDir))
-        return fail(QStringLiteral("cannot create %1").arg(outDir));
+    if (!QDir().mkpath(outDir)) return fail(QStringLiteral("cannot create %1").arg(outDir));
 
-    const QImage doubled = rq::icons::toQImage(*large).scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage doubled =
+        rq::icons::toQImage(*large).scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const auto about = rq::icons::toIndexed(doubled, kAboutColours);
-    return about && writePng(out.filePath(QStringLiteral("app_icon_16.png")), *small)
-        && writePng(out.filePath(QStringLiteral("app_icon_32.png")), *large)
-        && writeFile(out.filePath(QStringLiteral("app_icon.ico")), rq::icons::writeIco({*small, *large}))
-        && writeFile(out.filePath(QStringLiteral("about.gif")), rq::icons::writeGif(*about, kAboutColours));
+    return about && writePng(out.filePath(QStringLiteral("app_icon_16.png")), *small) &&
+           writePng(out.filePath(QStringLiteral("app_icon_32.png")), *large) &&
+           writeFile(out.filePath(QStringLiteral("app_icon.ico")), rq::icons::writeIco({*small, *large})) &&
+           writeFile(out.filePath(QStringLiteral("about.gif")), rq::icons::writeGif(*about, kAboutColours));
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     if (argc != 4) {
         QTextStream(stderr) << "usage: rq-icon-tool OUTDIR ICON16.xpm ICON32.xpm\n";
         return 2;
     }
-    return run(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    return run(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+               QString::fromLocal8Bit(argv[3]))
+               ? 0
+               : 1;
 }

@@ -6,8 +6,7 @@
 
 namespace rq::icons {
 
-std::optional<IndexedImage> toIndexed(const QImage &source, int maxColours)
-{
+std::optional<IndexedImage> toIndexed(const QImage &source, int maxColours) {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     IndexedImage out;
     out.width = image.width();
@@ -36,8 +35,7 @@ std::optional<IndexedImage> toIndexed(const QImage &source, int maxColours)
                 return std::nullopt; // no partial transparency in these formats
             auto it = indexOf.constFind(colour);
             if (it == indexOf.cend()) {
-                if (out.palette.size() >= maxColours)
-                    return std::nullopt;
+                if (out.palette.size() >= maxColours) return std::nullopt;
                 it = indexOf.insert(colour, uchar(out.palette.size()));
                 out.palette.append(colour);
             }
@@ -47,8 +45,7 @@ std::optional<IndexedImage> toIndexed(const QImage &source, int maxColours)
     return out;
 }
 
-QImage toQImage(const IndexedImage &image)
-{
+QImage toQImage(const IndexedImage &image) {
     QImage out(image.width, image.height, QImage::Format_Indexed8);
     QList<QRgb> table = image.palette;
     while (table.size() < 256)
