@@ -147,10 +147,7 @@ private:
 
 std::optional<std::uint8_t> storedType(const rom::ItemTable &table, std::size_t item) {
     if (item >= rom::kTypedItemCount) return std::nullopt;
-    for (int type = 0; type < rom::kTypeCount; ++type)
-        if (rom::kTypePointers[static_cast<std::size_t>(type)] == table.ItemTypePointers[item])
-            return static_cast<std::uint8_t>(type);
-    return std::nullopt;
+    return rom::typeOfWord(table.ItemTypePointers[item]);
 }
 
 std::string dumpLine(const rom::ItemTable &table, std::size_t item) {
