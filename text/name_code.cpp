@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "name_code.h"
 
+#include "text/hex_digits.h"
+
 namespace rq::text {
 namespace {
 
@@ -64,13 +66,12 @@ std::string en_texto(std::span<const NameCode> codes) {
 }
 
 std::string en_hex(std::span<const NameCode> codes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
     text.reserve(codes.size() * 3);
     for (const NameCode code : codes) {
         text += ' ';
-        text += kDigits[code >> 4];
-        text += kDigits[code & 0x0F];
+        text += hexDigit(code >> 4);
+        text += hexDigit(code);
     }
     return text;
 }

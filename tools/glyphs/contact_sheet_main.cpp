@@ -8,6 +8,7 @@
 // canvas's 2x, as the editor draws them.
 
 #include "render/glyph_cell.h"
+#include "text/hex_digits.h"
 #include "text/name_code.h"
 
 #include <QColor>
@@ -51,10 +52,9 @@ void drawCodes(QPainter &painter, const Sheets &sheets, QPoint at,
 }
 
 [[nodiscard]] std::vector<rq::text::NameCode> hexCodes(int code) {
-    char hex[9];
-    std::snprintf(hex, sizeof hex, "%02X", code);
-    return {*rq::text::keyboardCode(static_cast<unsigned char>(hex[0])),
-            *rq::text::keyboardCode(static_cast<unsigned char>(hex[1]))};
+    const auto high = static_cast<unsigned char>(rq::text::hexDigit(static_cast<unsigned>(code) >> 4));
+    const auto low = static_cast<unsigned char>(rq::text::hexDigit(static_cast<unsigned>(code)));
+    return {*rq::text::keyboardCode(high), *rq::text::keyboardCode(low)};
 }
 
 void drawSection(QPainter &painter, const Sheets &sheets, const QImage &sheet, int firstCode, int top) {
