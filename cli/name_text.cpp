@@ -12,11 +12,6 @@ namespace {
 
 using text::NameCode;
 
-constexpr std::array<std::string_view, text::kSymbolCount> kSymbolTokens = {
-    "Katana",   "Ballesta",  "Pistola", "Brazo", "Espada", "Puño", "Guadaña", "Casco",
-    "Armadura", "Acessorio", "H",       "M",     "P",      ":",    "Box",     "Magia",
-};
-
 // Glyphs that no key types but that have an obvious character.
 constexpr NameCode kOpeningQuote = 225;
 constexpr NameCode kClosingQuote = 226;
@@ -30,8 +25,8 @@ std::optional<NameCode> tokenCode(std::string_view token) {
     using text::hexValue;
     if (token.size() == 3 && token[0] == '$' && hexValue(token[1]) >= 0 && hexValue(token[2]) >= 0)
         return static_cast<NameCode>(hexValue(token[1]) * 16 + hexValue(token[2]));
-    for (std::size_t i = 0; i < kSymbolTokens.size(); ++i)
-        if (kSymbolTokens[i] == token) return text::symbolCode(static_cast<int>(i));
+    for (int i = 0; i < text::kSymbolCount; ++i)
+        if (text::codeInfo(text::symbolCode(i)).token == token) return text::symbolCode(i);
     return std::nullopt;
 }
 
@@ -139,9 +134,9 @@ private:
 };
 
 std::string buildCodeText(NameCode code) {
-    if (const auto key = text::codeInfo(code).key) return std::string(1, *key);
-    if (code >= text::kFirstSymbol && code < text::kFirstSymbol + text::kSymbolCount)
-        return "<" + std::string(kSymbolTokens[code - text::kFirstSymbol]) + ">";
+    const auto &info = text::codeInfo(code);
+    if (info.key) return std::string(1, *info.key);
+    if (!info.token.empty()) return "<" + std::string(info.token) + ">";
     if (code == kOpeningQuote) return std::string(kOpeningQuoteText);
     if (code == kClosingQuote) return std::string(kClosingQuoteText);
     if (code == kOpeningParenthesis) return "(";
