@@ -6,6 +6,7 @@
 #include "rq_item_name.h"
 
 #include "render/name_canvas.h"
+#include "text/name_code.h"
 #include "type_slider.h"
 #include "ui/app_icon.h"
 #include "ui/frm_about.h"
@@ -172,7 +173,7 @@ void RQItemName::buildMenus() {
     mnu_smbl->setObjectName(QStringLiteral("mnu_smbl"));
     mnu_smbl->menuAction()->setObjectName(QStringLiteral("mnu_smbl"));
     static constexpr const char *kFixedCaptions[] = {"H (HP)", "M (MP)", "P (HP-MP)", ": (HP-MP)"};
-    for (int index = 0; index < 16; ++index) {
+    for (int index = 0; index < rq::text::kSymbolCount; ++index) {
         QString caption;
         if (index <= 9)
             caption = QString::number(108 + index);

@@ -7,6 +7,7 @@
 #include "render/name_canvas.h"
 #include "rom/item_types.h"
 #include "rounding.h"
+#include "text/glyph_cell.h"
 #include "text/name_code.h"
 #include "type_slider.h"
 
@@ -112,9 +113,11 @@ void RQItemName::picName_KeyPress(char32_t character) {
 }
 
 void RQItemName::picName_MouseDown(Qt::MouseButton button, QPointF position) {
-    setPosX(static_cast<int>(roundHalfEven(position.x() / 16.0)));
+    setPosX(static_cast<int>(roundHalfEven(position.x() / rq::text::kCellPixels)));
     Refresh_PosX();
     if (button == Qt::RightButton) mnu_smbl->popup(QCursor::pos());
 }
 
-void RQItemName::mnuSmbl_Click(int Index) { GraphWrite_Character(QString::number(Index + 32)); }
+void RQItemName::mnuSmbl_Click(int Index) {
+    GraphWrite_Character(QString::number(rq::text::symbolCode(Index)));
+}

@@ -3,13 +3,16 @@
 #include "cli/commands.h"
 
 #include "cli/cli.h"
-#include "cli/hex.h"
 #include "rom/file_handle.h"
 #include "rom/item_types.h"
+#include "text/hex_digits.h"
 
 #include <string>
 
 namespace rq::cli {
+
+using text::hexNumber;
+
 namespace {
 
 // Copier headers made image sizes an odd multiple of 512.

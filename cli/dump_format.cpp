@@ -2,14 +2,17 @@
 // SPDX-License-Identifier: MIT
 #include "cli/dump_format.h"
 
-#include "cli/hex.h"
 #include "cli/name_text.h"
 #include "rom/item_types.h"
+#include "text/hex_digits.h"
 
 #include <array>
 #include <charconv>
 
 namespace rq::cli {
+
+using text::hexNumber;
+
 namespace {
 
 constexpr std::size_t kMaxItemDigits = 6;
@@ -40,7 +43,6 @@ void appendDumpLine(std::string &out, const rom::ItemTable &table, std::size_t i
 }
 
 void appendJsonString(std::string &out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -49,8 +51,8 @@ void appendJsonString(std::string &out, std::string_view text) {
             out += c;
         } else if (byte < 0x20) {
             out += "\\u00";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
+            out += text::hexDigit(byte >> 4);
+            out += text::hexDigit(byte);
         } else {
             out += c;
         }
@@ -147,10 +149,7 @@ private:
 
 std::optional<std::uint8_t> storedType(const rom::ItemTable &table, std::size_t item) {
     if (item >= rom::kTypedItemCount) return std::nullopt;
-    for (int type = 0; type < rom::kTypeCount; ++type)
-        if (rom::kTypePointers[static_cast<std::size_t>(type)] == table.ItemTypePointers[item])
-            return static_cast<std::uint8_t>(type);
-    return std::nullopt;
+    return rom::typeOfWord(table.ItemTypePointers[item]);
 }
 
 std::string dumpLine(const rom::ItemTable &table, std::size_t item) {

@@ -5,15 +5,18 @@
 #include "cli/bps_patch.h"
 #include "cli/cli.h"
 #include "cli/command_error.h"
-#include "cli/hex.h"
 #include "cli/ips_patch.h"
 #include "cli/snes_checksum.h"
 #include "cli/whole_file.h"
 #include "rom/file_handle.h"
+#include "text/hex_digits.h"
 
 #include <string>
 
 namespace rq::cli {
+
+using text::hexNumber;
+
 namespace {
 
 // Far beyond the largest SNES image; keeps a wrong argument from filling memory.

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/name_text.h"
 
+#include "text/hex_digits.h"
+
 #include <array>
 #include <cstdint>
 
@@ -10,33 +12,21 @@ namespace {
 
 using text::NameCode;
 
-constexpr std::array<std::string_view, text::kSymbolCount> kSymbolTokens = {
-    "Katana",   "Ballesta",  "Pistola", "Brazo", "Espada", "Puño", "Guadaña", "Casco",
-    "Armadura", "Acessorio", "H",       "M",     "P",      ":",    "Box",     "Magia",
-};
-
 // Glyphs that no key types but that have an obvious character.
 constexpr NameCode kOpeningQuote = 225;
 constexpr NameCode kClosingQuote = 226;
 constexpr NameCode kOpeningParenthesis = 229;
 constexpr std::string_view kOpeningQuoteText = "\u201C";
 constexpr std::string_view kClosingQuoteText = "\u201D";
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 constexpr std::size_t kMaxShownToken = 24;
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 std::optional<NameCode> tokenCode(std::string_view token) {
+    using text::hexValue;
     if (token.size() == 3 && token[0] == '$' && hexValue(token[1]) >= 0 && hexValue(token[2]) >= 0)
         return static_cast<NameCode>(hexValue(token[1]) * 16 + hexValue(token[2]));
-    for (std::size_t i = 0; i < kSymbolTokens.size(); ++i)
-        if (kSymbolTokens[i] == token) return text::symbolCode(static_cast<int>(i));
+    for (int i = 0; i < text::kSymbolCount; ++i)
+        if (text::codeInfo(text::symbolCode(i)).token == token) return text::symbolCode(i);
     return std::nullopt;
 }
 
@@ -111,8 +101,7 @@ private:
     static std::string describeAscii(char c) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F)
-            return std::string("control character 0x") + kHexDigits[byte >> 4] + kHexDigits[byte & 0xF] +
-                   " has no code in the game's text";
+            return "control character " + text::hexNumber(byte, 2) + " has no code in the game's text";
         return "\"" + std::string(1, c) + "\" has no code in the game's text";
     }
 
@@ -145,13 +134,13 @@ private:
 };
 
 std::string buildCodeText(NameCode code) {
-    if (const auto key = text::codeInfo(code).key) return std::string(1, *key);
-    if (code >= text::kFirstSymbol && code < text::kFirstSymbol + text::kSymbolCount)
-        return "<" + std::string(kSymbolTokens[code - text::kFirstSymbol]) + ">";
+    const auto &info = text::codeInfo(code);
+    if (info.key) return std::string(1, *info.key);
+    if (!info.token.empty()) return "<" + std::string(info.token) + ">";
     if (code == kOpeningQuote) return std::string(kOpeningQuoteText);
     if (code == kClosingQuote) return std::string(kClosingQuoteText);
     if (code == kOpeningParenthesis) return "(";
-    return {'<', '$', kHexDigits[code >> 4], kHexDigits[code & 0xF], '>'};
+    return "<$" + text::hexDigits(code, 2) + ">";
 }
 
 const std::array<std::string, 256> &codeTexts() {

@@ -4,15 +4,18 @@
 
 #include "cli/cli.h"
 #include "cli/dump_format.h"
-#include "cli/hex.h"
 #include "cli/name_text.h"
 #include "cli/whole_file.h"
 #include "rom/item_types.h"
+#include "text/hex_digits.h"
 
 #include <string>
 #include <vector>
 
 namespace rq::cli {
+
+using text::hexNumber;
+
 namespace {
 
 // A dump of every item is some 10 KB; anything far beyond is not a dump.
@@ -116,7 +119,7 @@ int runTable(const Invocation &, Output io) {
     std::string text;
     for (int code = 0; code < 256; ++code) {
         const auto c = static_cast<text::NameCode>(code);
-        if (hasOwnText(c)) text += hexNumber(c, 2).substr(2) + "=" + codeText(c) + "\n";
+        if (hasOwnText(c)) text += text::hexDigits(c, 2) + "=" + codeText(c) + "\n";
     }
     io.out << text;
     return kExitSuccess;

@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "render/glyph_cell.h"
-
 #include <QImage>
 #include <QString>
 

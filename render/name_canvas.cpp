@@ -3,7 +3,6 @@
 #include "render/name_canvas.h"
 
 #include "render/cursor_box.h"
-#include "render/glyph_cell.h"
 #include "render/pixel_frame.h"
 
 #include <QFocusEvent>
@@ -17,7 +16,10 @@ namespace rq::render {
 
 namespace {
 
-constexpr int kScale = 2;
+using text::kCellPixels;
+using text::kCellScale;
+using text::kGlyphSize;
+
 constexpr int kLastCell = NameCanvas::kCells - 1;
 
 } // namespace
@@ -50,11 +52,11 @@ void NameCanvas::GraphWrite(const QImage &source, int Pos, int Char) {
             // Outside the sheet reads as black, as QImage::copy() would give.
             const QPoint from(sourceX + u, v);
             const QRgb colour = source.valid(from) ? source.pixel(from) : qRgb(0, 0, 0);
-            for (int b = 0; b < kScale; ++b) {
-                const int y = kScale * v + b;
+            for (int b = 0; b < kCellScale; ++b) {
+                const int y = kCellScale * v + b;
                 auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
-                for (int a = 0; a < kScale; ++a) {
-                    const int x = Pos + kScale * u + a;
+                for (int a = 0; a < kCellScale; ++a) {
+                    const int x = Pos + kCellScale * u + a;
                     if (x >= 0 && x < m_image.width()) line[x] = 0xFF000000 | colour;
                 }
             }
@@ -69,8 +71,8 @@ void NameCanvas::Paint_Text(QByteArrayView Cadena, const QString &Posicion) {
     for (qsizetype i = 1; i <= Cadena.size(); ++i) {
         const int x = static_cast<int>(p + i - 1) * kCellPixels;
         const auto code = static_cast<text::NameCode>(Cadena[i - 1]);
-        const GlyphCell glyph = glyphCellFor(code);
-        GraphWrite(glyph.sheet == Sheet::Symbol ? m_imgSymb : m_imgText, x, glyph.cell);
+        const text::GlyphCell glyph = text::glyphCellFor(code);
+        GraphWrite(glyph.sheet == text::Sheet::Symbol ? m_imgSymb : m_imgText, x, glyph.cell);
         ++m_posX;
         Refresh_PosX();
     }

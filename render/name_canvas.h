@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "text/glyph_cell.h"
+
 #include <QByteArrayView>
 #include <QFrame>
 #include <QImage>
@@ -22,10 +24,9 @@ class NameCanvas : public QFrame {
     Q_OBJECT
 
 public:
-    static constexpr int kCells = 11;
-    static constexpr int kCellPixels = 16;
-    static constexpr int kDrawingWidth = kCells * kCellPixels; // 176
-    static constexpr int kDrawingHeight = kCellPixels;         // 16
+    static constexpr int kCells = static_cast<int>(text::kNameLength);
+    static constexpr int kDrawingWidth = kCells * text::kCellPixels; // 176
+    static constexpr int kDrawingHeight = text::kCellPixels;         // 16
 
     explicit NameCanvas(QWidget *parent = nullptr);
     ~NameCanvas() override;

@@ -4,9 +4,14 @@
 
 namespace rq::rom {
 
-std::uint8_t ItemType(std::int16_t ItemTypePointer) {
+std::optional<std::uint8_t> typeOfWord(std::int16_t word) {
     for (int type = 0; type < kTypeCount; ++type)
-        if (kTypePointers[type] == ItemTypePointer) return static_cast<std::uint8_t>(type);
+        if (kTypePointers[type] == word) return static_cast<std::uint8_t>(type);
+    return std::nullopt;
+}
+
+std::uint8_t ItemType(std::int16_t ItemTypePointer) {
+    if (const auto type = typeOfWord(ItemTypePointer)) return *type;
     throw FatalDataError("unknown item type pointer word");
 }
 
@@ -31,10 +36,7 @@ std::vector<BadPointerWord> findBadPointerWords(const ItemTable &table) {
     std::vector<BadPointerWord> bad;
     for (std::size_t i = 0; i < kTypedItemCount; ++i) {
         const auto word = table.ItemTypePointers[i];
-        bool known = false;
-        for (const auto valid : kTypePointers)
-            known = known || valid == word;
-        if (!known) bad.push_back({i, static_cast<std::uint16_t>(word)});
+        if (!typeOfWord(word)) bad.push_back({i, static_cast<std::uint16_t>(word)});
     }
     return bad;
 }

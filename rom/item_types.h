@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Pointer word to type, or nothing for a word that is none of the five.
+[[nodiscard]] std::optional<std::uint8_t> typeOfWord(std::int16_t word);
 // Pointer word to type; any other word throws FatalDataError.
 [[nodiscard]] std::uint8_t ItemType(std::int16_t ItemTypePointer);
 // Type to pointer word; any type but 0..4 throws FatalDataError.

@@ -2,14 +2,30 @@
 // SPDX-License-Identifier: MIT
 #include "name_code.h"
 
+#include "text/hex_digits.h"
+
 namespace rq::text {
 namespace {
 
-// Names of the equipment icons (codes 32 to 41) as the list shows them.
-constexpr std::array<std::string_view, 10> kIconNames = {
-    "<Katana>", "<Ballesta>", "<Pistola>", "<Brazo>",    "<Espada>",
-    "<Puño>",   "<Guadaña>",  "<Casco>",   "<Armadura>", "<Acessorio>",
+// Names of the icons and marks, codes 32 to 47.
+constexpr std::array<std::string_view, kSymbolCount> kSymbolTokens = {
+    "Katana",   "Ballesta",  "Pistola", "Brazo", "Espada", "Puño", "Guadaña", "Casco",
+    "Armadura", "Acessorio", "H",       "M",     "P",      ":",    "Box",     "Magia",
 };
+
+// The list shows the ten equipment icons (32 to 41) as <Name> and the magic
+// mark (47) as [Name]; the status marks between them show as a blank.
+constexpr int kEquipmentIcons = 10;
+constexpr int kMagicSymbol = 15;
+
+const std::array<std::string, kSymbolCount> kSymbolPieces = [] {
+    std::array<std::string, kSymbolCount> pieces;
+    for (int i = 0; i < kSymbolCount; ++i) {
+        const std::string token(kSymbolTokens[i]);
+        pieces[i] = i < kEquipmentIcons ? "<" + token + ">" : i == kMagicSymbol ? "[" + token + "]" : " ";
+    }
+    return pieces;
+}();
 
 // Punctuation at codes 222 to 239 and the key that types each ('\0': none).
 constexpr std::array<char, 18> kPunctuationKeys = {
@@ -21,10 +37,9 @@ constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmno
 std::array<CodeInfo, 256> buildTable() {
     std::array<CodeInfo, 256> table{};
     for (auto &entry : table)
-        entry = {" ", std::nullopt};
-    for (int i = 0; i < 10; ++i)
-        table[32 + i].listPiece = kIconNames[i];
-    table[47].listPiece = "[Magia]";
+        entry = {" ", std::nullopt, {}};
+    for (int i = 0; i < kSymbolCount; ++i)
+        table[symbolCode(i)] = {kSymbolPieces[i], std::nullopt, kSymbolTokens[i]};
     // 160..221: A-Z, a-z, 0-9, each its own list piece and key.
     for (int i = 0; i < 62; ++i) {
         table[160 + i].listPiece = kLetters.substr(i, 1);
@@ -64,13 +79,12 @@ std::string en_texto(std::span<const NameCode> codes) {
 }
 
 std::string en_hex(std::span<const NameCode> codes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
     text.reserve(codes.size() * 3);
     for (const NameCode code : codes) {
         text += ' ';
-        text += kDigits[code >> 4];
-        text += kDigits[code & 0x0F];
+        text += hexDigit(code >> 4);
+        text += hexDigit(code);
     }
     return text;
 }

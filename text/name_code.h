@@ -29,6 +29,7 @@ inline constexpr int kSymbolCount = 16;
 struct CodeInfo {
     std::string_view listPiece; // what the list text shows for it (UTF-8)
     std::optional<char> key;    // the keyboard character that types it, if any
+    std::string_view token;     // an icon's or mark's name ("Katana" for 32); empty for other codes
 };
 
 [[nodiscard]] const CodeInfo &codeInfo(NameCode code);

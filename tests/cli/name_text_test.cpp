@@ -60,11 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FormCase{160, "A"}, FormCase{211, "z"}, FormCase{212, "0"}, FormCase{255, " "},
                       FormCase{222, "!"}, FormCase{239, "*"}, FormCase{230, ")"}, FormCase{229, "("},
                       FormCase{225, "\u201C"}, FormCase{226, "\u201D"}, FormCase{32, "<Katana>"},
-                      FormCase{37, "<Puño>"}, FormCase{38, "<Guadaña>"}, FormCase{41, "<Acessorio>"},
-                      FormCase{42, "<H>"}, FormCase{45, "<:>"}, FormCase{46, "<Box>"},
-                      FormCase{47, "<Magia>"}, FormCase{0, "<$00>"}, FormCase{31, "<$1F>"},
-                      FormCase{48, "<$30>"}, FormCase{159, "<$9F>"}, FormCase{240, "<$F0>"},
-                      FormCase{254, "<$FE>"}));
+                      FormCase{33, "<Ballesta>"}, FormCase{34, "<Pistola>"}, FormCase{35, "<Brazo>"},
+                      FormCase{36, "<Espada>"}, FormCase{37, "<Puño>"}, FormCase{38, "<Guadaña>"},
+                      FormCase{39, "<Casco>"}, FormCase{40, "<Armadura>"}, FormCase{41, "<Acessorio>"},
+                      FormCase{42, "<H>"}, FormCase{43, "<M>"}, FormCase{44, "<P>"}, FormCase{45, "<:>"},
+                      FormCase{46, "<Box>"}, FormCase{47, "<Magia>"}, FormCase{0, "<$00>"},
+                      FormCase{31, "<$1F>"}, FormCase{48, "<$30>"}, FormCase{159, "<$9F>"},
+                      FormCase{240, "<$F0>"}, FormCase{254, "<$FE>"}));
 
 struct ParseCase {
     const char *label;

@@ -27,6 +27,15 @@ std::string expectedPiece(int code) {
     return " ";
 }
 
+// The expected token of every code: only the icons and marks have one.
+std::string expectedToken(int code) {
+    static const char *const tokens[] = {"Katana",  "Ballesta", "Pistola",  "Brazo",     "Espada", "Puño",
+                                         "Guadaña", "Casco",    "Armadura", "Acessorio", "H",      "M",
+                                         "P",       ":",        "Box",      "Magia"};
+    if (code >= 32 && code <= 47) return tokens[code - 32];
+    return "";
+}
+
 // The expected game code of every typed character, or -1.
 int expectedCodeForCharacter(int c) {
     if (c >= '0' && c <= '9') return c + 164;
@@ -62,6 +71,11 @@ TEST_P(EveryCode, ListPieceAndHexView) {
     char hex[4];
     std::snprintf(hex, sizeof hex, " %02X", code);
     EXPECT_EQ(rq::text::en_hex(one), hex);
+}
+
+TEST_P(EveryCode, Token) {
+    const auto code = static_cast<NameCode>(GetParam());
+    EXPECT_EQ(rq::text::codeInfo(code).token, expectedToken(code));
 }
 
 TEST_P(EveryCode, KeyOfTheCodeTypesItBack) {

@@ -7,7 +7,8 @@
 // (drawn with the sheet's own digits); NAMES.png shows sample names at the
 // canvas's 2x, as the editor draws them.
 
-#include "render/glyph_cell.h"
+#include "text/glyph_cell.h"
+#include "text/hex_digits.h"
 #include "text/name_code.h"
 
 #include <QColor>
@@ -21,7 +22,7 @@
 
 namespace {
 
-using rq::render::kGlyphSize;
+using rq::text::kGlyphSize;
 
 constexpr int kZoom = 8;
 constexpr int kColumns = 16;
@@ -29,7 +30,7 @@ constexpr int kCellBox = kGlyphSize * kZoom;
 constexpr int kLabelHeight = 2 * kGlyphSize + 4;
 constexpr int kSlotWidth = kCellBox + 1;
 constexpr int kSlotHeight = kCellBox + kLabelHeight + 1;
-constexpr int kNameCells = 11;
+constexpr int kNameCells = static_cast<int>(rq::text::kNameLength);
 
 struct Sheets {
     QImage text;
@@ -37,8 +38,8 @@ struct Sheets {
 };
 
 [[nodiscard]] QImage glyph(const Sheets &sheets, rq::text::NameCode code) {
-    const auto cell = rq::render::glyphCellFor(code);
-    const QImage &sheet = cell.sheet == rq::render::Sheet::Symbol ? sheets.symbol : sheets.text;
+    const auto cell = rq::text::glyphCellFor(code);
+    const QImage &sheet = cell.sheet == rq::text::Sheet::Symbol ? sheets.symbol : sheets.text;
     return sheet.copy(cell.cell * kGlyphSize, 0, kGlyphSize, kGlyphSize);
 }
 
@@ -51,10 +52,9 @@ void drawCodes(QPainter &painter, const Sheets &sheets, QPoint at,
 }
 
 [[nodiscard]] std::vector<rq::text::NameCode> hexCodes(int code) {
-    char hex[9];
-    std::snprintf(hex, sizeof hex, "%02X", code);
-    return {*rq::text::keyboardCode(static_cast<unsigned char>(hex[0])),
-            *rq::text::keyboardCode(static_cast<unsigned char>(hex[1]))};
+    const auto high = static_cast<unsigned char>(rq::text::hexDigit(static_cast<unsigned>(code) >> 4));
+    const auto low = static_cast<unsigned char>(rq::text::hexDigit(static_cast<unsigned>(code)));
+    return {*rq::text::keyboardCode(high), *rq::text::keyboardCode(low)};
 }
 
 void drawSection(QPainter &painter, const Sheets &sheets, const QImage &sheet, int firstCode, int top) {
@@ -74,7 +74,7 @@ void drawSection(QPainter &painter, const Sheets &sheets, const QImage &sheet, i
     QImage out(kColumns * kSlotWidth + 1, (textRows + 1) * kSlotHeight + 1 + gap, QImage::Format_RGB32);
     out.fill(QColor(40, 40, 40));
     QPainter painter(&out);
-    drawSection(painter, sheets, sheets.text, rq::render::kFirstTextCode, 0);
+    drawSection(painter, sheets, sheets.text, rq::text::kFirstTextCode, 0);
     drawSection(painter, sheets, sheets.symbol, rq::text::kFirstSymbol, textRows * kSlotHeight + gap);
     return out;
 }
@@ -93,22 +93,23 @@ void drawSection(QPainter &painter, const Sheets &sheets, const QImage &sheet, i
         typed("abcdefghijk"), typed("lmnopqrstuv"), typed("wxyz.,'=%#*"), typed("jumpy quog"),
         typed("Elixir x99")};
     auto katana = typed(" Katana");
-    katana[0] = 32;
+    katana[0] = rq::text::kFirstSymbol;
     names.push_back(katana);
     names.push_back({32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 255});
     names.push_back({42, 43, 44, 45, 46, 47, 255, 240, 241, 242, 243});
     names.push_back({244, 245, 246, 247, 248, 249, 250, 251, 252, 253, 254});
     names.push_back({225, 211, 197, 208, 226, 229, 189, 184, 230, 231, 255});
 
-    const int rowHeight = 2 * kGlyphSize + 4;
-    QImage out(kNameCells * 2 * kGlyphSize + 8, static_cast<int>(names.size()) * rowHeight + 4,
+    const int rowHeight = rq::text::kCellPixels + 4;
+    QImage out(kNameCells * rq::text::kCellPixels + 8, static_cast<int>(names.size()) * rowHeight + 4,
                QImage::Format_RGB32);
     out.fill(QColor(240, 240, 240));
     QPainter painter(&out);
     for (std::size_t i = 0; i < names.size(); ++i) {
         auto name = names[i];
         name.resize(kNameCells, rq::text::kBlank);
-        drawCodes(painter, sheets, QPoint(4, 4 + static_cast<int>(i) * rowHeight), name, 2);
+        drawCodes(painter, sheets, QPoint(4, 4 + static_cast<int>(i) * rowHeight), name,
+                  rq::text::kCellScale);
     }
     return out;
 }

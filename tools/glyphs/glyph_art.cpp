@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "glyph_art.h"
 
-#include <charconv>
-#include <cstdio>
+#include "text/hex_digits.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -42,12 +42,12 @@ namespace {
 [[nodiscard]] ArtCell parseHeader(const std::string &path, int lineNo, const std::string &line) {
     ArtCell cell;
     cell.line = lineNo;
-    const char *begin = line.data();
-    const char *end = begin + line.size();
-    const auto [ptr, ec] = std::from_chars(begin, end, cell.code, 16);
-    if (ec != std::errc{} || ptr - begin != 2 || (ptr != end && *ptr != ' '))
+    const int high = line.size() >= 2 ? text::hexValue(line[0]) : -1;
+    const int low = line.size() >= 2 ? text::hexValue(line[1]) : -1;
+    if (high < 0 || low < 0 || (line.size() > 2 && line[2] != ' '))
         fail(path, lineNo, "expected a cell header: two hex digits, then a label, got \"" + line + "\"");
-    if (ptr != end) cell.label = std::string(ptr + 1, end);
+    cell.code = high * 16 + low;
+    if (line.size() > 2) cell.label = line.substr(3);
     return cell;
 }
 
@@ -102,9 +102,8 @@ std::vector<CellPixels> sheetCells(const ArtFile &art, int first, int count) {
     for (int code = first; code < first + count; ++code) {
         const auto it = art.cells.find(code);
         if (it == art.cells.end()) {
-            std::ostringstream what;
-            what << art.path << ": no cell for code " << std::hex << std::uppercase << code;
-            throw ArtError(what.str());
+            throw ArtError(art.path + ": no cell for code " +
+                           text::hexDigits(static_cast<unsigned>(code), 2));
         }
         cells.push_back(it->second.pixels);
     }
@@ -150,9 +149,7 @@ std::string formatArt(const ArtFile &art) {
     for (const auto &line : art.preamble)
         out << line << '\n';
     for (const auto &[code, cell] : art.cells) {
-        char hex[9];
-        std::snprintf(hex, sizeof hex, "%02X", code);
-        out << hex;
+        out << text::hexDigits(static_cast<unsigned>(code), 2);
         if (!cell.label.empty()) out << ' ' << cell.label;
         out << '\n';
         for (const auto &row : cell.pixels) {

@@ -5,6 +5,8 @@
 // The glyph artwork as kept in res/glyphs: one 8x8 grid of palette letters per
 // cell, each under a header line giving the cell's code in hexadecimal.
 
+#include "text/glyph_cell.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -14,7 +16,7 @@
 
 namespace rq::glyphs {
 
-inline constexpr int kCellSize = 8;
+inline constexpr int kCellSize = text::kGlyphSize;
 
 // Palette entries of the standard 16-colour palette that the artwork uses.
 enum Ink : std::uint8_t { kBlack = 0, kTeal = 6, kGrey = 8, kWhite = 15 };

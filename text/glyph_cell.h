@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Which glyph each name code is drawn with. No toolkit types: the build-time
-// tools use it as well as the canvas.
+// Which glyph each name code is drawn with, and the size of a glyph and of a
+// canvas cell. No toolkit types: the build-time tools use it as well as the
+// canvas.
 
 #include "text/name_code.h"
 
-namespace rq::render {
+namespace rq::text {
 
 enum class Sheet { Text, Symbol };
 
@@ -17,17 +18,21 @@ struct GlyphCell {
     friend constexpr bool operator==(const GlyphCell &, const GlyphCell &) = default;
 };
 
+// A glyph is 8x8 pixels in its sheet; the canvas draws it at double size,
+// one 16x16 cell per code.
 inline constexpr int kGlyphSize = 8;
+inline constexpr int kCellScale = 2;
+inline constexpr int kCellPixels = kGlyphSize * kCellScale;
+
 inline constexpr int kTextSheetCells = 96;
-inline constexpr int kSymbolSheetCells = 16;
 inline constexpr int kFirstTextCode = 160;
 inline constexpr int kBlankCell = 95;
 
-[[nodiscard]] constexpr GlyphCell glyphCellFor(text::NameCode code) {
-    if (code >= text::kFirstSymbol && code < text::kFirstSymbol + kSymbolSheetCells)
-        return {Sheet::Symbol, code - text::kFirstSymbol};
+[[nodiscard]] constexpr GlyphCell glyphCellFor(NameCode code) {
+    if (code >= kFirstSymbol && code < kFirstSymbol + kSymbolCount)
+        return {Sheet::Symbol, code - kFirstSymbol};
     if (code >= kFirstTextCode) return {Sheet::Text, code - kFirstTextCode};
     return {Sheet::Text, kBlankCell};
 }
 
-} // namespace rq::render
+} // namespace rq::text
