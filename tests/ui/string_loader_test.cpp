@@ -185,4 +185,4 @@ void TestStringLoader::fontReachesControls() {
 }
 
 QTEST_MAIN(TestStringLoader)
-#include "test_string_loader.moc"
+#include "string_loader_test.moc"

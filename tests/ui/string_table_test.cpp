@@ -114,4 +114,4 @@ void TestStringTable::languageChoice() {
 }
 
 QTEST_APPLESS_MAIN(TestStringTable)
-#include "test_string_table.moc"
+#include "string_table_test.moc"

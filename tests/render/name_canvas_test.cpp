@@ -175,4 +175,4 @@ void TestNameCanvas::refreshPosX() {
 }
 
 QTEST_MAIN(TestNameCanvas)
-#include "test_name_canvas.moc"
+#include "name_canvas_test.moc"

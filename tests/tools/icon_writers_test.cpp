@@ -148,4 +148,4 @@ void TestIconWriters::shippedPictures() {
 }
 
 QTEST_MAIN(TestIconWriters)
-#include "test_icon_writers.moc"
+#include "icon_writers_test.moc"
