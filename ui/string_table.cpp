@@ -31,11 +31,17 @@ StringTable StringTable::fromText(QStringView text) {
     return StringTable(std::move(texts));
 }
 
-std::optional<StringTable> StringTable::fromFile(const QString &path) {
+QString StringTableError::message() const {
+    return QStringLiteral("cannot read the string table %1: %2").arg(path, reason);
+}
+
+StringTableRead StringTable::fromFile(const QString &path) {
     initStringResources();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return fromText(QString::fromUtf8(file.readAll()));
+    if (!file.open(QIODevice::ReadOnly)) return StringTableError{path, file.errorString()};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return StringTableError{path, file.errorString()};
+    return fromText(QString::fromUtf8(bytes));
 }
 
 StringTable StringTable::forLocale(const QLocale &locale) {
@@ -43,7 +49,12 @@ StringTable StringTable::forLocale(const QLocale &locale) {
                                                                : QString::fromLatin1(kEnglishTablePath);
     // An unreadable embedded table is a broken build; the windows then show
     // their bare IDs, which makes the fault plain to see.
-    return fromFile(path).value_or(StringTable());
+    StringTableRead read = fromFile(path);
+    if (const auto *error = std::get_if<StringTableError>(&read)) {
+        qWarning("%s", qUtf8Printable(error->message()));
+        return StringTable();
+    }
+    return std::get<StringTable>(std::move(read));
 }
 
 const StringTable &StringTable::application() {

@@ -8,8 +8,21 @@
 #include <QStringView>
 
 #include <optional>
+#include <variant>
 
 namespace rq::ui {
+
+class StringTable;
+
+// A table file that could not be read: its path and the system's reason.
+struct StringTableError {
+    QString path;
+    QString reason;
+
+    [[nodiscard]] QString message() const;
+};
+
+using StringTableRead = std::variant<StringTable, StringTableError>;
 
 // User-interface texts by string ID. A missing ID and an empty text are
 // different answers: lookup() gives std::nullopt only for the former.
@@ -23,8 +36,8 @@ public:
     // line for the same ID replaces an earlier one.
     [[nodiscard]] static StringTable fromText(QStringView text);
 
-    // Reads a table from a file or resource; std::nullopt if it cannot be read.
-    [[nodiscard]] static std::optional<StringTable> fromFile(const QString &path);
+    // Reads a table from a file or resource, or says why it cannot.
+    [[nodiscard]] static StringTableRead fromFile(const QString &path);
 
     // The embedded table for a locale: Spanish for Spanish, English otherwise.
     [[nodiscard]] static StringTable forLocale(const QLocale &locale);

@@ -17,17 +17,12 @@ using rq::testing::SyntheticImage;
 
 namespace {
 
-// Every name distinct and readable, every type known: item i is "Item" and
+// Every name distinct and readable, every type known: item i is "It" and
 // its number, type i % 5.
 SyntheticImage namedImage() {
     SyntheticImage image({.seed = 9});
     for (std::size_t i = 0; i < 358; ++i) {
-        rq::text::Name name{};
-        name.fill(255);
-        const std::string label = "It" + std::to_string(i);
-        for (std::size_t k = 0; k < label.size(); ++k)
-            name[k] = *rq::text::keyboardCode(static_cast<unsigned char>(label[k]));
-        image.setName(i, name);
+        image.setName(i, rq::testing::typedName("It" + std::to_string(i)));
         if (i < 241) image.setType(i, static_cast<std::uint8_t>(i % 5));
     }
     return image;
@@ -89,9 +84,8 @@ private slots:
 
 void MainWindowEditTest::init() {
     f = std::make_unique<WindowFixture>();
-    path = f->image("named.smc", image);
-    f->dialogs.fileAnswers = {path};
-    QVERIFY(f->start());
+    QVERIFY(f->startOn(image, "named.smc"));
+    path = f->openedPath;
 }
 
 void MainWindowEditTest::choosingAnItem_data() {

@@ -107,8 +107,7 @@ void MainWindowFileTest::startupBadPointerWordIsFatal() {
 
 void MainWindowFileTest::fileDialogTitleAndFilters() {
     WindowFixture f;
-    f.dialogs.fileAnswers = {f.image("a.smc")};
-    QVERIFY(f.start());
+    QVERIFY(f.startOn());
     QCOMPARE(f.dialogs.fileRequests.size(), 1u);
     const auto &request = f.dialogs.fileRequests[0];
     QCOMPARE(request.title, QStringLiteral("Choose an american Runequarry rom"));
@@ -121,9 +120,8 @@ void MainWindowFileTest::fileDialogTitleAndFilters() {
 
 void MainWindowFileTest::openFromMenuCancelledChangesNothing() {
     WindowFixture f;
-    const QString path = f.image("a.smc");
-    f.dialogs.fileAnswers = {path};
-    QVERIFY(f.start());
+    QVERIFY(f.startOn());
+    const QString path = f.openedPath;
     f.list()->setCurrentIndex(7);
     emit f.list()->activated(7);
     f.window->GraphWrite_Character(QStringLiteral("160"));
@@ -141,9 +139,8 @@ void MainWindowFileTest::openFromMenuCancelledChangesNothing() {
 
 void MainWindowFileTest::saveAnsweredNoLeavesTheFile() {
     WindowFixture f;
-    const QString path = f.image("a.smc");
-    f.dialogs.fileAnswers = {path};
-    QVERIFY(f.start());
+    QVERIFY(f.startOn());
+    const QString path = f.openedPath;
     const auto before = bytesOf(path);
     f.window->GraphWrite_Character(QStringLiteral("200"));
     f.dialogs.messageAnswers = {Answer::No};
@@ -160,9 +157,8 @@ void MainWindowFileTest::saveAnsweredYesWritesOnlyTheTables() {
     WindowFixture f;
     SyntheticImage image({.size = rq::testing::kImageSize + 4096, .seed = 5});
     image.setType(5, 0);
-    const QString path = f.image("a.smc", image);
-    f.dialogs.fileAnswers = {path};
-    QVERIFY(f.start());
+    QVERIFY(f.startOn(image));
+    const QString path = f.openedPath;
 
     // Item 5's type from 0 to 3 through the slider, then save.
     f.list()->setCurrentIndex(5);
@@ -179,8 +175,7 @@ void MainWindowFileTest::saveAnsweredYesWritesOnlyTheTables() {
 
 void MainWindowFileTest::secondImageReplacesTheList() {
     WindowFixture f;
-    f.dialogs.fileAnswers = {f.image("a.smc", SyntheticImage({.seed = 1}))};
-    QVERIFY(f.start());
+    QVERIFY(f.startOn(SyntheticImage({.seed = 1})));
     f.list()->setCurrentIndex(100);
     emit f.list()->activated(100);
 
@@ -220,9 +215,8 @@ void MainWindowFileTest::failedOpenKeepsImageAndPath() {
     if (kind == u"denied" && ::geteuid() == 0)
         QSKIP("running as root, which may open any file; the core's tests cover this case as another user");
     WindowFixture f;
-    const QString first = f.image("first.smc");
-    f.dialogs.fileAnswers = {first};
-    QVERIFY(f.start());
+    QVERIFY(f.startOn(SyntheticImage(), "first.smc"));
+    const QString first = f.openedPath;
     f.window->GraphWrite_Character(QStringLiteral("161"));
     const auto table = f.window->table();
 
@@ -271,9 +265,8 @@ void MainWindowFileTest::failedFirstReadAsksAgain() {
 
 void MainWindowFileTest::failedSaveReportsAndKeepsTheEdits() {
     WindowFixture f;
-    const QString path = f.image("a.smc");
-    f.dialogs.fileAnswers = {path};
-    QVERIFY(f.start());
+    QVERIFY(f.startOn());
+    const QString path = f.openedPath;
     f.window->GraphWrite_Character(QStringLiteral("170"));
     const auto table = f.window->table();
     QVERIFY(QFile::remove(path));
@@ -298,9 +291,8 @@ void MainWindowFileTest::failedSaveReportsAndKeepsTheEdits() {
 
 void MainWindowFileTest::exitEndsAtOnce() {
     WindowFixture f;
-    const QString path = f.image("a.smc");
-    f.dialogs.fileAnswers = {path};
-    QVERIFY(f.start());
+    QVERIFY(f.startOn());
+    const QString path = f.openedPath;
     const auto before = bytesOf(path);
     f.window->GraphWrite_Character(QStringLiteral("170"));
     QVERIFY(!f.run([&] { f.action("mnuExit")->trigger(); }));

@@ -138,8 +138,7 @@ void MainWindowLayoutTest::symbolMenuIsNotInTheMenuBar() {
 
 void MainWindowLayoutTest::helpContentDoesNothing() {
     WindowFixture f;
-    f.dialogs.fileAnswers = {f.image("a.smc")};
-    QVERIFY(f.start());
+    QVERIFY(f.startOn());
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     const auto table = f.window->table();
     QTest::keyClick(f.window.get(), Qt::Key_F1);
@@ -151,8 +150,7 @@ void MainWindowLayoutTest::helpContentDoesNothing() {
 
 void MainWindowLayoutTest::focusAndTabOrder() {
     WindowFixture f;
-    f.dialogs.fileAnswers = {f.image("a.smc")};
-    QVERIFY(f.start());
+    QVERIFY(f.startOn());
     f.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     QWidget *canvas = f.window->findChild<QWidget *>(QStringLiteral("picName"));
@@ -167,8 +165,7 @@ void MainWindowLayoutTest::focusAndTabOrder() {
 
 void MainWindowLayoutTest::resizingMovesNothing() {
     WindowFixture f;
-    f.dialogs.fileAnswers = {f.image("a.smc")};
-    QVERIFY(f.start());
+    QVERIFY(f.startOn());
     QMap<QString, QRect> before;
     for (QWidget *child :
          f.window->centralWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
 // SPDX-License-Identifier: MIT
 //
-// The string table's texts and font on the real main window.
+// The string table's texts and font on the real main window: the tables the
+// program carries, and small tables that show the loader's rules.
 #include "window_fixture.h"
 
 #include "ui/string_loader.h"
@@ -12,6 +13,8 @@
 #include <QMenuBar>
 #include <QtTest>
 
+#include <map>
+
 using rq::ui::StringTable;
 
 class MainWindowStringsTest : public QObject {
@@ -21,9 +24,36 @@ private slots:
     void realTables_data();
     void realTables();
     void emptyTableKeepsTheDesign();
+    void tableTexts_data();
+    void tableTexts();
+    void fontSize_data();
+    void fontSize();
+    void fontReachesControls_data();
+    void fontReachesControls();
     void hexViewFitsItsLabel_data();
     void hexViewFitsItsLabel();
 };
+
+namespace {
+
+// The text of every named control that shows one, by name; the window's
+// own under its name.
+std::map<QString, QString> textsOf(const QWidget &window) {
+    std::map<QString, QString> texts{{window.objectName(), window.windowTitle()}};
+    for (const QObject *object : window.findChildren<QObject *>()) {
+        const QString name = object->objectName();
+        if (name.isEmpty() || name.startsWith(u"qt_")) continue;
+        if (auto *label = qobject_cast<const QLabel *>(object))
+            texts[name] = label->text();
+        else if (auto *menu = qobject_cast<const QMenu *>(object))
+            texts[name] = menu->title();
+        else if (auto *action = qobject_cast<const QAction *>(object))
+            texts[name] = action->text();
+    }
+    return texts;
+}
+
+} // namespace
 
 void MainWindowStringsTest::realTables_data() {
     QTest::addColumn<QLocale>("locale");
@@ -56,6 +86,8 @@ void MainWindowStringsTest::realTables() {
     for (int n = 0; n < 10; ++n)
         QCOMPARE(symbols[n]->text(), text(108 + n));
     QCOMPARE(symbols[10]->text(), QStringLiteral("H (HP)"));
+    QCOMPARE(symbols[11]->text(), QStringLiteral("M (MP)"));
+    QCOMPARE(symbols[12]->text(), QStringLiteral("P (HP-MP)"));
     QCOMPARE(symbols[13]->text(), QStringLiteral(": (HP-MP)"));
     QCOMPARE(symbols[14]->text(), text(118));
     QCOMPARE(symbols[15]->text(), text(119));
@@ -65,6 +97,8 @@ void MainWindowStringsTest::realTables() {
         QCOMPARE(f.window->findChild<QLabel *>(QStringLiteral("lblItemType_%1").arg(i))->text(),
                  text(labelIds[i]));
     QCOMPARE(f.hexa()->text(), QStringLiteral("Label1"));
+    for (const char *holder : {"imgText", "imgSymb"})
+        QVERIFY(f.window->findChild<QLabel *>(QString::fromLatin1(holder))->text().isEmpty());
 
     // Every control with text takes the window's font from IDs 20 and 21.
     QCOMPARE(f.window->font().family(), text(20));
@@ -81,6 +115,107 @@ void MainWindowStringsTest::emptyTableKeepsTheDesign() {
     QCOMPARE(f.action("mnuAbout")->text(), QStringLiteral("107"));
     QCOMPARE(f.window->findChild<QLabel *>(QStringLiteral("Texto_X"))->text(), QStringLiteral("120"));
     QCOMPARE(f.window->font(), before);
+}
+
+void MainWindowStringsTest::tableTexts_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("changed"); // name=text; all others keep their design text
+
+    QTest::newRow("empty table") << QString() << QStringList();
+    QTest::newRow("partial table") << "102=&Open...\n120=Hello\n124=Both"
+                                   << QStringList{"mnuOpen=&Open...", "Texto_X=Hello", "lblItemType_3=Both",
+                                                  "lblItemType_4=Both"};
+    QTest::newRow("menu bar titles") << "101=&File\n105=&Help"
+                                     << QStringList{"mnuFile=&File", "mnuHelp=&Help"};
+    QTest::newRow("symbol IDs") << "108=&Katana\n117=Ring\n118=Box\n119=Star"
+                                << QStringList{"mnuSmbl_0=&Katana", "mnuSmbl_9=Ring", "mnuSmbl_14=Box",
+                                               "mnuSmbl_15=Star"};
+    // IDs that a careless reading would find in "Label1", "H (HP)", a
+    // separator or an empty text.
+    QTest::newRow("texts for non-numbers")
+        << "0=zero\n1=one\n-1=minus\n10=ten\n11=eleven\n12=twelve\n13=thirteen" << QStringList();
+    // Each control is read once: a text that is itself an ID is not looked up again.
+    QTest::newRow("no second lookup")
+        << "101=105\n105=Help\n120=121\n121=Zero"
+        << QStringList{"mnuFile=105", "mnuHelp=Help", "Texto_X=121", "lblItemType_0=Zero"};
+    QTest::newRow("empty text is a text") << "103=" << QStringList{"mnuSave="};
+}
+
+void MainWindowStringsTest::tableTexts() {
+    QFETCH(QString, table);
+    QFETCH(QStringList, changed);
+    WindowFixture f;
+    auto expected = textsOf(*f.window);
+    for (const QString &change : changed) {
+        const qsizetype eq = change.indexOf(u'=');
+        QVERIFY2(expected.count(change.left(eq)), qPrintable(change));
+        expected[change.left(eq)] = change.mid(eq + 1);
+    }
+    mdlStringLoad::Load_Strings(f.window.get(), StringTable::fromText(table));
+
+    const auto texts = textsOf(*f.window);
+    QCOMPARE(texts.size(), expected.size());
+    for (const auto &[name, text] : expected)
+        QVERIFY2(texts.at(name) == text,
+                 qPrintable(QStringLiteral("%1: \"%2\", not \"%3\"").arg(name, texts.at(name), text)));
+    QVERIFY(f.action("sepFile")->isSeparator());
+    QVERIFY(!f.window->menuBar()->actions().contains(f.window->symbolMenu()->menuAction()));
+}
+
+void MainWindowStringsTest::fontSize_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("points"); // 0: the size is left as it was
+
+    QTest::newRow("whole") << "21=12" << 12;
+    QTest::newRow("half rounds to even, up") << "21=9.5" << 10;
+    QTest::newRow("half rounds to even, down") << "21=10.5" << 10;
+    QTest::newRow("blanks around") << "21= 14 " << 14;
+    QTest::newRow("with a unit") << "21=12pt" << 0;
+    QTest::newRow("empty") << "21=" << 0;
+    QTest::newRow("zero") << "21=0" << 0;
+    QTest::newRow("negative") << "21=-8" << 0;
+    QTest::newRow("missing") << "20=Sans Serif" << 0;
+}
+
+void MainWindowStringsTest::fontSize() {
+    QFETCH(QString, table);
+    QFETCH(int, points);
+    WindowFixture f;
+    const int before = f.window->font().pointSize();
+    mdlStringLoad::Load_Strings(f.window.get(), StringTable::fromText(table));
+    QCOMPARE(f.window->font().pointSize(), points ? points : before);
+    QCOMPARE(f.window->findChild<QLabel *>(QStringLiteral("Texto_X"))->font().pointSize(),
+             points ? points : before);
+}
+
+void MainWindowStringsTest::fontReachesControls_data() {
+    QTest::addColumn<QString>("table");
+    QTest::newRow("family and size") << "20=DejaVu Sans\n21=13";
+    QTest::newRow("no font in the table") << "";
+}
+
+// Controls with text take the window's font, over a font of their own, even
+// when the table changes nothing; menus, the slider and the image holders
+// are left alone.
+void MainWindowStringsTest::fontReachesControls() {
+    QFETCH(QString, table);
+    WindowFixture f;
+    const QFont before = f.window->font();
+    const QList<const char *> withText{"Texto_X", "lblItemType_0", "lblItemType_4",
+                                       "Hexa",    "cmbItems",      "picName"};
+    const QFont own(QStringLiteral("Monospace"), 30);
+    for (const char *name : withText)
+        f.window->findChild<QWidget *>(QString::fromLatin1(name))->setFont(own);
+    const StringTable strings = StringTable::fromText(table);
+    mdlStringLoad::Load_Strings(f.window.get(), strings);
+
+    QCOMPARE(f.window->font().family(), strings.lookup(20).value_or(before.family()));
+    for (const char *name : withText)
+        QCOMPARE(f.window->findChild<QWidget *>(QString::fromLatin1(name))->font(), f.window->font());
+    for (const char *name :
+         {"mnuFile", "mnuHelp", "mnu_smbl", "sldItemType", "imgText", "imgSymb", "Selected"})
+        QVERIFY2(!f.window->findChild<QWidget *>(QString::fromLatin1(name))->testAttribute(Qt::WA_SetFont),
+                 name);
 }
 
 void MainWindowStringsTest::hexViewFitsItsLabel_data() { realTables_data(); }

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 struct WindowFixture {
     rq::testing::TempDir dir;
@@ -25,6 +26,17 @@ struct WindowFixture {
         image.save(path);
         return QString::fromStdString(path.string());
     }
+
+    // The usual start: writes a synthetic image, answers the start-up's file
+    // dialog with it and runs the load step; false when the program ended
+    // during it. The image's path is kept in openedPath.
+    bool startOn(rq::testing::SyntheticImage synthetic = rq::testing::SyntheticImage(),
+                 const char *name = "a.smc") {
+        openedPath = image(name, std::move(synthetic));
+        dialogs.fileAnswers = {openedPath};
+        return start();
+    }
+    QString openedPath;
 
     // Runs the load step; false when the program ended during it.
     bool start() {

@@ -21,14 +21,7 @@ protected:
         original = image.bytes();
     }
     [[nodiscard]] std::vector<std::uint8_t> now() const { return SyntheticImage::readFile(path); }
-    [[nodiscard]] std::vector<std::size_t> changedOffsets() const {
-        const auto bytes = now();
-        std::vector<std::size_t> changed;
-        EXPECT_EQ(bytes.size(), original.size());
-        for (std::size_t i = 0; i < std::min(bytes.size(), original.size()); ++i)
-            if (bytes[i] != original[i]) changed.push_back(i);
-        return changed;
-    }
+    [[nodiscard]] std::vector<std::size_t> changedOffsets() const { return differences(original, now()); }
 
     TempDir dir;
     std::filesystem::path path = dir.file("image.smc");

@@ -21,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using rq::rom::FileError;
 using rq::rom::ItemTable;
+using rq::testing::differences;
 using rq::testing::SyntheticImage;
 
 class ImageFileTest : public ::testing::Test {
@@ -32,15 +33,6 @@ protected:
         SyntheticImage image(options);
         image.save(path);
         return image;
-    }
-
-    // The offsets where two byte vectors differ.
-    static std::vector<std::size_t> differences(const std::vector<std::uint8_t> &a,
-                                                const std::vector<std::uint8_t> &b) {
-        std::vector<std::size_t> offsets;
-        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-            if (a[i] != b[i]) offsets.push_back(i);
-        return offsets;
     }
 };
 

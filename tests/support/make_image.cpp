@@ -20,11 +20,7 @@ int main(int argc, char **argv) {
     rq::testing::SyntheticImage image(options);
     static const char *const kWords[] = {"Sword", "Potion", "Helm", "Ring", "Bow", "Elixir", "Mail"};
     for (std::size_t i = 0; i < rq::rom::kItemCount; ++i) {
-        rq::text::Name name{};
-        name.fill(rq::text::kBlank);
-        const std::string label = std::string(kWords[i % 7]) + " " + std::to_string(i);
-        for (std::size_t k = 0; k < label.size() && k < name.size(); ++k)
-            name[k] = *rq::text::keyboardCode(static_cast<unsigned char>(label[k]));
+        auto name = rq::testing::typedName(std::string(kWords[i % 7]) + " " + std::to_string(i));
         if (i % 7 == 0) name[0] = 36; // a sword icon in front
         image.setName(i, name);
         if (i < rq::rom::kTypedItemCount) image.setType(i, static_cast<std::uint8_t>(i % 5));

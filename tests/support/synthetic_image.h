@@ -9,6 +9,7 @@
 #include "rom/item_types.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rq::testing {
@@ -76,13 +78,21 @@ public:
     static void writeFile(const std::filesystem::path &path, const std::vector<std::uint8_t> &bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) throw std::runtime_error("cannot write test image " + path.string());
+        if (!out)
+            throw std::runtime_error("cannot write test file " + path.string() + ": " + std::strerror(errno));
     }
+    // Throws when the file cannot be read, so that two failed reads never
+    // compare equal.
     static std::vector<std::uint8_t> readFile(const std::filesystem::path &path) {
         std::ifstream in(path, std::ios::binary | std::ios::ate);
-        std::vector<std::uint8_t> bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
+        if (!in)
+            throw std::runtime_error("cannot open test file " + path.string() + ": " + std::strerror(errno));
+        const std::streamoff size = in.tellg();
+        if (size < 0) throw std::runtime_error("cannot tell the size of test file " + path.string());
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
         in.seekg(0);
-        in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+            throw std::runtime_error("cannot read test file " + path.string() + ": " + std::strerror(errno));
         return bytes;
     }
 
@@ -92,6 +102,34 @@ private:
     ImageOptions m_options;
     std::vector<std::uint8_t> m_bytes;
 };
+
+// The offsets where two byte strings differ. Where one is longer, the first
+// offset past the shorter one counts as a difference too, so a changed size
+// shows.
+inline std::vector<std::size_t> differences(const std::vector<std::uint8_t> &a,
+                                            const std::vector<std::uint8_t> &b) {
+    std::vector<std::size_t> offsets;
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (a[i] != b[i]) offsets.push_back(i);
+    if (a.size() != b.size()) offsets.push_back(common);
+    return offsets;
+}
+
+// A name as typed on the keyboard: each character's code, blanks after the
+// label. Throws on a character without a key or a label longer than a name.
+inline text::Name typedName(std::string_view label) {
+    if (label.size() > text::kNameLength)
+        throw std::invalid_argument("label longer than a name: " + std::string(label));
+    text::Name name{};
+    name.fill(text::kBlank);
+    for (std::size_t k = 0; k < label.size(); ++k) {
+        const auto code = text::keyboardCode(static_cast<unsigned char>(label[k]));
+        if (!code) throw std::invalid_argument("no key for a character of " + std::string(label));
+        name[k] = *code;
+    }
+    return name;
+}
 
 // A fresh folder under the system's temporary folder, removed at the end.
 class TempDir {

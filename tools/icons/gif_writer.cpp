@@ -78,13 +78,21 @@ private:
 
 } // namespace
 
-QByteArray writeGif(const IndexedImage &image, int paletteSize) {
+Encoded writeGif(const IndexedImage &image, int paletteSize) {
     int depth = 1;
     while ((1 << depth) < paletteSize)
         ++depth;
-    if ((1 << depth) != paletteSize || depth > 8 || image.palette.size() > paletteSize || image.width <= 0 ||
-        image.height <= 0 || image.width > 0xFFFF || image.height > 0xFFFF)
-        return {};
+    if ((1 << depth) != paletteSize || depth > 8)
+        return EncodeError{
+            QStringLiteral("a GIF palette holds 2, 4, 8, ... or 256 colours, not %1").arg(paletteSize)};
+    if (image.palette.size() > paletteSize)
+        return EncodeError{QStringLiteral("the picture has %1 colours, more than the palette's %2")
+                               .arg(image.palette.size())
+                               .arg(paletteSize)};
+    if (image.width <= 0 || image.height <= 0 || image.width > 0xFFFF || image.height > 0xFFFF)
+        return EncodeError{QStringLiteral("a %1 x %2 picture does not fit a GIF (1 to 65535 pixels a side)")
+                               .arg(image.width)
+                               .arg(image.height)};
 
     QByteArray out("GIF89a");
     putWord(out, image.width);

@@ -62,10 +62,15 @@ void put32(QByteArray &out, quint32 value) {
 
 } // namespace
 
-QByteArray writeIco(const QList<IndexedImage> &images) {
+Encoded writeIco(const QList<IndexedImage> &images) {
+    if (images.isEmpty()) return EncodeError{QStringLiteral("an icon needs at least one picture")};
     QList<QByteArray> bitmaps;
     for (const IndexedImage &image : images) {
-        if (image.width <= 0 || image.height <= 0 || image.width > 256 || image.height > 256) return {};
+        if (image.width <= 0 || image.height <= 0 || image.width > 256 || image.height > 256)
+            return EncodeError{
+                QStringLiteral("a %1 x %2 picture does not fit an icon (1 to 256 pixels a side)")
+                    .arg(image.width)
+                    .arg(image.height)};
         bitmaps.append(bitmap(image));
     }
     QByteArray out;

@@ -2,15 +2,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "encoded.h"
 #include "indexed_image.h"
 
-#include <QByteArray>
 #include <QList>
 
 namespace rq::icons {
 
 // A Windows icon file holding each picture as a 256-colour bitmap with its
-// transparency mask. Empty when a picture is larger than 256 pixels a side.
-[[nodiscard]] QByteArray writeIco(const QList<IndexedImage> &images);
+// transparency mask. An error when there is no picture or a side of one is
+// outside 1 to 256 pixels.
+[[nodiscard]] Encoded writeIco(const QList<IndexedImage> &images);
 
 } // namespace rq::icons

@@ -20,6 +20,8 @@
 #include <QImage>
 #include <QTextStream>
 
+#include <variant>
+
 namespace {
 
 using rq::icons::IndexedImage;
@@ -29,9 +31,11 @@ using rq::icons::IndexedImage;
     return false;
 }
 
-[[nodiscard]] bool writeFile(const QString &path, const QByteArray &data) {
+[[nodiscard]] bool writeFile(const QString &path, const rq::icons::Encoded &encoded) {
+    if (const auto *error = std::get_if<rq::icons::EncodeError>(&encoded))
+        return fail(QStringLiteral("cannot write %1: %2").arg(path, error->reason));
+    const QByteArray &data = std::get<QByteArray>(encoded);
     QFile file(path);
-    if (data.isEmpty()) return fail(QStringLiteral("nothing to write to %1").arg(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
         return fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     return true;
@@ -67,7 +71,10 @@ using rq::icons::IndexedImage;
     const QImage doubled =
         rq::icons::toQImage(*large).scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const auto about = rq::icons::toIndexed(doubled, kAboutColours);
-    return about && writePng(out.filePath(QStringLiteral("app_icon_16.png")), *small) &&
+    if (!about)
+        return fail(
+            QStringLiteral("%1 at double size has more than %2 colours").arg(icon32).arg(kAboutColours));
+    return writePng(out.filePath(QStringLiteral("app_icon_16.png")), *small) &&
            writePng(out.filePath(QStringLiteral("app_icon_32.png")), *large) &&
            writeFile(out.filePath(QStringLiteral("app_icon.ico")), rq::icons::writeIco({*small, *large})) &&
            writeFile(out.filePath(QStringLiteral("about.gif")), rq::icons::writeGif(*about, kAboutColours));

@@ -12,6 +12,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <variant>
+
 using rq::icons::IndexedImage;
 
 class TestIconWriters : public QObject {
@@ -22,6 +24,8 @@ private slots:
     void gifRoundTrip();
     void icoRoundTrip();
     void tooManyColours();
+    void unwritablePictures_data();
+    void unwritablePictures();
     void shippedPictures();
 };
 
@@ -61,6 +65,12 @@ void compareToSource(const QImage &decoded, const IndexedImage &source) {
     }
 }
 
+// Why a writer wrote nothing; empty when it wrote.
+QString reasonOf(const rq::icons::Encoded &encoded) {
+    const auto *error = std::get_if<rq::icons::EncodeError>(&encoded);
+    return error ? error->reason : QString();
+}
+
 } // namespace
 
 void TestIconWriters::gifRoundTrip_data() {
@@ -85,7 +95,9 @@ void TestIconWriters::gifRoundTrip() {
     QFETCH(int, paletteSize);
     QFETCH(bool, transparent);
     const IndexedImage source = noise(width, height, colours, transparent, quint32(width * 1000 + colours));
-    const QByteArray gif = rq::icons::writeGif(source, paletteSize);
+    const rq::icons::Encoded encoded = rq::icons::writeGif(source, paletteSize);
+    QVERIFY2(std::holds_alternative<QByteArray>(encoded), qPrintable(reasonOf(encoded)));
+    const QByteArray &gif = std::get<QByteArray>(encoded);
     QVERIFY(gif.startsWith("GIF89a"));
     // The packed field of the screen descriptor gives the palette's size.
     QCOMPARE(2 << (uchar(gif[10]) & 0x07), paletteSize);
@@ -96,7 +108,9 @@ void TestIconWriters::icoRoundTrip() {
     const IndexedImage small = noise(16, 16, 200, true, 1);
     const IndexedImage large = noise(32, 32, 256, true, 2);
     const IndexedImage odd = noise(13, 5, 5, true, 3); // rows that need padding
-    const QByteArray ico = rq::icons::writeIco({small, large, odd});
+    const rq::icons::Encoded encoded = rq::icons::writeIco({small, large, odd});
+    QVERIFY2(std::holds_alternative<QByteArray>(encoded), qPrintable(reasonOf(encoded)));
+    const QByteArray &ico = std::get<QByteArray>(encoded);
     QBuffer buffer;
     buffer.setData(ico);
     QImageReader reader(&buffer, "ico");
@@ -112,7 +126,49 @@ void TestIconWriters::tooManyColours() {
         image.setPixel(i % 20, i / 20, qRgb(i % 256, i / 256, 0));
     QVERIFY(!rq::icons::toIndexed(image, 256));
     QVERIFY(rq::icons::toIndexed(image.copy(0, 0, 20, 10), 256));
-    QVERIFY(rq::icons::writeGif(noise(4, 4, 129, false, 4), 128).isEmpty());
+}
+
+// Pictures a format cannot hold: no bytes, and the reason.
+void TestIconWriters::unwritablePictures_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QList<QSize>>("sizes"); // one picture for a GIF, any number for an icon
+    QTest::addColumn<int>("colours");
+    QTest::addColumn<int>("paletteSize");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("GIF, more colours than the palette")
+        << "gif" << QList{QSize(4, 4)} << 129 << 128
+        << "the picture has 129 colours, more than the palette's 128";
+    QTest::newRow("GIF, palette not a power of two")
+        << "gif" << QList{QSize(4, 4)} << 2 << 100
+        << "a GIF palette holds 2, 4, 8, ... or 256 colours, not 100";
+    QTest::newRow("GIF, palette too large") << "gif" << QList{QSize(4, 4)} << 2 << 512
+                                            << "a GIF palette holds 2, 4, 8, ... or 256 colours, not 512";
+    QTest::newRow("GIF, no pixels") << "gif" << QList{QSize(0, 5)} << 2 << 2
+                                    << "a 0 x 5 picture does not fit a GIF (1 to 65535 pixels a side)";
+    QTest::newRow("GIF, too wide") << "gif" << QList{QSize(65536, 1)} << 2 << 2
+                                   << "a 65536 x 1 picture does not fit a GIF (1 to 65535 pixels a side)";
+    QTest::newRow("icon, second picture too tall")
+        << "ico" << QList{QSize(16, 16), QSize(16, 257)} << 2 << 0
+        << "a 16 x 257 picture does not fit an icon (1 to 256 pixels a side)";
+    QTest::newRow("icon, no pixels") << "ico" << QList{QSize(0, 0)} << 2 << 0
+                                     << "a 0 x 0 picture does not fit an icon (1 to 256 pixels a side)";
+    QTest::newRow("icon, no picture")
+        << "ico" << QList<QSize>{} << 2 << 0 << "an icon needs at least one picture";
+}
+
+void TestIconWriters::unwritablePictures() {
+    QFETCH(QString, format);
+    QFETCH(QList<QSize>, sizes);
+    QFETCH(int, colours);
+    QFETCH(int, paletteSize);
+    QFETCH(QString, reason);
+    QList<IndexedImage> pictures;
+    for (const QSize size : sizes)
+        pictures.append(noise(size.width(), size.height(), colours, false, 5));
+    const rq::icons::Encoded encoded = format == u"gif" ? rq::icons::writeGif(pictures.value(0), paletteSize)
+                                                        : rq::icons::writeIco(pictures);
+    QCOMPARE(reasonOf(encoded), reason);
 }
 
 // The pictures the program and its packages carry: sizes and colour depths.
@@ -148,4 +204,4 @@ void TestIconWriters::shippedPictures() {
 }
 
 QTEST_MAIN(TestIconWriters)
-#include "test_icon_writers.moc"
+#include "icon_writers_test.moc"

@@ -191,4 +191,4 @@ void TestNameCanvasWidget::focusSignals() {
 }
 
 QTEST_MAIN(TestNameCanvasWidget)
-#include "test_name_canvas_widget.moc"
+#include "name_canvas_widget_test.moc"

@@ -86,14 +86,18 @@ void TestNameCanvas::codeSelectsSheetAndCell_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<SheetId>("sheet");
     QTest::addColumn<int>("cell");
-    for (int code = 0; code < 256; ++code) {
-        if (code >= 32 && code <= 47)
-            QTest::addRow("%d", code) << code << SheetId::Symbol << code - 32;
-        else if (code >= 160)
-            QTest::addRow("%d", code) << code << SheetId::Text << code - 160;
-        else
-            QTest::addRow("%d", code) << code << SheetId::Text << 95;
-    }
+    // The edges of the two ranges; every other code shows the text sheet's
+    // last cell.
+    QTest::newRow("0") << 0 << SheetId::Text << 95;
+    QTest::newRow("31") << 31 << SheetId::Text << 95;
+    QTest::newRow("32, first symbol") << 32 << SheetId::Symbol << 0;
+    QTest::newRow("36, a symbol") << 36 << SheetId::Symbol << 4;
+    QTest::newRow("47, last symbol") << 47 << SheetId::Symbol << 15;
+    QTest::newRow("48") << 48 << SheetId::Text << 95;
+    QTest::newRow("159") << 159 << SheetId::Text << 95;
+    QTest::newRow("160, first text") << 160 << SheetId::Text << 0;
+    QTest::newRow("200, a text") << 200 << SheetId::Text << 40;
+    QTest::newRow("255, last text") << 255 << SheetId::Text << 95;
 }
 
 void TestNameCanvas::codeSelectsSheetAndCell() {
@@ -110,13 +114,16 @@ void TestNameCanvas::paintTextRuns_data() {
     QTest::addColumn<QString>("posicion");
     QTest::addColumn<int>("posXBefore");
     QTest::addColumn<int>("posXAfter");
+    QTest::addColumn<QStringList>("cells"); // what each code shows: T (text) or S (symbol) and the cell
 
-    QTest::newRow("one code at 3") << bytes({0xA0}) << "3" << 3 << 4;
+    QTest::newRow("one code at 3") << bytes({0xA0}) << "3" << 3 << 4 << QStringList{"T0"};
     QTest::newRow("whole name from 0")
-        << bytes({0xA0, 0xBB, 0xBC, 0xFF, 0xD5, 0x24, 0x2F, 0x00, 0x30, 0x9F, 0xEF}) << "0" << 0 << 10;
-    QTest::newRow("empty run") << QByteArray() << "5" << 7 << 7;
-    QTest::newRow("last cell keeps the cursor") << bytes({0xC3}) << "10" << 10 << 10;
-    QTest::newRow("place from Posicion, not PosX") << bytes({0xA1, 0xA2}) << "2" << 8 << 10;
+        << bytes({0xA0, 0xBB, 0xBC, 0xFF, 0xD5, 0x24, 0x2F, 0x00, 0x30, 0x9F, 0xEF}) << "0" << 0 << 10
+        << QStringList{"T0", "T27", "T28", "T95", "T53", "S4", "S15", "T95", "T95", "T95", "T79"};
+    QTest::newRow("empty run") << QByteArray() << "5" << 7 << 7 << QStringList{};
+    QTest::newRow("last cell keeps the cursor") << bytes({0xC3}) << "10" << 10 << 10 << QStringList{"T35"};
+    QTest::newRow("place from Posicion, not PosX")
+        << bytes({0xA1, 0xA2}) << "2" << 8 << 10 << QStringList{"T1", "T2"};
 }
 
 void TestNameCanvas::paintTextRuns() {
@@ -124,18 +131,18 @@ void TestNameCanvas::paintTextRuns() {
     QFETCH(QString, posicion);
     QFETCH(int, posXBefore);
     QFETCH(int, posXAfter);
+    QFETCH(QStringList, cells);
+    QCOMPARE(cells.size(), cadena.size());
     m_canvas->setPosX(posXBefore);
     m_canvas->Refresh_PosX();
     m_canvas->Paint_Text(cadena, posicion);
 
     const int first = posicion.toInt();
     const QImage &canvas = m_canvas->image();
-    for (int i = 0; i < cadena.size(); ++i) {
-        const auto code = static_cast<quint8>(cadena[i]);
-        const bool symbol = code >= 32 && code <= 47;
-        const int cell = symbol ? code - 32 : code >= 160 ? code - 160 : 95;
-        QVERIFY2(showsCell(canvas, 16 * (first + i), symbol ? SheetId::Symbol : SheetId::Text, cell),
-                 qPrintable(QStringLiteral("code %1").arg(code)));
+    for (int i = 0; i < cells.size(); ++i) {
+        const SheetId sheet = cells[i].startsWith(u'S') ? SheetId::Symbol : SheetId::Text;
+        QVERIFY2(showsCell(canvas, 16 * (first + i), sheet, cells[i].mid(1).toInt()),
+                 qPrintable(QStringLiteral("cell %1 should show %2").arg(first + i).arg(cells[i])));
     }
     QCOMPARE(
         pixelsOutside(canvas, QRect(16 * first, 0, 16 * static_cast<int>(cadena.size()), 16), m_background),
@@ -175,4 +182,4 @@ void TestNameCanvas::refreshPosX() {
 }
 
 QTEST_MAIN(TestNameCanvas)
-#include "test_name_canvas.moc"
+#include "name_canvas_test.moc"

@@ -4,7 +4,10 @@
 
 #include <QKeySequence>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <variant>
 
 using rq::ui::StringTable;
 
@@ -16,6 +19,8 @@ private slots:
     void missingIsNotEmpty();
     void shippedTables_data();
     void shippedTables();
+    void unreadableFile_data();
+    void unreadableFile();
     void languageChoice_data();
     void languageChoice();
 };
@@ -64,8 +69,9 @@ void TestStringTable::shippedTables_data() {
 // first character, so no mnemonic there may take one of those.
 void TestStringTable::shippedTables() {
     QFETCH(QString, path);
-    const auto table = StringTable::fromFile(path);
-    QVERIFY(table.has_value());
+    const auto read = StringTable::fromFile(path);
+    if (const auto *error = std::get_if<rq::ui::StringTableError>(&read)) QFAIL(qPrintable(error->message()));
+    const auto *table = &std::get<StringTable>(read);
 
     QList<qint16> ids{20, 21, 126, 127, 128, 129};
     for (qint16 id = 101; id <= 124; ++id)
@@ -97,6 +103,30 @@ void TestStringTable::shippedTables() {
     }
 }
 
+void TestStringTable::unreadableFile_data() {
+    QTest::addColumn<QString>("name"); // under a fresh folder
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing.txt"
+                             << "No such file or directory";
+    QTest::newRow("folder") << "."
+                            << "file to open is a directory";
+}
+
+// The path and the system's reason come back, not an empty table.
+void TestStringTable::unreadableFile() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    const auto read = StringTable::fromFile(path);
+    const auto *error = std::get_if<rq::ui::StringTableError>(&read);
+    QVERIFY(error);
+    QCOMPARE(error->path, path);
+    QCOMPARE(error->reason, reason);
+    QCOMPARE(error->message(), QStringLiteral("cannot read the string table %1: %2").arg(path, reason));
+}
+
 void TestStringTable::languageChoice_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("fileMenu");
@@ -114,4 +144,4 @@ void TestStringTable::languageChoice() {
 }
 
 QTEST_APPLESS_MAIN(TestStringTable)
-#include "test_string_table.moc"
+#include "string_table_test.moc"

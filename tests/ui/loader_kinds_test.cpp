@@ -213,4 +213,4 @@ void TestLoaderKinds::listView() {
 }
 
 QTEST_MAIN(TestLoaderKinds)
-#include "test_loader_kinds.moc"
+#include "loader_kinds_test.moc"

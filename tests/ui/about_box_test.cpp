@@ -236,4 +236,4 @@ void TestAboutBox::outlivesTheMainWindow() {
 }
 
 QTEST_MAIN(TestAboutBox)
-#include "test_about_box.moc"
+#include "about_box_test.moc"

@@ -94,4 +94,4 @@ void TestNumberReading::leading() {
 }
 
 QTEST_APPLESS_MAIN(TestNumberReading)
-#include "test_number_reading.moc"
+#include "number_reading_test.moc"

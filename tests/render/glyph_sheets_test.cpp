@@ -292,4 +292,4 @@ void TestGlyphSheets::statusMarksInMiddleRows() {
 }
 
 QTEST_APPLESS_MAIN(TestGlyphSheets)
-#include "test_glyph_sheets.moc"
+#include "glyph_sheets_test.moc"
