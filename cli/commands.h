@@ -5,6 +5,7 @@
 #include "cli/arguments.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
+#include "rom/path_text.h"
 
 #include <filesystem>
 #include <ostream>
@@ -22,7 +23,7 @@ struct Output {
 }
 
 [[nodiscard]] inline std::string quoted(const std::filesystem::path &path) {
-    return "\"" + path.string() + "\"";
+    return rom::quotedPath(path);
 }
 
 // One sentence, without its full stop, saying which item's word is bad and where.
