@@ -22,9 +22,7 @@ struct Output {
     return {invocation.header ? rom::kCopierHeaderSize : 0};
 }
 
-[[nodiscard]] inline std::string quoted(const std::filesystem::path &path) {
-    return rom::quotedPath(path);
-}
+[[nodiscard]] inline std::string quoted(const std::filesystem::path &path) { return rom::quotedPath(path); }
 
 // One sentence, without its full stop, saying which item's word is bad and where.
 [[nodiscard]] std::string describeBadWord(const std::filesystem::path &image, rom::TableLayout layout,

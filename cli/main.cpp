@@ -16,7 +16,8 @@
 // works in UTF-8 and writes the same bytes as everywhere else (no "\r\n").
 int wmain(int argc, wchar_t **argv) {
     std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) arguments.push_back(rq::rom::utf8Of(argv[i]));
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(rq::rom::utf8Of(argv[i]));
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     std::ios::sync_with_stdio(false);

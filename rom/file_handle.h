@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 
 namespace rq::rom {
 
@@ -30,7 +31,12 @@ public:
     [[nodiscard]] const std::filesystem::path &path() const { return m_path; }
 
     // Throws unless the file holds at least `needed` bytes.
-    void requireSize(std::uint64_t needed) const;
+    void requireSize(std::uint64_t needed) const {
+        if (m_size < needed)
+            throw FileError(FileError::Operation::Size, m_path, {},
+                            "it has " + std::to_string(m_size) + " bytes, and at least " +
+                                std::to_string(needed) + " are needed");
+    }
 
     // Reads exactly buffer.size() bytes at `offset` (short reads continued).
     void readAt(std::uint64_t offset, std::span<std::byte> buffer) const;

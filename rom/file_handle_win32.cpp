@@ -29,12 +29,13 @@ HANDLE native(void *handle) { return static_cast<HANDLE>(handle); }
 // break and full stop FormatMessage ends it with (FileError adds its own).
 std::string systemMessage(DWORD code) {
     wchar_t *buffer = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        code, 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
+    const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                              FORMAT_MESSAGE_IGNORE_INSERTS,
+                                          nullptr, code, 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
     std::wstring text(buffer != nullptr ? buffer : L"", length);
     if (buffer != nullptr) ::LocalFree(buffer);
-    while (!text.empty() && (std::iswspace(text.back()) || text.back() == L'.')) text.pop_back();
+    while (!text.empty() && (std::iswspace(text.back()) || text.back() == L'.'))
+        text.pop_back();
     if (text.empty()) return "system error " + std::to_string(code);
     return utf8Of(std::filesystem::path(text));
 }
@@ -146,13 +147,6 @@ FileHandle::~FileHandle() {
     if (m_handle != nullptr) ::CloseHandle(native(m_handle));
 }
 
-void FileHandle::requireSize(std::uint64_t needed) const {
-    if (m_size < needed)
-        throw FileError(FileError::Operation::Size, m_path, {},
-                        "it has " + std::to_string(m_size) + " bytes, and at least " +
-                            std::to_string(needed) + " are needed");
-}
-
 void FileHandle::readAt(std::uint64_t offset, std::span<std::byte> buffer) const {
     std::size_t done = 0;
     while (done < buffer.size()) {
@@ -183,7 +177,8 @@ void FileHandle::close() {
     if (handle != nullptr) closeChecked(native(handle), m_path);
 }
 
-std::filesystem::path writeTemporaryBeside(const std::filesystem::path &target, std::span<const std::byte> bytes) {
+std::filesystem::path writeTemporaryBeside(const std::filesystem::path &target,
+                                           std::span<const std::byte> bytes) {
     // A name no other writer uses at the same time: the process, the clock
     // and a counter; CREATE_NEW refuses one that exists all the same. The
     // temporary file is ours, not the user's: errors name the target.
@@ -194,8 +189,8 @@ std::filesystem::path writeTemporaryBeside(const std::filesystem::path &target, 
         const std::wstring unique = std::to_wstring(::GetCurrentProcessId()) + L"-" +
                                     std::to_wstring(::GetTickCount64()) + L"-" + std::to_wstring(counter++);
         const std::filesystem::path temporary = folder / (stem + unique + L".tmp");
-        const HANDLE handle =
-            ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             const DWORD code = ::GetLastError();
             if (code == ERROR_FILE_EXISTS && attempt < 100) continue;
@@ -229,7 +224,8 @@ void replaceFileAtomically(const std::filesystem::path &temporary, const std::fi
         ::DeleteFileW(temporary.c_str());
         throw readOnlyError(FileError::Operation::Write, target);
     }
-    if (!::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!::MoveFileExW(temporary.c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD code = ::GetLastError();
         ::DeleteFileW(temporary.c_str());
         throw systemError(FileError::Operation::Write, target, code);

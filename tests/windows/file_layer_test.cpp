@@ -62,8 +62,8 @@ public:
         startup.hStdOutput = childOut;
         startup.hStdError = childOut;
         std::wstring line = commandLine;
-        const BOOL started =
-            ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &m_process);
+        const BOOL started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                              nullptr, &startup, &m_process);
         ::CloseHandle(childIn);
         ::CloseHandle(childOut);
         if (!started) throw std::runtime_error("CreateProcessW failed: " + std::to_string(::GetLastError()));
@@ -82,7 +82,8 @@ public:
         std::string line;
         char c = 0;
         DWORD got = 0;
-        while (::ReadFile(m_out, &c, 1, &got, nullptr) && got == 1 && c != '\n') line += c;
+        while (::ReadFile(m_out, &c, 1, &got, nullptr) && got == 1 && c != '\n')
+            line += c;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         return line;
     }
@@ -92,7 +93,8 @@ public:
         Finished result;
         char buffer[4096];
         DWORD got = 0;
-        while (::ReadFile(m_out, buffer, sizeof buffer, &got, nullptr) && got > 0) result.out.append(buffer, got);
+        while (::ReadFile(m_out, buffer, sizeof buffer, &got, nullptr) && got > 0)
+            result.out.append(buffer, got);
         ::WaitForSingleObject(m_process.hProcess, INFINITE);
         ::GetExitCodeProcess(m_process.hProcess, &result.status);
         return result;
@@ -106,7 +108,8 @@ private:
 
 std::wstring commandLine(const std::vector<fs::path> &words) {
     std::wstring line;
-    for (const auto &word : words) line += (line.empty() ? L"\"" : L" \"") + word.native() + L"\"";
+    for (const auto &word : words)
+        line += (line.empty() ? L"\"" : L" \"") + word.native() + L"\"";
     return line;
 }
 
@@ -115,7 +118,8 @@ class Holder {
 public:
     explicit Holder(const fs::path &file) : m_child(commandLine({RQ_HOLD_FILE_PATH, file})) {
         const std::string said = m_child.readLine();
-        if (said != "held") throw std::runtime_error("the holder could not open " + utf8Of(file) + ": " + said);
+        if (said != "held")
+            throw std::runtime_error("the holder could not open " + utf8Of(file) + ": " + said);
     }
 
 private:
@@ -216,7 +220,8 @@ public:
     }
     std::vector<std::string> folderNames() const {
         std::vector<std::string> names;
-        for (const auto &entry : fs::directory_iterator(dir.path())) names.push_back(utf8Of(entry.path().filename()));
+        for (const auto &entry : fs::directory_iterator(dir.path()))
+            names.push_back(utf8Of(entry.path().filename()));
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -279,43 +284,47 @@ const Outcome kNotRegular{FileError::Operation::NotRegular};
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, TablesTest,
-    ::testing::Values(
-        TablesCase{"NonAsciiName", [](WindowsFileTest &t) { return saveImage(t, kForeignName); }, kSuccess,
-                   kSuccess},
-        TablesCase{"Folder",
-                   [](WindowsFileTest &t) {
-                       fs::create_directory(t.dir.file("folder.smc"));
-                       return t.dir.file("folder.smc");
-                   },
-                   {kNotRegular.operation, {}, "it is a folder"},
-                   {kNotRegular.operation, {}, "it is a folder"}},
-        TablesCase{"ReadOnlyFile",
-                   [](WindowsFileTest &t) {
-                       const fs::path file = saveImage(t, "read-only.smc");
-                       makeReadOnly(file);
-                       return file;
-                   },
-                   kSuccess, Outcome{FileError::Operation::Open, std::errc::permission_denied}},
-        TablesCase{"HeldOpenByAnotherProgram",
-                   [](WindowsFileTest &t) {
-                       const fs::path file = saveImage(t, kForeignName);
-                       t.holder.emplace(file);
-                       return file;
-                   },
-                   Outcome{FileError::Operation::Open}, Outcome{FileError::Operation::Open}},
-        TablesCase{"MissingFile", [](WindowsFileTest &t) { return t.dir.path() / pathFromUtf8(kForeignName); },
-                   Outcome{FileError::Operation::Open, std::errc::no_such_file_or_directory},
-                   Outcome{FileError::Operation::Open, std::errc::no_such_file_or_directory}},
-        TablesCase{"Device", [](WindowsFileTest &) { return fs::path(L"\\\\.\\NUL"); },
-                   {kNotRegular.operation, {}, "it is a device or a console"},
-                   {kNotRegular.operation, {}, "it is a device or a console"}},
-        TablesCase{"Pipe",
-                   [](WindowsFileTest &t) {
-                       const fs::path name = L"\\\\.\\pipe\\rq-test-" + std::to_wstring(::GetCurrentProcessId());
-                       t.pipe.emplace(name);
-                       return name;
-                   },
-                   {kNotRegular.operation, {}, "it is a pipe"}, {kNotRegular.operation, {}, "it is a pipe"}}),
+    ::testing::Values(TablesCase{"NonAsciiName",
+                                 [](WindowsFileTest &t) { return saveImage(t, kForeignName); }, kSuccess,
+                                 kSuccess},
+                      TablesCase{"Folder",
+                                 [](WindowsFileTest &t) {
+                                     fs::create_directory(t.dir.file("folder.smc"));
+                                     return t.dir.file("folder.smc");
+                                 },
+                                 {kNotRegular.operation, {}, "it is a folder"},
+                                 {kNotRegular.operation, {}, "it is a folder"}},
+                      TablesCase{"ReadOnlyFile",
+                                 [](WindowsFileTest &t) {
+                                     const fs::path file = saveImage(t, "read-only.smc");
+                                     makeReadOnly(file);
+                                     return file;
+                                 },
+                                 kSuccess, Outcome{FileError::Operation::Open, std::errc::permission_denied}},
+                      TablesCase{"HeldOpenByAnotherProgram",
+                                 [](WindowsFileTest &t) {
+                                     const fs::path file = saveImage(t, kForeignName);
+                                     t.holder.emplace(file);
+                                     return file;
+                                 },
+                                 Outcome{FileError::Operation::Open}, Outcome{FileError::Operation::Open}},
+                      TablesCase{"MissingFile",
+                                 [](WindowsFileTest &t) { return t.dir.path() / pathFromUtf8(kForeignName); },
+                                 Outcome{FileError::Operation::Open, std::errc::no_such_file_or_directory},
+                                 Outcome{FileError::Operation::Open, std::errc::no_such_file_or_directory}},
+                      TablesCase{"Device",
+                                 [](WindowsFileTest &) { return fs::path(L"\\\\.\\NUL"); },
+                                 {kNotRegular.operation, {}, "it is a device or a console"},
+                                 {kNotRegular.operation, {}, "it is a device or a console"}},
+                      TablesCase{"Pipe",
+                                 [](WindowsFileTest &t) {
+                                     const fs::path name =
+                                         L"\\\\.\\pipe\\rq-test-" + std::to_wstring(::GetCurrentProcessId());
+                                     t.pipe.emplace(name);
+                                     return name;
+                                 },
+                                 {kNotRegular.operation, {}, "it is a pipe"},
+                                 {kNotRegular.operation, {}, "it is a pipe"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The reason is the system's own sentence, not a number or a bare code.
@@ -353,7 +362,8 @@ TEST_P(NewFileTest, WritesAllOrLeavesTheOldFile) {
     const auto before = saved;
     const auto namesBefore = folderNames();
     std::vector<std::uint8_t> bytes(70000);
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
 
     expectOutcome([&] { rq::cli::writeNewFile(target, bytes); }, row.outcome, target);
 
@@ -375,8 +385,8 @@ TEST_P(NewFileTest, WritesAllOrLeavesTheOldFile) {
 INSTANTIATE_TEST_SUITE_P(
     Targets, NewFileTest,
     ::testing::Values(
-        NewFileCase{"NewNonAsciiName", [](WindowsFileTest &t) { return t.dir.path() / pathFromUtf8(kForeignName); },
-                    kSuccess},
+        NewFileCase{"NewNonAsciiName",
+                    [](WindowsFileTest &t) { return t.dir.path() / pathFromUtf8(kForeignName); }, kSuccess},
         NewFileCase{"ReplacesAFile", [](WindowsFileTest &t) { return saveImage(t, kForeignName); }, kSuccess},
         NewFileCase{"HeldOpenByAnotherProgram",
                     [](WindowsFileTest &t) {
@@ -416,7 +426,9 @@ TEST_F(WindowsFileTest, RqItemsTakesNonAsciiNamesFromTheCommandLine) {
     EXPECT_EQ(dump.status, 0u) << dump.out;
     EXPECT_EQ(dump.out, expectedOut.str());
 
-    const fs::path missing = dir.path() / pathFromUtf8("n\xC3\xBA" "mero-" + kForeignName);
+    const fs::path missing = dir.path() / pathFromUtf8("n\xC3\xBA"
+                                                       "mero-" +
+                                                       kForeignName);
     Finished failed = Child(commandLine({RQ_ITEMS_PATH, L"check", missing})).finish();
     EXPECT_NE(failed.status, 0u);
     EXPECT_NE(failed.out.find("\"" + utf8Of(missing) + "\""), std::string::npos) << failed.out;

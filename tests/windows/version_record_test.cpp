@@ -44,7 +44,8 @@ std::string text(const std::vector<char> &record, const std::wstring &key) {
     const std::wstring query = L"\\StringFileInfo\\040904B0\\" + key;
     if (!::VerQueryValueW(record.data(), query.c_str(), &value, &length) || length == 0) return "(none)";
     std::wstring wide(static_cast<const wchar_t *>(value), length);
-    while (!wide.empty() && wide.back() == L'\0') wide.pop_back();
+    while (!wide.empty() && wide.back() == L'\0')
+        wide.pop_back();
     return rq::rom::utf8Of(wide);
 }
 
@@ -70,7 +71,8 @@ TEST_P(VersionRecordTest, CarriesTheProjectVersion) {
     EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 
-    const std::string shortVersion = std::to_string(kMajor) + (kMinor < 10 ? ".0" : ".") + std::to_string(kMinor);
+    const std::string shortVersion =
+        std::to_string(kMajor) + (kMinor < 10 ? ".0" : ".") + std::to_string(kMinor);
     EXPECT_EQ(text(record, L"ProductVersion"), shortVersion);
     EXPECT_EQ(text(record, L"FileVersion"), shortVersion);
     EXPECT_EQ(text(record, L"ProductName"), "RQ Item Name Edit");
@@ -79,11 +81,12 @@ TEST_P(VersionRecordTest, CarriesTheProjectVersion) {
     EXPECT_NE(text(record, L"FileDescription"), "(none)");
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, VersionRecordTest, ::testing::ValuesIn(builtPrograms()), [](const auto &info) {
-    std::string name = info.param.name;
-    for (char &c : name)
-        if (c == '-') c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Programs, VersionRecordTest, ::testing::ValuesIn(builtPrograms()),
+                         [](const auto &info) {
+                             std::string name = info.param.name;
+                             for (char &c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
 
 } // namespace
