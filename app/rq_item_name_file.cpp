@@ -8,12 +8,12 @@
 #include "render/name_canvas.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
+#include "rom/path_text.h"
 #include "text/name_code.h"
 #include "ui/string_loader.h"
 #include "user_dialogs.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QPixmap>
 
@@ -21,10 +21,9 @@ namespace {
 
 const QString kApplicationTitle = QStringLiteral("Runequarry Item Name Editor");
 
-std::filesystem::path toPath(const QString &path) {
-    const QByteArray native = QFile::encodeName(path);
-    return std::filesystem::path(std::string(native.constData(), static_cast<std::size_t>(native.size())));
-}
+// The core's own UTF-8 conversion: a Qt 6 file name is UTF-8 on Linux, and
+// on Windows the path must reach the core as UTF-16, not the ANSI code page.
+std::filesystem::path toPath(const QString &path) { return rq::rom::pathFromUtf8(path.toStdString()); }
 
 } // namespace
 

@@ -48,7 +48,7 @@ void reportHeaderHint(std::ostream &out, const std::filesystem::path &image, std
 } // namespace
 
 int runCheck(const Invocation &invocation, Output io) {
-    const std::filesystem::path image = invocation.operands[0];
+    const std::filesystem::path image = rom::pathFromUtf8(invocation.operands[0]);
     const auto layout = layoutOf(invocation);
     const auto size = rom::FileHandle(image, rom::FileHandle::Mode::ReadOnly).size();
     const auto bad = rom::findBadPointerWords(rom::readTables(image, layout));

@@ -5,6 +5,7 @@
 #include "cli/arguments.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
+#include "rom/path_text.h"
 
 #include <filesystem>
 #include <ostream>
@@ -21,9 +22,7 @@ struct Output {
     return {invocation.header ? rom::kCopierHeaderSize : 0};
 }
 
-[[nodiscard]] inline std::string quoted(const std::filesystem::path &path) {
-    return "\"" + path.string() + "\"";
-}
+[[nodiscard]] inline std::string quoted(const std::filesystem::path &path) { return rom::quotedPath(path); }
 
 // One sentence, without its full stop, saying which item's word is bad and where.
 [[nodiscard]] std::string describeBadWord(const std::filesystem::path &image, rom::TableLayout layout,

@@ -35,12 +35,12 @@ std::string describe(const HeaderChecksum &words) {
 } // namespace
 
 int runPatch(const Invocation &invocation, Output io) {
-    const std::filesystem::path original = invocation.operands[0];
-    const std::filesystem::path edited = invocation.operands[1];
-    const std::filesystem::path output = *invocation.output;
+    const std::filesystem::path original = rom::pathFromUtf8(invocation.operands[0]);
+    const std::filesystem::path edited = rom::pathFromUtf8(invocation.operands[1]);
+    const std::filesystem::path output = rom::pathFromUtf8(*invocation.output);
     const auto source = readWholeFile(original, kMaxImageSize);
     const auto target = readWholeFile(edited, kMaxImageSize);
-    const bool bps = isBpsName(output);
+    const bool bps = isBpsName(*invocation.output);
     const std::string context = "cannot patch " + quoted(original) + " into " + quoted(edited);
     const auto patch = bps ? makeBps(source, target) : unwrap(makeIps(source, target), context);
 
@@ -58,7 +58,7 @@ int runPatch(const Invocation &invocation, Output io) {
 }
 
 int runChecksum(const Invocation &invocation, Output io) {
-    const std::filesystem::path image = invocation.operands[0];
+    const std::filesystem::path image = rom::pathFromUtf8(invocation.operands[0]);
     // The copier header is not part of the cartridge and is not summed.
     const std::uint64_t shift = invocation.header ? rom::kCopierHeaderSize : 0;
     const auto bytes = readWholeFile(image, kMaxImageSize);

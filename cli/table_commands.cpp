@@ -66,7 +66,7 @@ std::string describeBadWord(const std::filesystem::path &image, rom::TableLayout
 }
 
 int runDump(const Invocation &invocation, Output io) {
-    const std::filesystem::path image = invocation.operands[0];
+    const std::filesystem::path image = rom::pathFromUtf8(invocation.operands[0]);
     const auto layout = layoutOf(invocation);
     const auto table = rom::readTables(image, layout);
     io.out << (invocation.json ? dumpJson(table) : dumpText(table));
@@ -77,14 +77,14 @@ int runDump(const Invocation &invocation, Output io) {
 }
 
 int runInsert(const Invocation &invocation, Output io) {
-    const std::filesystem::path image = invocation.operands[0];
-    const std::filesystem::path textFile = invocation.operands[1];
+    const std::filesystem::path image = rom::pathFromUtf8(invocation.operands[0]);
+    const std::filesystem::path textFile = rom::pathFromUtf8(invocation.operands[1]);
     const auto layout = layoutOf(invocation);
     const auto bytes = readWholeFile(textFile, kMaxTextFileSize);
     const auto parse = parseDump({reinterpret_cast<const char *>(bytes.data()), bytes.size()});
     if (!parse.ok()) {
         for (const auto &problem : parse.problems)
-            io.err << textFile.string() << ':' << problem.line << ':' << problem.column << ": "
+            io.err << rom::utf8Of(textFile) << ':' << problem.line << ':' << problem.column << ": "
                    << problem.reason << '\n';
         io.err << "rq-items: " << plural(static_cast<int>(parse.problems.size()), "problem") << " in "
                << quoted(textFile) << "; nothing written.\n";

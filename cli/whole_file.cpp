@@ -5,18 +5,23 @@
 #include "cli/command_error.h"
 #include "rom/file_error.h"
 #include "rom/file_handle.h"
+#include "rom/path_text.h"
 
+#include <string>
+
+#ifndef _WIN32
 #include <cerrno>
 #include <cstdio>
-#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace rq::cli {
 namespace {
 
+#ifndef _WIN32
 using rom::FileError;
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
@@ -81,13 +86,14 @@ void syncFolder(const std::filesystem::path &target) {
     ::close(fd);
     if (!synced) throw FileError(FileError::Operation::Flush, folder, reason);
 }
+#endif
 
 } // namespace
 
 std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::uint64_t limit) {
     rom::FileHandle file(path, rom::FileHandle::Mode::ReadOnly);
     if (file.size() > limit)
-        throw CommandError("\"" + path.string() + "\" has " + std::to_string(file.size()) +
+        throw CommandError(rom::quotedPath(path) + " has " + std::to_string(file.size()) +
                            " bytes, more than the " + std::to_string(limit) + " this command reads.");
     std::vector<std::uint8_t> bytes(file.size());
     file.readAt(0, std::as_writable_bytes(std::span(bytes)));
@@ -95,10 +101,14 @@ std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::
 }
 
 void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes) {
+#ifdef _WIN32
+    rom::replaceFileAtomically(rom::writeTemporaryBeside(path, std::as_bytes(bytes)), path);
+#else
     TemporaryFile temporary(path);
     temporary.write(bytes);
     temporary.renameTo(path);
     syncFolder(path);
+#endif
 }
 
 } // namespace rq::cli

@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "file_error.h"
 
+#include "rom/path_text.h"
+
 namespace rq::rom {
 namespace {
 
 std::string describe(FileError::Operation operation, const std::filesystem::path &path,
                      std::error_code reason, const std::string &detail) {
-    const std::string name = "\"" + path.string() + "\"";
+    const std::string name = quotedPath(path);
     std::string text;
     switch (operation) {
     case FileError::Operation::Open: text = "Could not open " + name; break;

@@ -7,6 +7,8 @@
 #   tools/dev.sh test   installs what is missing, builds, runs every test
 #   tools/dev.sh asan   the tests again, built with AddressSanitizer + UBSan
 #   tools/dev.sh bench  the benchmarks, with their baselines
+#   tools/dev.sh windows  the core and rq-items.exe cross-built for Windows,
+#                       their tests under Wine, and the ZIP
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,9 +39,18 @@ bench)
     for b in ./build/default/bench/bench_*; do
         [ -x "$b" ] && "$b"
     done
+    # After `tools/dev.sh windows`: the Windows build under Wine beside Linux.
+    if [ -f build/windows/cli/rq-items.exe ]; then bash bench/wine_dump.sh; fi
+    ;;
+windows)
+    build windows
+    # No Wine process of the build's prefix outlives the run, even one cut short.
+    trap 'WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null || true' EXIT
+    ctest --preset windows -j "$jobs"
+    (cd build/windows && cpack >/dev/null && ls -l ./*-win64.zip)
     ;;
 *)
-    echo "usage: $0 run|test|asan|bench" >&2
+    echo "usage: $0 run|test|asan|bench|windows" >&2
     exit 2
     ;;
 esac

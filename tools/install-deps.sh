@@ -19,6 +19,9 @@ packages=(
   desktop-file-utils appstream shared-mime-info
   # packaging
   dpkg-dev file
+  # the Windows build (GoogleTest for it from googletest's sources) and its
+  # tests: 64-bit Wine alone runs them, without the i386 architecture
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

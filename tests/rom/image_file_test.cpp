@@ -12,9 +12,11 @@
 #include <future>
 #include <string>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -176,7 +178,9 @@ TEST_F(ImageFileTest, WriteNeverCreatesAFile) {
         EXPECT_EQ(error.reason(), std::errc::no_such_file_or_directory);
         const std::string message = error.what();
         EXPECT_NE(message.find("Could not open \"" + missing.string() + "\""), std::string::npos) << message;
+#ifndef _WIN32 // the system's sentence; tests/windows checks the Windows one
         EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+#endif
     }
     EXPECT_FALSE(fs::exists(missing));
 }
@@ -187,11 +191,14 @@ TEST_F(ImageFileTest, ReadOfAMissingFileNamesPathAndReason) {
         FAIL();
     } catch (const FileError &error) {
         EXPECT_EQ(error.operation(), FileError::Operation::Open);
+#ifndef _WIN32
         EXPECT_EQ(std::string(error.what()),
                   "Could not open \"" + path.string() + "\": No such file or directory.");
+#endif
     }
 }
 
+#ifndef _WIN32 // POSIX kinds of file and permissions; tests/windows has the Windows ones
 // Anything but a regular file is refused at once, by the read and the write,
 // without waiting for a writer on a pipe.
 enum class Special { Folder, Fifo, Device };
@@ -275,5 +282,6 @@ TEST_F(ImageFileTest, PermissionDeniedIsReportedForReadAndWrite) {
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(SyntheticImage::readFile(path), before);
 }
+#endif
 
 } // namespace

@@ -63,13 +63,6 @@ FileHandle::~FileHandle() {
     if (m_fd >= 0) ::close(m_fd);
 }
 
-void FileHandle::requireSize(std::uint64_t needed) const {
-    if (m_size < needed)
-        throw FileError(FileError::Operation::Size, m_path, {},
-                        "it has " + std::to_string(m_size) + " bytes, and at least " +
-                            std::to_string(needed) + " are needed");
-}
-
 void FileHandle::readAt(std::uint64_t offset, std::span<std::byte> buffer) const {
     std::size_t done = 0;
     while (done < buffer.size()) {
