@@ -62,6 +62,13 @@ RQItemName::~RQItemName() {
 }
 
 void RQItemName::buildControls() {
+    QWidget *client = placeControls();
+    setFocusOrder(client);
+    fitWindowToClient();
+    connectControls();
+}
+
+QWidget *RQItemName::placeControls() {
     auto *client = new QWidget(this);
     client->setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
     setCentralWidget(client);
@@ -95,6 +102,17 @@ void RQItemName::buildControls() {
     imgText = makeImageHolder(client, "imgText");
     place(imgText, 1560, 2640, 255, 255);
 
+    placeTypeLabels(client);
+
+    imgSymb = makeImageHolder(client, "imgSymb");
+    place(imgSymb, 1560, 2880, 240, 240);
+
+    Hexa = makeLabel(client, "Hexa", QStringLiteral("Label1"));
+    place(Hexa, 120, 1200, 2895, 255);
+    return client;
+}
+
+void RQItemName::placeTypeLabels(QWidget *client) {
     // Stored order 0, 4, 3, 2, 1; their rows from the top read 0, 1, 2, 4, 3.
     struct TypeLabel {
         int index;
@@ -111,22 +129,22 @@ void RQItemName::buildControls() {
         place(label, 3420, row.top, 1095, 255);
         lblItemType[static_cast<std::size_t>(row.index)] = label;
     }
+}
 
-    imgSymb = makeImageHolder(client, "imgSymb");
-    place(imgSymb, 1560, 2880, 240, 240);
-
-    Hexa = makeLabel(client, "Hexa", QStringLiteral("Label1"));
-    place(Hexa, 120, 1200, 2895, 255);
-
+void RQItemName::setFocusOrder(QWidget *client) {
     for (QLabel *label : client->findChildren<QLabel *>())
         label->setFocusPolicy(Qt::NoFocus);
     setTabOrder(picName, cmbItems);
     setTabOrder(cmbItems, sldItemType);
     setTabOrder(sldItemType, picName);
     picName->setFocus();
+}
 
+void RQItemName::fitWindowToClient() {
     resize(px(kClientWidthTwips), px(kClientHeightTwips) + menuBar()->sizeHint().height());
+}
 
+void RQItemName::connectControls() {
     connect(cmbItems, &QComboBox::activated, this, [this] { cmbItems_Click(); });
     connect(sldItemType, &QSlider::valueChanged, this, &RQItemName::sldItemType_Change);
     connect(sldItemType, &TypeSlider::pressedAt, this, &RQItemName::sldItemType_MouseDown);

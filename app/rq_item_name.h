@@ -72,7 +72,14 @@ private:
     [[noreturn]] void fatalError();
     void showFileError(const std::exception &error);
 
+    // The window from its design: controls at their places, the focus and
+    // tab order, the window's size, then the handlers.
     void buildControls();
+    [[nodiscard]] QWidget *placeControls();
+    void placeTypeLabels(QWidget *client);
+    void setFocusOrder(QWidget *client);
+    void fitWindowToClient();
+    void connectControls();
     void buildMenus();
 
     // Event handlers.

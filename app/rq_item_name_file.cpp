@@ -12,6 +12,8 @@
 #include "ui/string_loader.h"
 #include "user_dialogs.h"
 
+#include "rq_version.h"
+
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -19,7 +21,7 @@
 
 namespace {
 
-const QString kApplicationTitle = QStringLiteral("Runequarry Item Name Editor");
+const QString kApplicationTitle = QString::fromLatin1(rq::version::kApplicationTitle);
 
 std::filesystem::path toPath(const QString &path) {
     const QByteArray native = QFile::encodeName(path);
@@ -30,9 +32,10 @@ std::filesystem::path toPath(const QString &path) {
 
 void RQItemName::Form_Load() {
     mdlStringLoad::Load_Strings(this);
-    m_imgText = rq::render::loadGlyphSheet(QString::fromLatin1(rq::render::kTextSheetResource));
+    auto sheets = rq::render::loadGlyphSheets();
+    m_imgText = std::move(sheets.imgText);
     imgText->setPixmap(QPixmap::fromImage(m_imgText));
-    m_imgSymb = rq::render::loadGlyphSheet(QString::fromLatin1(rq::render::kSymbolSheetResource));
+    m_imgSymb = std::move(sheets.imgSymb);
     imgSymb->setPixmap(QPixmap::fromImage(m_imgSymb));
     picName->setSheets(m_imgText, m_imgSymb);
     Open();
@@ -133,12 +136,10 @@ void RQItemName::Save_Data() {
 }
 
 void RQItemName::fatalError() {
-    // The message carries a carriage return, which a message box shows as a
-    // line break only when written as a line feed.
-    QString text = QStringLiteral("Error fatal\rPointers Erroneos. ROM incorrecto o hackeado.");
-    text.replace(u'\r', u'\n');
-    m_dialogs.showMessage(this, {kApplicationTitle, text, UserDialogs::Buttons::Ok, UserDialogs::Answer::Ok,
-                                 UserDialogs::Icon::Stop});
+    // The two lines are parted by a line feed, where a message box breaks.
+    m_dialogs.showMessage(this, {kApplicationTitle,
+                                 QStringLiteral("Error fatal\nPointers Erroneos. ROM incorrecto o hackeado."),
+                                 UserDialogs::Buttons::Ok, UserDialogs::Answer::Ok, UserDialogs::Icon::Stop});
     m_dialogs.endProgram(1);
 }
 

@@ -5,7 +5,6 @@
 #include "render/glyph_cell.h"
 
 #include <QImage>
-#include <QString>
 
 namespace rq::render {
 
@@ -21,7 +20,5 @@ struct GlyphSheets {
 // never converts. Throws std::runtime_error naming the resource when one
 // cannot be read, which only a broken build can cause.
 [[nodiscard]] GlyphSheets loadGlyphSheets();
-
-[[nodiscard]] QImage loadGlyphSheet(const QString &resourcePath);
 
 } // namespace rq::render
