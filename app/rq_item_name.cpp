@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
+#include <QUndoStack>
 
 namespace {
 
@@ -50,8 +52,10 @@ RQItemName::RQItemName(UserDialogs &dialogs, QWidget *parent) : QMainWindow(pare
     setWindowTitle(QStringLiteral("RQ Item Name Edit"));
     setProperty("tag", QString());
     setWindowIcon(rq::ui::applicationIcon());
+    m_undo = new QUndoStack(this);
     buildMenus();
     buildControls();
+    buildKeys();
 }
 
 RQItemName::~RQItemName() {
@@ -170,9 +174,14 @@ void RQItemName::buildMenus() {
     mnuFile = menuBar()->addMenu(QStringLiteral("101"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuFile->menuAction()->setObjectName(QStringLiteral("mnuFile"));
-    connect(action(mnuFile, "mnuOpen", QStringLiteral("102")), &QAction::triggered, this, [this] { Open(); });
-    connect(action(mnuFile, "mnuSave", QStringLiteral("103")), &QAction::triggered, this, [this] { Save(); });
+    QAction *open = action(mnuFile, "mnuOpen", QStringLiteral("102"));
+    open->setShortcut(QKeySequence::Open);
+    connect(open, &QAction::triggered, this, [this] { Open(); });
+    QAction *save = action(mnuFile, "mnuSave", QStringLiteral("103"));
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, [this] { Save(); });
     separator(mnuFile, "sepFile");
+    // Exit has no key: it asks nothing, so one key would lose every edit.
     connect(action(mnuFile, "mnuExit", QStringLiteral("104")), &QAction::triggered, this, [this] { Exit(); });
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("105"));
@@ -203,4 +212,20 @@ void RQItemName::buildMenus() {
         item->setProperty("index", index);
         connect(item, &QAction::triggered, this, [this, index] { mnuSmbl_Click(index); });
     }
+}
+
+void RQItemName::buildKeys() {
+    // Undo and redo have keys but no menu items: the menus stay as designed.
+    // The actions have no name, so the string loader leaves them alone.
+    QAction *undo = m_undo->createUndoAction(this);
+    undo->setShortcuts(QKeySequence::Undo);
+    addAction(undo);
+    QAction *redo = m_undo->createRedoAction(this);
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addAction(redo);
+
+    // The keyboard's ways to a context menu, on the canvas only.
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)})
+        new QShortcut(
+            keys, picName, this, [this] { picName_MenuKey(); }, Qt::WidgetShortcut);
 }

@@ -18,6 +18,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
+#include <QUndoStack>
+
+#include <utility>
 
 namespace {
 
@@ -30,7 +33,7 @@ std::filesystem::path toPath(const QString &path) {
 
 } // namespace
 
-void RQItemName::Form_Load() {
+void RQItemName::Form_Load(const std::optional<QString> &file) {
     mdlStringLoad::Load_Strings(this);
     auto sheets = rq::render::loadGlyphSheets();
     m_imgText = std::move(sheets.imgText);
@@ -38,17 +41,23 @@ void RQItemName::Form_Load() {
     m_imgSymb = std::move(sheets.imgSymb);
     imgSymb->setPixmap(QPixmap::fromImage(m_imgSymb));
     picName->setSheets(m_imgText, m_imgSymb);
-    Open();
+    openImage(file);
 }
 
-void RQItemName::Open() {
+void RQItemName::Open() { openImage(std::nullopt); }
+
+std::optional<QString> RQItemName::chooseImage() {
+    return m_dialogs.chooseFile(
+        this, QStringLiteral("Choose an american Runequarry rom"),
+        {{QStringLiteral("Snes Rom (*.smc;*.fig)"), {QStringLiteral("*.smc"), QStringLiteral("*.fig")}},
+         {QStringLiteral("Todos lor archivos"), {QStringLiteral("*")}}});
+}
+
+void RQItemName::openImage(std::optional<QString> firstChoice) {
     // A loop where a retry would nest another Open: each pass is one showing
-    // of the dialog.
+    // of the dialog, or the first one the file given in its place.
     for (;;) {
-        const auto chosen = m_dialogs.chooseFile(
-            this, QStringLiteral("Choose an american Runequarry rom"),
-            {{QStringLiteral("Snes Rom (*.smc;*.fig)"), {QStringLiteral("*.smc"), QStringLiteral("*.fig")}},
-             {QStringLiteral("Todos lor archivos"), {QStringLiteral("*")}}});
+        const auto chosen = firstChoice ? std::exchange(firstChoice, std::nullopt) : chooseImage();
         if (!chosen) {
             if (!m_romFile.isEmpty()) return;
             const auto answer = m_dialogs.showMessage(
@@ -65,6 +74,7 @@ void RQItemName::Open() {
         m_romFile = *chosen;
         try {
             Load_Data();
+            m_undo->clear(); // the steps were edits of the image left behind
             return;
         } catch (const rq::rom::FileError &error) {
             m_romFile = previous;

@@ -26,6 +26,9 @@ public:
     // Reads a table from a file or resource; std::nullopt if it cannot be read.
     [[nodiscard]] static std::optional<StringTable> fromFile(const QString &path);
 
+    // Whether a locale gets the Spanish table; every other one gets English.
+    [[nodiscard]] static bool isSpanish(const QLocale &locale);
+
     // The embedded table for a locale: Spanish for Spanish, English otherwise.
     [[nodiscard]] static StringTable forLocale(const QLocale &locale);
 
