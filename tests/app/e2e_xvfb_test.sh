@@ -130,6 +130,22 @@ menu_command() {
     return 1
 }
 
+# Answers the confirmation that menu_command opened with Yes, waits for
+# FILE to hold the bytes of EXPECTED (sets saved), then File > Exit, which
+# must end the program.
+confirm_save_then_exit() {  # FILE EXPECTED
+    xdotool windowactivate --sync "$opened" >/dev/null 2>&1 || true
+    xdotool key --delay 100 y
+    saved=no
+    for _ in $(seq 100); do
+        if cmp -s "$1" "$2"; then saved=yes; break; fi
+        sleep 0.1
+    done
+    xdotool key --delay 100 alt+f x
+    for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$app" 2>/dev/null; then echo "the program did not end on Exit"; return 1; fi
+}
+
 start_editor program
 if [ -n "$screenshot" ] && command -v import >/dev/null; then
     import -window "$main" -frame "$screenshot" 2>/dev/null || import -window root "$screenshot"
@@ -144,23 +160,11 @@ xdotool key --delay 50 Tab End Tab
 xdotool type --delay 30 "Zed"
 sleep 0.2
 
-# File > Save, answered Yes.
-menu_command alt+f s -- "Confirmación"
-xdotool windowactivate --sync "$opened" >/dev/null 2>&1 || true
-xdotool key --delay 100 y
-
 printf '\xA7\xBE\xCB\xC8' | dd of="$work/expected.smc" bs=1 seek=$((0xC0D69)) conv=notrunc status=none
 printf '\xB9\xBE\xBD' | dd of="$work/expected.smc" bs=1 seek=$((0xC0D69 + 357 * 11)) conv=notrunc status=none
-saved=no
-for _ in $(seq 100); do
-    if cmp -s "$image" "$work/expected.smc"; then saved=yes; break; fi
-    sleep 0.1
-done
-
-# File > Exit ends the program.
-xdotool key --delay 100 alt+f x
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app" 2>/dev/null; then echo "the program did not end on Exit"; exit 1; fi
+# File > Save, answered Yes; File > Exit ends the program.
+menu_command alt+f s -- "Confirmación"
+confirm_save_then_exit "$image" "$work/expected.smc"
 status=0
 wait "$app" || status=$?
 
@@ -222,18 +226,9 @@ xdotool type --delay 30 "Hero"
 xdotool key --delay 100 ctrl+z
 xdotool type --delay 30 "ic"
 sleep 0.2
-menu_command ctrl+s -- "Confirmación"
-xdotool windowactivate --sync "$opened" >/dev/null 2>&1 || true
-xdotool key --delay 100 y
 printf '\xA7\xBE\xCB\xC2\xBC' | dd of="$work/given-expected.smc" bs=1 seek=$((0xC0D69)) conv=notrunc status=none
-saved=no
-for _ in $(seq 100); do
-    if cmp -s "$given" "$work/given-expected.smc"; then saved=yes; break; fi
-    sleep 0.1
-done
-xdotool key --delay 100 alt+f x
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app" 2>/dev/null; then echo "the program did not end on Exit"; exit 1; fi
+menu_command ctrl+s -- "Confirmación"
+confirm_save_then_exit "$given" "$work/given-expected.smc"
 if [ "$saved" != yes ]; then
     echo "the image given on the command line differs from the expected edits:"
     cmp -l "$given" "$work/given-expected.smc" | head -n 20 || true

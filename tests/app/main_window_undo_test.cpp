@@ -21,18 +21,12 @@ using Answer = UserDialogs::Answer;
 
 namespace {
 
-// Item i is named "It" and its number, its type i % 5.
-SyntheticImage namedImage() {
+// Seeded noise for the names; item i has type i % 5, so each row knows
+// which slider moves change a type.
+SyntheticImage typedImage() {
     SyntheticImage image({.seed = 11});
-    for (std::size_t i = 0; i < 358; ++i) {
-        rq::text::Name name{};
-        name.fill(255);
-        const std::string label = "It" + std::to_string(i);
-        for (std::size_t k = 0; k < label.size(); ++k)
-            name[k] = *rq::text::keyboardCode(static_cast<unsigned char>(label[k]));
-        image.setName(i, name);
-        if (i < 241) image.setType(i, static_cast<std::uint8_t>(i % 5));
-    }
+    for (std::size_t i = 0; i < 241; ++i)
+        image.setType(i, static_cast<std::uint8_t>(i % 5));
     return image;
 }
 
@@ -46,7 +40,7 @@ class MainWindowUndoTest : public QObject {
 
 private:
     std::unique_ptr<WindowFixture> f;
-    SyntheticImage image = namedImage();
+    SyntheticImage image = typedImage();
     QString path;
     // The canvas as the list's selection first painted each item.
     std::map<int, QImage> shownAtChoice;
@@ -102,7 +96,7 @@ void MainWindowUndoTest::init() {
 
 // Steps parted by ";": "choose N", "cell N" (a left press on cell N), "right N"
 // (a right press, opening the symbol menu), "symbol N" (its item N), "type
-// TEXT", "slider N".
+// TEXT", "same" (writes the code the cursor's cell holds), "slider N".
 void MainWindowUndoTest::run(const QString &script) {
     for (const QString &step : script.split(u';', Qt::SkipEmptyParts)) {
         const QString verb = step.trimmed().section(u' ', 0, 0);
@@ -121,6 +115,10 @@ void MainWindowUndoTest::run(const QString &script) {
             f->window->symbolMenu()->hide();
         } else if (verb == u"type") {
             QTest::keyClicks(canvas(), argument);
+        } else if (verb == u"same") {
+            const auto &name = f->window->table().ItemNames[static_cast<std::size_t>(f->window->CurItem())];
+            f->window->GraphWrite_Character(
+                QString::number(name[static_cast<std::size_t>(f->window->PosX())]));
         } else if (verb == u"slider") {
             slider()->setValue(n);
         } else {
@@ -158,8 +156,8 @@ void MainWindowUndoTest::undoPutsBackAndRedoDoesAgain_data() {
     QTest::newRow("a type, across an item change")
         << "choose 9; slider 2; choose 300" << 1 << 9 << 0 << kRedoY;
     QTest::newRow("a name without type") << "choose 300; cell 1; type Q" << 1 << 300 << 1 << kRedoShiftZ;
-    // "It3" begins with I, t, 3: writing them again changes nothing.
-    QTest::newRow("the codes already there") << "choose 3; type It3; choose 4" << 0 << 4 << 0 << kRedoY;
+    QTest::newRow("the codes already there")
+        << "choose 3; same; same; same; choose 4" << 0 << 4 << 0 << kRedoY;
     QTest::newRow("types and cells mixed")
         << "choose 7; type x; slider 1; choose 8; cell 3; type y; slider 0" << 4 << 7 << 0 << kRedoShiftZ;
 }
