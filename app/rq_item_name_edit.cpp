@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QUndoStack>
 
 #include <functional>
@@ -183,9 +184,14 @@ void RQItemName::picName_MouseDown(Qt::MouseButton button, QPointF position) {
 void RQItemName::mnuSmbl_Click(int Index) { GraphWrite_Character(QString::number(Index + 32)); }
 
 void RQItemName::picName_MenuKey() {
-    // Just below the cursor's cell, where a right press on it would be.
-    const QPoint below =
-        picName->contentsRect().topLeft() +
-        QPoint(PosX() * rq::render::NameCanvas::kCellPixels, rq::render::NameCanvas::kCellPixels);
-    mnu_smbl->popup(picName->mapToGlobal(below));
+    // Just below the cursor's cell, where a right press on it would be; above
+    // it when the screen has no room below.
+    const QPoint cell = picName->mapToGlobal(picName->contentsRect().topLeft() +
+                                             QPoint(PosX() * rq::render::NameCanvas::kCellPixels, 0));
+    QPoint at = cell + QPoint(0, rq::render::NameCanvas::kCellPixels);
+    const int height = mnu_smbl->sizeHint().height();
+    if (const QScreen *screen = picName->screen();
+        screen && at.y() + height > screen->availableGeometry().bottom())
+        at = cell - QPoint(0, height);
+    mnu_smbl->popup(at);
 }

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScreen>
 #include <QSlider>
 #include <QUndoStack>
 #include <QtTest>
@@ -262,18 +263,22 @@ void MainWindowUndoTest::fileKeys() {
 void MainWindowUndoTest::symbolMenuFromTheKeyboard_data() {
     QTest::addColumn<int>("cell");
     QTest::addColumn<QKeySequence>("key");
-    QTest::addColumn<int>("moves"); // Down presses in the menu before Return
-    QTest::newRow("cell 0, Menu key") << 0 << QKeySequence(Qt::Key_Menu) << 1;
-    QTest::newRow("cell 0, Shift+F10") << 0 << QKeySequence(Qt::SHIFT | Qt::Key_F10) << 3;
-    QTest::newRow("cell 10, Menu key") << 10 << QKeySequence(Qt::Key_Menu) << 16;
-    QTest::newRow("cell 10, Shift+F10") << 10 << QKeySequence(Qt::SHIFT | Qt::Key_F10) << 11;
+    QTest::addColumn<int>("moves");    // Down presses in the menu before Return
+    QTest::addColumn<bool>("lowDown"); // the window at the screen's bottom
+    QTest::newRow("cell 0, Menu key") << 0 << QKeySequence(Qt::Key_Menu) << 1 << false;
+    QTest::newRow("cell 0, Shift+F10") << 0 << QKeySequence(Qt::SHIFT | Qt::Key_F10) << 3 << false;
+    QTest::newRow("cell 10, Menu key") << 10 << QKeySequence(Qt::Key_Menu) << 16 << false;
+    QTest::newRow("cell 10, Shift+F10") << 10 << QKeySequence(Qt::SHIFT | Qt::Key_F10) << 11 << false;
+    QTest::newRow("cell 10, no room below") << 10 << QKeySequence(Qt::Key_Menu) << 2 << true;
 }
 
 void MainWindowUndoTest::symbolMenuFromTheKeyboard() {
     QFETCH(int, cell);
     QFETCH(QKeySequence, key);
     QFETCH(int, moves);
-    f->window->move(40, 40);
+    QFETCH(bool, lowDown);
+    const QRect screen = f->window->screen()->availableGeometry();
+    f->window->move(40, lowDown ? screen.bottom() - f->window->frameGeometry().height() : 40);
     choose(20);
     for (int i = 0; i < cell; ++i)
         QTest::keyClick(canvas(), Qt::Key_Right);
@@ -282,10 +287,11 @@ void MainWindowUndoTest::symbolMenuFromTheKeyboard() {
     keys(key);
     QMenu *menu = f->window->symbolMenu();
     QTRY_VERIFY(menu->isVisible());
-    // Just below the cursor's cell, its left edge on the cell's.
-    const QPoint cellBottomLeft =
-        canvas()->mapToGlobal(canvas()->contentsRect().topLeft() + QPoint(16 * cell, 16));
-    QCOMPARE(menu->pos(), cellBottomLeft);
+    // Just below the cursor's cell, its left edge on the cell's; or just
+    // above it.
+    const QPoint cellTopLeft =
+        canvas()->mapToGlobal(canvas()->contentsRect().topLeft() + QPoint(16 * cell, 0));
+    QCOMPARE(menu->pos(), lowDown ? cellTopLeft - QPoint(0, menu->height()) : cellTopLeft + QPoint(0, 16));
     for (int i = 0; i < moves; ++i)
         QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
