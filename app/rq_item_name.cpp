@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
+#include <QUndoStack>
 
 namespace {
 
@@ -51,8 +53,10 @@ RQItemName::RQItemName(UserDialogs &dialogs, QWidget *parent) : QMainWindow(pare
     setWindowTitle(QStringLiteral("RQ Item Name Edit"));
     setProperty("tag", QString());
     setWindowIcon(rq::ui::applicationIcon());
+    m_undo = new QUndoStack(this);
     buildMenus();
     buildControls();
+    buildKeys();
 }
 
 RQItemName::~RQItemName() {
@@ -63,6 +67,13 @@ RQItemName::~RQItemName() {
 }
 
 void RQItemName::buildControls() {
+    QWidget *client = placeControls();
+    setFocusOrder(client);
+    fitWindowToClient();
+    connectControls();
+}
+
+QWidget *RQItemName::placeControls() {
     auto *client = new QWidget(this);
     client->setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
     setCentralWidget(client);
@@ -96,6 +107,17 @@ void RQItemName::buildControls() {
     imgText = makeImageHolder(client, "imgText");
     place(imgText, 1560, 2640, 255, 255);
 
+    placeTypeLabels(client);
+
+    imgSymb = makeImageHolder(client, "imgSymb");
+    place(imgSymb, 1560, 2880, 240, 240);
+
+    Hexa = makeLabel(client, "Hexa", QStringLiteral("Label1"));
+    place(Hexa, 120, 1200, 2895, 255);
+    return client;
+}
+
+void RQItemName::placeTypeLabels(QWidget *client) {
     // Stored order 0, 4, 3, 2, 1; their rows from the top read 0, 1, 2, 4, 3.
     struct TypeLabel {
         int index;
@@ -112,22 +134,22 @@ void RQItemName::buildControls() {
         place(label, 3420, row.top, 1095, 255);
         lblItemType[static_cast<std::size_t>(row.index)] = label;
     }
+}
 
-    imgSymb = makeImageHolder(client, "imgSymb");
-    place(imgSymb, 1560, 2880, 240, 240);
-
-    Hexa = makeLabel(client, "Hexa", QStringLiteral("Label1"));
-    place(Hexa, 120, 1200, 2895, 255);
-
+void RQItemName::setFocusOrder(QWidget *client) {
     for (QLabel *label : client->findChildren<QLabel *>())
         label->setFocusPolicy(Qt::NoFocus);
     setTabOrder(picName, cmbItems);
     setTabOrder(cmbItems, sldItemType);
     setTabOrder(sldItemType, picName);
     picName->setFocus();
+}
 
+void RQItemName::fitWindowToClient() {
     resize(px(kClientWidthTwips), px(kClientHeightTwips) + menuBar()->sizeHint().height());
+}
 
+void RQItemName::connectControls() {
     connect(cmbItems, &QComboBox::activated, this, [this] { cmbItems_Click(); });
     connect(sldItemType, &QSlider::valueChanged, this, &RQItemName::sldItemType_Change);
     connect(sldItemType, &TypeSlider::pressedAt, this, &RQItemName::sldItemType_MouseDown);
@@ -153,9 +175,14 @@ void RQItemName::buildMenus() {
     mnuFile = menuBar()->addMenu(QStringLiteral("101"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuFile->menuAction()->setObjectName(QStringLiteral("mnuFile"));
-    connect(action(mnuFile, "mnuOpen", QStringLiteral("102")), &QAction::triggered, this, [this] { Open(); });
-    connect(action(mnuFile, "mnuSave", QStringLiteral("103")), &QAction::triggered, this, [this] { Save(); });
+    QAction *open = action(mnuFile, "mnuOpen", QStringLiteral("102"));
+    open->setShortcut(QKeySequence::Open);
+    connect(open, &QAction::triggered, this, [this] { Open(); });
+    QAction *save = action(mnuFile, "mnuSave", QStringLiteral("103"));
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, [this] { Save(); });
     separator(mnuFile, "sepFile");
+    // Exit has no key: it asks nothing, so one key would lose every edit.
     connect(action(mnuFile, "mnuExit", QStringLiteral("104")), &QAction::triggered, this, [this] { Exit(); });
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("105"));
@@ -186,4 +213,20 @@ void RQItemName::buildMenus() {
         item->setProperty("index", index);
         connect(item, &QAction::triggered, this, [this, index] { mnuSmbl_Click(index); });
     }
+}
+
+void RQItemName::buildKeys() {
+    // Undo and redo have keys but no menu items: the menus stay as designed.
+    // The actions have no name, so the string loader leaves them alone.
+    QAction *undo = m_undo->createUndoAction(this);
+    undo->setShortcuts(QKeySequence::Undo);
+    addAction(undo);
+    QAction *redo = m_undo->createRedoAction(this);
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addAction(redo);
+
+    // The keyboard's ways to a context menu, on the canvas only.
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)})
+        new QShortcut(
+            keys, picName, this, [this] { picName_MenuKey(); }, Qt::WidgetShortcut);
 }

@@ -12,12 +12,14 @@
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QUndoStack;
 class TypeSlider;
 class UserDialogs;
 namespace rq::render {
@@ -34,8 +36,9 @@ public:
     ~RQItemName() override;
 
     // The load step, before the window is first shown: texts, glyph sheets,
-    // then the Open command. It may end the program.
-    void Form_Load();
+    // then the Open command. It may end the program. A file given on the
+    // command line is opened in place of the first showing of the dialog.
+    void Form_Load(const std::optional<QString> &file = std::nullopt);
 
     // Commands of the File menu.
     void Open();
@@ -65,15 +68,36 @@ public:
 
     [[nodiscard]] rq::render::NameCanvas *canvas() const { return picName; }
     [[nodiscard]] QMenu *symbolMenu() const { return mnu_smbl; }
+    // Every written cell and every type change, one step each; emptied by
+    // a successful Open.
+    [[nodiscard]] QUndoStack *undoStack() const { return m_undo; }
 
 private:
     [[nodiscard]] QString en_texto(std::string_view Cadena) const;
     [[nodiscard]] std::string_view currentName() const;
     [[noreturn]] void fatalError();
     void showFileError(const std::exception &error);
+    void openImage(std::optional<QString> firstChoice);
+    [[nodiscard]] std::optional<QString> chooseImage();
 
+    // The undo steps: each shows its item, writes, and redraws what a write
+    // redraws.
+    void writeCell(rq::text::NameCode code);
+    void showCell(int item, int cell);
+    void selectItem(int item);
+    void putCell(int item, int cell, rq::text::NameCode code, bool cursorStays);
+    void putType(int item, std::uint8_t type);
+
+    // The window from its design: controls at their places, the focus and
+    // tab order, the window's size, then the handlers.
     void buildControls();
+    [[nodiscard]] QWidget *placeControls();
+    void placeTypeLabels(QWidget *client);
+    void setFocusOrder(QWidget *client);
+    void fitWindowToClient();
+    void connectControls();
     void buildMenus();
+    void buildKeys();
 
     // Event handlers.
     void cmbItems_Click();
@@ -84,6 +108,7 @@ private:
     void picName_KeyPress(char32_t character);
     void picName_MouseDown(Qt::MouseButton button, QPointF position);
     void mnuSmbl_Click(int Index);
+    void picName_MenuKey();
 
     UserDialogs &m_dialogs;
     rq::rom::ItemTable m_table;
@@ -106,4 +131,6 @@ private:
     QMenu *mnuFile = nullptr;
     QMenu *mnuHelp = nullptr;
     QMenu *mnu_smbl = nullptr;
+
+    QUndoStack *m_undo = nullptr;
 };

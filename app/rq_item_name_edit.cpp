@@ -15,11 +15,28 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
+#include <QUndoStack>
+
+#include <functional>
 
 namespace {
 
 // Height of one slider step, in twips.
 constexpr double kSliderPitchTwips = 393.0;
+
+// One undoable change, told by what puts it back and what does it again.
+class EditStep final : public QUndoCommand {
+public:
+    EditStep(std::function<void()> undo, std::function<void()> redo)
+        : m_undo(std::move(undo)), m_redo(std::move(redo)) {}
+    void undo() override { m_undo(); }
+    void redo() override { m_redo(); }
+
+private:
+    std::function<void()> m_undo;
+    std::function<void()> m_redo;
+};
 
 } // namespace
 
@@ -63,8 +80,22 @@ void RQItemName::cmbItems_Click() {
 }
 
 void RQItemName::sldItemType_Change(int value) {
-    if (m_curItem >= 0 && static_cast<std::size_t>(m_curItem) < rq::rom::kTypedItemCount && m_imageLoaded)
-        m_table.ItemTypes[static_cast<std::size_t>(m_curItem)] = static_cast<std::uint8_t>(value);
+    if (m_curItem < 0 || static_cast<std::size_t>(m_curItem) >= rq::rom::kTypedItemCount || !m_imageLoaded)
+        return;
+    const auto type = static_cast<std::uint8_t>(value);
+    const std::uint8_t old = m_table.ItemTypes[static_cast<std::size_t>(m_curItem)];
+    // Showing an item sets the slider to the type it has: no change, no step.
+    if (type == old) return;
+    const int item = m_curItem;
+    m_undo->push(
+        new EditStep([this, item, old] { putType(item, old); }, [this, item, type] { putType(item, type); }));
+}
+
+void RQItemName::putType(int item, std::uint8_t type) {
+    selectItem(item);
+    m_table.ItemTypes[static_cast<std::size_t>(item)] = type;
+    // Its value change finds the type already stored and adds no step.
+    sldItemType->setValue(type);
 }
 
 void RQItemName::sldItemType_MouseDown(double yTwips) {
@@ -89,11 +120,44 @@ void RQItemName::Refresh_PosX() { picName->Refresh_PosX(); }
 void RQItemName::GraphWrite_Character(const QString &CharCode) {
     if (!m_imageLoaded) return;
     const auto code = static_cast<rq::text::NameCode>(CharCode.toInt());
+    const int item = m_curItem;
+    const int cell = PosX();
+    const rq::text::NameCode old =
+        m_table.ItemNames[static_cast<std::size_t>(item)][static_cast<std::size_t>(cell)];
+    // The same code is written and redrawn all the same, but changes nothing
+    // to undo.
+    if (code == old) {
+        writeCell(code);
+        return;
+    }
+    m_undo->push(new EditStep([this, item, cell, old] { putCell(item, cell, old, true); },
+                              [this, item, cell, code] { putCell(item, cell, code, false); }));
+}
+
+void RQItemName::writeCell(rq::text::NameCode code) {
     const int cell = PosX();
     m_table.ItemNames[static_cast<std::size_t>(m_curItem)][static_cast<std::size_t>(cell)] = code;
     const char one = static_cast<char>(code);
     Paint_Text({&one, 1}, QString::number(cell));
     Refresh_Data(false);
+}
+
+void RQItemName::selectItem(int item) {
+    if (item == m_curItem) return;
+    cmbItems->setCurrentIndex(item);
+    cmbItems_Click();
+}
+
+void RQItemName::showCell(int item, int cell) {
+    selectItem(item);
+    setPosX(cell);
+    Refresh_PosX();
+}
+
+void RQItemName::putCell(int item, int cell, rq::text::NameCode code, bool cursorStays) {
+    showCell(item, cell);
+    writeCell(code); // moves the cursor on, as typing does
+    if (cursorStays) showCell(item, cell);
 }
 
 void RQItemName::picName_FocusChanged(bool hasFocus) { picName->setCursorVisible(hasFocus); }
@@ -120,4 +184,17 @@ void RQItemName::picName_MouseDown(Qt::MouseButton button, QPointF position) {
 
 void RQItemName::mnuSmbl_Click(int Index) {
     GraphWrite_Character(QString::number(rq::text::symbolCode(Index)));
+}
+
+void RQItemName::picName_MenuKey() {
+    // Just below the cursor's cell, where a right press on it would be; above
+    // it when the screen has no room below.
+    const QPoint cell =
+        picName->mapToGlobal(picName->contentsRect().topLeft() + QPoint(PosX() * rq::text::kCellPixels, 0));
+    QPoint at = cell + QPoint(0, rq::text::kCellPixels);
+    const int height = mnu_smbl->sizeHint().height();
+    if (const QScreen *screen = picName->screen();
+        screen && at.y() + height > screen->availableGeometry().bottom())
+        at = cell - QPoint(0, height);
+    mnu_smbl->popup(at);
 }

@@ -13,13 +13,18 @@
 #include "ui/string_loader.h"
 #include "user_dialogs.h"
 
+#include "rq_version.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QUndoStack>
+
+#include <utility>
 
 namespace {
 
-const QString kApplicationTitle = QStringLiteral("Runequarry Item Name Editor");
+const QString kApplicationTitle = QString::fromLatin1(rq::version::kApplicationTitle);
 
 // The core's own UTF-8 conversion: a Qt 6 file name is UTF-8 on Linux, and
 // on Windows the path must reach the core as UTF-16, not the ANSI code page.
@@ -27,24 +32,31 @@ std::filesystem::path toPath(const QString &path) { return rq::rom::pathFromUtf8
 
 } // namespace
 
-void RQItemName::Form_Load() {
+void RQItemName::Form_Load(const std::optional<QString> &file) {
     mdlStringLoad::Load_Strings(this);
-    m_imgText = rq::render::loadGlyphSheet(QString::fromLatin1(rq::render::kTextSheetResource));
+    auto sheets = rq::render::loadGlyphSheets();
+    m_imgText = std::move(sheets.imgText);
     imgText->setPixmap(QPixmap::fromImage(m_imgText));
-    m_imgSymb = rq::render::loadGlyphSheet(QString::fromLatin1(rq::render::kSymbolSheetResource));
+    m_imgSymb = std::move(sheets.imgSymb);
     imgSymb->setPixmap(QPixmap::fromImage(m_imgSymb));
     picName->setSheets(m_imgText, m_imgSymb);
-    Open();
+    openImage(file);
 }
 
-void RQItemName::Open() {
+void RQItemName::Open() { openImage(std::nullopt); }
+
+std::optional<QString> RQItemName::chooseImage() {
+    return m_dialogs.chooseFile(
+        this, QStringLiteral("Choose an american Runequarry rom"),
+        {{QStringLiteral("Snes Rom (*.smc;*.fig)"), {QStringLiteral("*.smc"), QStringLiteral("*.fig")}},
+         {QStringLiteral("Todos lor archivos"), {QStringLiteral("*")}}});
+}
+
+void RQItemName::openImage(std::optional<QString> firstChoice) {
     // A loop where a retry would nest another Open: each pass is one showing
-    // of the dialog.
+    // of the dialog, or the first one the file given in its place.
     for (;;) {
-        const auto chosen = m_dialogs.chooseFile(
-            this, QStringLiteral("Choose an american Runequarry rom"),
-            {{QStringLiteral("Snes Rom (*.smc;*.fig)"), {QStringLiteral("*.smc"), QStringLiteral("*.fig")}},
-             {QStringLiteral("Todos lor archivos"), {QStringLiteral("*")}}});
+        const auto chosen = firstChoice ? std::exchange(firstChoice, std::nullopt) : chooseImage();
         if (!chosen) {
             if (!m_romFile.isEmpty()) return;
             const auto answer = m_dialogs.showMessage(
@@ -61,6 +73,7 @@ void RQItemName::Open() {
         m_romFile = *chosen;
         try {
             Load_Data();
+            m_undo->clear(); // the steps were edits of the image left behind
             return;
         } catch (const rq::rom::FileError &error) {
             m_romFile = previous;
@@ -132,12 +145,10 @@ void RQItemName::Save_Data() {
 }
 
 void RQItemName::fatalError() {
-    // The message carries a carriage return, which a message box shows as a
-    // line break only when written as a line feed.
-    QString text = QStringLiteral("Error fatal\rPointers Erroneos. ROM incorrecto o hackeado.");
-    text.replace(u'\r', u'\n');
-    m_dialogs.showMessage(this, {kApplicationTitle, text, UserDialogs::Buttons::Ok, UserDialogs::Answer::Ok,
-                                 UserDialogs::Icon::Stop});
+    // The two lines are parted by a line feed, where a message box breaks.
+    m_dialogs.showMessage(this, {kApplicationTitle,
+                                 QStringLiteral("Error fatal\nPointers Erroneos. ROM incorrecto o hackeado."),
+                                 UserDialogs::Buttons::Ok, UserDialogs::Answer::Ok, UserDialogs::Icon::Stop});
     m_dialogs.endProgram(1);
 }
 

@@ -1,52 +1,47 @@
 // SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
 // SPDX-License-Identifier: MIT
 //
-// The editor's real start on the image named on the command line, its file
-// dialog answered through the dialog seam; it ends as soon as the window is
-// shown with its list filled and item 0 painted.
+// The editor's real start, `rq-item-name-edit FILE`, through the same
+// editorMain() as the program: command line, Qt and its translations, the
+// load step on FILE. It ends once the canvas has painted item 0 with the
+// list filled; a dialog of any kind is a failure.
+#include "app/editor_main.h"
 #include "app/rq_item_name.h"
 #include "app/user_dialogs.h"
+#include "first_paint.h"
+#include "render/name_canvas.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-class AnsweringDialogs final : public UserDialogs {
+class NoDialogs final : public UserDialogs {
 public:
-    explicit AnsweringDialogs(QString path) : m_path(std::move(path)) {}
-    std::optional<QString> chooseFile(QWidget *, const QString &, const std::vector<FileFilter> &) override {
-        return m_path;
+    std::optional<QString> chooseFile(QWidget *, const QString &title,
+                                      const std::vector<FileFilter> &) override {
+        std::fprintf(stderr, "unexpected file dialog: %s\n", qPrintable(title));
+        std::_Exit(3);
     }
     Answer showMessage(QWidget *, const Message &message) override {
-        std::fprintf(stderr, "%s\n", qPrintable(message.text));
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(message.text));
         std::_Exit(3);
     }
 
 protected:
     [[noreturn]] void quit(int status) override { std::_Exit(status); }
-
-private:
-    QString m_path;
 };
 
 } // namespace
 
 int main(int argc, char *argv[]) {
-    QApplication application(argc, argv);
-    if (argc != 2) return 2;
-    AnsweringDialogs dialogs(QString::fromLocal8Bit(argv[1]));
-    RQItemName window(dialogs);
-    window.Form_Load();
-    window.show();
-    // Ready once the first frame with the painted name is on the screen.
-    QTimer::singleShot(0, &window, [&] {
-        const bool ready = window.findChild<QComboBox *>(QStringLiteral("cmbItems"))->count() == 358 &&
-                           window.CurItem() == 0 && window.isVisible();
-        QApplication::exit(ready ? 0 : 1);
+    NoDialogs dialogs;
+    return editorMain(argc, argv, dialogs, [](RQItemName &window) {
+        new EndAfterFirstPaint(*window.canvas(), [&window] {
+            return window.findChild<QComboBox *>(QStringLiteral("cmbItems"))->count() == 358 &&
+                   window.CurItem() == 0 && window.isVisible();
+        });
     });
-    return QApplication::exec();
 }

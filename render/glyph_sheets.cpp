@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 namespace rq::render {
+namespace {
 
 QImage loadGlyphSheet(const QString &resourcePath) {
     QImageReader reader(resourcePath, "bmp");
@@ -18,7 +19,10 @@ QImage loadGlyphSheet(const QString &resourcePath) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+} // namespace
+
 GlyphSheets loadGlyphSheets() {
+    // Text sheet first, then the symbols: a braced list is evaluated in order.
     return {loadGlyphSheet(QString::fromLatin1(kTextSheetResource)),
             loadGlyphSheet(QString::fromLatin1(kSymbolSheetResource))};
 }

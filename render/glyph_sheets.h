@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QImage>
-#include <QString>
 
 namespace rq::render {
 
@@ -19,7 +18,5 @@ struct GlyphSheets {
 // never converts. Throws std::runtime_error naming the resource when one
 // cannot be read, which only a broken build can cause.
 [[nodiscard]] GlyphSheets loadGlyphSheets();
-
-[[nodiscard]] QImage loadGlyphSheet(const QString &resourcePath);
 
 } // namespace rq::render

@@ -72,7 +72,7 @@ frmAbout *frmAbout::showAbout(const StringTable &table) {
 frmAbout *frmAbout::instance() { return s_open; }
 
 frmAbout::Texts frmAbout::compose(const StringTable &table) {
-    const QString title = QString::fromLatin1(kApplicationTitle);
+    const QString title = QString::fromLatin1(rq::version::kApplicationTitle);
     Texts texts;
     texts.caption = text(table, 126) + u' ' + title;
     texts.version = text(table, 127) + u' ' + QString::number(rq::version::kMajor) + u'.' +

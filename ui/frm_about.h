@@ -57,5 +57,4 @@ private:
     static QPointer<frmAbout> s_open;
 };
 
-inline constexpr auto kApplicationTitle = "Runequarry Item Name Editor";
 inline constexpr auto kAboutPicturePath = ":/icons/about.gif";

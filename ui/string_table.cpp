@@ -44,9 +44,11 @@ StringTableRead StringTable::fromFile(const QString &path) {
     return fromText(QString::fromUtf8(bytes));
 }
 
+bool StringTable::isSpanish(const QLocale &locale) { return locale.language() == QLocale::Spanish; }
+
 StringTable StringTable::forLocale(const QLocale &locale) {
-    const QString path = locale.language() == QLocale::Spanish ? QString::fromLatin1(kSpanishTablePath)
-                                                               : QString::fromLatin1(kEnglishTablePath);
+    const QString path =
+        isSpanish(locale) ? QString::fromLatin1(kSpanishTablePath) : QString::fromLatin1(kEnglishTablePath);
     // An unreadable embedded table is a broken build; the windows then show
     // their bare IDs, which makes the fault plain to see.
     StringTableRead read = fromFile(path);

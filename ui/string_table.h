@@ -39,6 +39,9 @@ public:
     // Reads a table from a file or resource, or says why it cannot.
     [[nodiscard]] static StringTableRead fromFile(const QString &path);
 
+    // Whether a locale gets the Spanish table; every other one gets English.
+    [[nodiscard]] static bool isSpanish(const QLocale &locale);
+
     // The embedded table for a locale: Spanish for Spanish, English otherwise.
     [[nodiscard]] static StringTable forLocale(const QLocale &locale);
 

@@ -6,6 +6,8 @@
 # answered with a synthetic image, a name is typed with real key events on
 # item 0 and on the last item of the list, the tables are saved through the
 # menu, and the file's bytes are compared with what the edits must give.
+# A last run starts as a file manager would, through the desktop entry's
+# Exec line with a file, and edits with the keys alone.
 #
 #   e2e_xvfb_test.sh PROGRAM MAKE_IMAGE [SCREENSHOT.png]
 set -euo pipefail
@@ -128,6 +130,22 @@ menu_command() {
     return 1
 }
 
+# Answers the confirmation that menu_command opened with Yes, waits for
+# FILE to hold the bytes of EXPECTED (sets saved), then File > Exit, which
+# must end the program.
+confirm_save_then_exit() {  # FILE EXPECTED
+    xdotool windowactivate --sync "$opened" >/dev/null 2>&1 || true
+    xdotool key --delay 100 y
+    saved=no
+    for _ in $(seq 100); do
+        if cmp -s "$1" "$2"; then saved=yes; break; fi
+        sleep 0.1
+    done
+    xdotool key --delay 100 alt+f x
+    for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$app" 2>/dev/null; then echo "the program did not end on Exit"; return 1; fi
+}
+
 start_editor program
 if [ -n "$screenshot" ] && command -v import >/dev/null; then
     import -window "$main" -frame "$screenshot" 2>/dev/null || import -window root "$screenshot"
@@ -142,23 +160,11 @@ xdotool key --delay 50 Tab End Tab
 xdotool type --delay 30 "Zed"
 sleep 0.2
 
-# File > Save, answered Yes.
-menu_command alt+f s -- "Confirmación"
-xdotool windowactivate --sync "$opened" >/dev/null 2>&1 || true
-xdotool key --delay 100 y
-
 printf '\xA7\xBE\xCB\xC8' | dd of="$work/expected.smc" bs=1 seek=$((0xC0D69)) conv=notrunc status=none
 printf '\xB9\xBE\xBD' | dd of="$work/expected.smc" bs=1 seek=$((0xC0D69 + 357 * 11)) conv=notrunc status=none
-saved=no
-for _ in $(seq 100); do
-    if cmp -s "$image" "$work/expected.smc"; then saved=yes; break; fi
-    sleep 0.1
-done
-
-# File > Exit ends the program.
-xdotool key --delay 100 alt+f x
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app" 2>/dev/null; then echo "the program did not end on Exit"; exit 1; fi
+# File > Save, answered Yes; File > Exit ends the program.
+menu_command alt+f s -- "Confirmación"
+confirm_save_then_exit "$image" "$work/expected.smc"
 status=0
 wait "$app" || status=$?
 
@@ -193,3 +199,40 @@ status=0
 wait "$app" || status=$?
 [ "$status" -eq 0 ] || { echo "closing the last window ended with status $status"; exit 1; }
 echo "About box outlived the main window; closing it ended the program"
+
+# The desktop entry's Exec line with a file (its name has a blank, as
+# %f must keep it one argument): the image shows without a dialog. Typed
+# "Hero", Ctrl+Z takes the "o" back, "ic" follows, Ctrl+S and Yes save.
+desktop_entry=$(ls "$(dirname "$0")"/../../packaging/*.desktop | head -n1)
+read -r -a exec_line <<<"$(sed -n 's/^Exec=//p' "$desktop_entry")"
+given="$work/given image.smc"
+"$make_image" "$given" 7
+cp "$given" "$work/given-expected.smc"
+command=()
+for word in "${exec_line[@]}"; do
+    if [ "$word" = "%f" ]; then command+=("$given"); else command+=("$word"); fi
+done
+PATH="$(dirname "$program"):$PATH" "${command[@]}" >"$work/from-entry.log" 2>&1 &
+app=$!
+pids+=($app)
+main=$(wait_window "^RQ Item Name Edit$") || { echo "the image given to the Exec line did not show"; exit 1; }
+if xdotool search --onlyvisible --name "Choose an american Runequarry rom" >/dev/null 2>&1; then
+    echo "a file dialog showed although the Exec line gave a file"
+    exit 1
+fi
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+sleep 0.5
+xdotool type --delay 30 "Hero"
+xdotool key --delay 100 ctrl+z
+xdotool type --delay 30 "ic"
+sleep 0.2
+printf '\xA7\xBE\xCB\xC2\xBC' | dd of="$work/given-expected.smc" bs=1 seek=$((0xC0D69)) conv=notrunc status=none
+menu_command ctrl+s -- "Confirmación"
+confirm_save_then_exit "$given" "$work/given-expected.smc"
+if [ "$saved" != yes ]; then
+    echo "the image given on the command line differs from the expected edits:"
+    cmp -l "$given" "$work/given-expected.smc" | head -n 20 || true
+    cat "$work/from-entry.log"
+    exit 1
+fi
+echo "started from the desktop entry with a file: typed, undone, typed, saved with the keys; file identical"

@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "command_line.h"
+
+#include "rq_version.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+constexpr auto kProgram = "rq-item-name-edit";
+
+// Without a QCoreApplication the parser cannot know the program's name.
+QString usageText(const QCommandLineParser &parser) {
+    QString text = parser.helpText();
+    text.replace(QLatin1String("<executable_name>"), QLatin1String(kProgram));
+    return text;
+}
+
+CommandLine refuse(const QCommandLineParser &parser, const QString &reason) {
+    return {CommandLine::Action::Refuse, std::nullopt,
+            QLatin1String(kProgram) + QLatin1String(": ") + reason + u'\n' + usageText(parser)};
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList &arguments) {
+    QCommandLineParser parser;
+    // "-style" is one unknown option, not five unknown letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QStringLiteral("Edits the item names and item types of a Runequarry "
+                                                    "(American release) SNES ROM image, in place."));
+    // Our own --help: Qt's adds --help-all for Qt's options, which this
+    // command line does not take.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays this help."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Displays version information."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("The image to open (*.smc, *.fig); without it the editor "
+                                                "starts with its file dialog."),
+                                 QStringLiteral("[FILE]"));
+
+    if (!parser.parse(arguments)) return refuse(parser, parser.errorText());
+    if (parser.isSet(help)) return {CommandLine::Action::Answer, std::nullopt, usageText(parser)};
+    if (parser.isSet(version)) {
+        return {CommandLine::Action::Answer, std::nullopt,
+                QLatin1String(kProgram) + u' ' + QLatin1String(rq::version::kText) + u'\n'};
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        return refuse(parser, QStringLiteral("only one FILE can be opened, %1 were given: %2")
+                                  .arg(files.size())
+                                  .arg(files.join(QLatin1String(", "))));
+    }
+    if (files.isEmpty()) return {};
+    if (files.front().isEmpty()) return refuse(parser, QStringLiteral("FILE is an empty name."));
+    // Absolute, like the dialog's choice; links are kept, so a message names
+    // the file as the user gave it.
+    return {CommandLine::Action::Run, QDir::cleanPath(QFileInfo(files.front()).absoluteFilePath()), {}};
+}
+
+std::optional<int> printCommandLineAnswer(const CommandLine &command) {
+    switch (command.action) {
+    case CommandLine::Action::Run: return std::nullopt;
+    case CommandLine::Action::Answer: std::fputs(command.text.toLocal8Bit().constData(), stdout); return 0;
+    case CommandLine::Action::Refuse:
+        std::fputs(command.text.toLocal8Bit().constData(), stderr);
+        return CommandLine::kRefusedStatus;
+    }
+    return std::nullopt;
+}

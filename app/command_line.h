@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The editor's command line: rq-item-name-edit [FILE], --help, --version.
+// It is read before Qt starts, so that --help and a mistyped option answer
+// in a terminal without a display; Qt's own options (-style, -platform) are
+// therefore not taken here, its environment variables still are.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct CommandLine {
+    enum class Action {
+        Run,    // start the editor, on file when one was given
+        Answer, // print text to standard output and end with status 0
+        Refuse, // print text (the reason and the usage) to standard error, status 2
+    };
+    static constexpr int kRefusedStatus = 2;
+
+    Action action = Action::Run;
+    std::optional<QString> file; // absolute, as the file dialog gives it
+    QString text;
+};
+
+// arguments[0] is the program as it was started.
+[[nodiscard]] CommandLine parseCommandLine(const QStringList &arguments);
+
+// What main() does with an answer or a refusal: prints the text on its
+// stream and gives the status to end with; nothing for Run.
+[[nodiscard]] std::optional<int> printCommandLineAnswer(const CommandLine &command);

@@ -1,0 +1,177 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+//
+// rq-item-name-edit [FILE]: what each command line starts with. The rows that
+// open a window run the real parse and the real load step on scripted
+// dialogs; the rows that must end before any window run the program itself,
+// without a display, so that starting Qt's window system would fail them.
+#include "window_fixture.h"
+
+#include "app/command_line.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+using rq::testing::SyntheticImage;
+using Answer = UserDialogs::Answer;
+
+namespace {
+
+const QString kProgram = QStringLiteral(RQ_EDITOR_PATH);
+const QString kUsage = QStringLiteral("Usage: rq-item-name-edit [options] [FILE]\n");
+
+// What a row passes for FILE; the fixture turns it into a path.
+enum class Given { Nothing, GoodImage, Missing, Folder, BadPointerWord };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Given)
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsTheWindow_data();
+    void startsTheWindow();
+    void endsBeforeAnyWindow_data();
+    void endsBeforeAnyWindow();
+    void relativeFileBecomesAbsolute();
+};
+
+void CommandLineTest::startsTheWindow_data() {
+    QTest::addColumn<Given>("given");
+    QTest::addColumn<int>("dialogsShown");
+    QTest::addColumn<QString>("message"); // %1 is the file given; empty for none
+    QTest::addColumn<int>("endStatus");   // -1: the window is shown
+
+    // Every row that reaches the dialog answers it with a good image.
+    QTest::newRow("none") << Given::Nothing << 1 << QString() << -1;
+    QTest::newRow("a good file") << Given::GoodImage << 0 << QString() << -1;
+    QTest::newRow("a missing file") << Given::Missing << 1
+                                    << QStringLiteral("Could not open \"%1\": No such file or directory.")
+                                    << -1;
+    QTest::newRow("a folder") << Given::Folder << 1
+                              << QStringLiteral("\"%1\" is not a regular file: it is a folder.") << -1;
+    QTest::newRow("a bad pointer word")
+        << Given::BadPointerWord << 0
+        << QStringLiteral("Error fatal\nPointers Erroneos. ROM incorrecto o hackeado.") << 1;
+}
+
+void CommandLineTest::startsTheWindow() {
+    QFETCH(Given, given);
+    QFETCH(int, dialogsShown);
+    QFETCH(QString, message);
+    QFETCH(int, endStatus);
+
+    WindowFixture f;
+    const QString chosen = f.image("chosen.smc");
+    SyntheticImage bad;
+    bad.setWord(5, 0x1234);
+    QString file;
+    switch (given) {
+    case Given::Nothing: break;
+    case Given::GoodImage: file = f.image("given.smc"); break;
+    case Given::Missing: file = QString::fromStdString(f.dir.file("missing.smc").string()); break;
+    case Given::Folder: file = QString::fromStdString(f.dir.file("").string()); break;
+    case Given::BadPointerWord: file = f.image("bad.smc", bad); break;
+    }
+    QStringList arguments{kProgram};
+    if (!file.isEmpty()) arguments << file;
+    const CommandLine command = parseCommandLine(arguments);
+    QCOMPARE(command.action, CommandLine::Action::Run);
+    QCOMPARE(command.file.has_value(), !file.isEmpty());
+
+    f.dialogs.fileAnswers = {chosen};
+    f.dialogs.messageAnswers = {Answer::Ok};
+    const bool shown = f.run([&] { f.window->Form_Load(command.file); });
+
+    QCOMPARE(int(f.dialogs.fileRequests.size()), dialogsShown);
+    if (message.isEmpty()) {
+        QVERIFY(f.dialogs.messages.empty());
+    } else {
+        // One message, before the dialog (the script's Ok went to it).
+        QCOMPARE(f.dialogs.messages.size(), 1u);
+        QCOMPARE(f.dialogs.messages[0].text,
+                 message.contains(u'%') ? message.arg(QDir::cleanPath(file)) : message);
+    }
+    if (endStatus >= 0) {
+        QVERIFY(!shown);
+        QCOMPARE(f.dialogs.endStatus, endStatus);
+        return;
+    }
+    QVERIFY(shown);
+    QCOMPARE(f.window->RomFile(), given == Given::GoodImage ? file : chosen);
+    QCOMPARE(f.list()->count(), 358);
+    QCOMPARE(f.window->CurItem(), 0);
+}
+
+void CommandLineTest::endsBeforeAnyWindow_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out"); // exact
+    QTest::addColumn<QString>("err"); // first line, exact; then the usage
+
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << QString() << QString();
+    QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << QString() << QString();
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
+                               << QStringLiteral("rq-item-name-edit 1.0.0\n") << QString();
+    QTest::newRow("an unknown option")
+        << QStringList{QStringLiteral("--frobnicate"), QStringLiteral("a.smc")} << 2 << QString()
+        << QStringLiteral("rq-item-name-edit: Unknown option 'frobnicate'.");
+    QTest::newRow("one of Qt's options")
+        << QStringList{QStringLiteral("-style"), QStringLiteral("fusion")} << 2 << QString()
+        << QStringLiteral("rq-item-name-edit: Unknown option 'style'.");
+    QTest::newRow("two files") << QStringList{QStringLiteral("a.smc"), QStringLiteral("b.smc")} << 2
+                               << QString()
+                               << QStringLiteral(
+                                      "rq-item-name-edit: only one FILE can be opened, 2 were given: "
+                                      "a.smc, b.smc");
+    QTest::newRow("an empty name") << QStringList{QString()} << 2 << QString()
+                                   << QStringLiteral("rq-item-name-edit: FILE is an empty name.");
+}
+
+void CommandLineTest::endsBeforeAnyWindow() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // No window system at all: a program that got as far as starting one
+    // would end with Qt's own complaint, not with these answers.
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    program.setProcessEnvironment(environment);
+    program.start(kProgram, arguments);
+    QVERIFY(program.waitForFinished(60000));
+    const QString stdOut = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString stdErr = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), status);
+
+    if (status == 0 && out.isEmpty()) { // the help
+        QVERIFY2(stdOut.startsWith(kUsage), qPrintable(stdOut));
+        QVERIFY(stdOut.contains(QStringLiteral("--version")));
+        QVERIFY(stdOut.contains(QStringLiteral("FILE ")));
+        QVERIFY(!stdOut.contains(QStringLiteral("--help-all")));
+    } else {
+        QCOMPARE(stdOut, out);
+    }
+    if (err.isEmpty()) {
+        QCOMPARE(stdErr, QString());
+    } else {
+        QCOMPARE(stdErr.section(u'\n', 0, 0), err);
+        QVERIFY2(stdErr.section(u'\n', 1).startsWith(kUsage), qPrintable(stdErr));
+    }
+}
+
+void CommandLineTest::relativeFileBecomesAbsolute() {
+    const CommandLine command = parseCommandLine({kProgram, QStringLiteral("roms/../roms/image.smc")});
+    QCOMPARE(command.action, CommandLine::Action::Run);
+    QCOMPARE(command.file, QDir::current().absoluteFilePath(QStringLiteral("roms/image.smc")));
+}
+
+QTEST_MAIN(CommandLineTest)
+#include "command_line_test.moc"
