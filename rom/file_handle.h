@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// A file descriptor that reports every failure as a FileError naming the
-// path, reads and writes whole runs at a given offset, and never blocks on
-// something that is not a regular file.
+// An open file that reports every failure as a FileError naming the path,
+// reads and writes whole runs at a given offset, and never blocks on
+// something that is not a regular file. This header is the interface for
+// every platform; each platform has its own source behind it
+// (file_handle_posix.cpp, file_handle_win32.cpp).
 
 #include "rom/file_error.h"
 
