@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
+#include "cli/bad_words.h"
 #include "cli/cli.h"
 #include "cli/hex.h"
 #include "rom/file_handle.h"

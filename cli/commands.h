@@ -25,10 +25,6 @@ struct Output {
     return "\"" + path.string() + "\"";
 }
 
-// One sentence, without its full stop, saying which item's word is bad and where.
-[[nodiscard]] std::string describeBadWord(const std::filesystem::path &image, rom::TableLayout layout,
-                                          const rom::BadPointerWord &bad);
-
 // Each returns the exit status; file errors and refused data are thrown.
 [[nodiscard]] int runDump(const Invocation &invocation, Output io);
 [[nodiscard]] int runInsert(const Invocation &invocation, Output io);

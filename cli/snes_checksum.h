@@ -11,7 +11,9 @@
 
 namespace rq::cli {
 
-inline constexpr std::uint64_t kHeaderOffset = 0xFFC0;
+// The cartridge's internal header (title, map mode, sizes, checksum words),
+// counted from the first byte of the cartridge, not of a copier's file.
+inline constexpr std::uint64_t kInternalHeaderOffset = 0xFFC0;
 inline constexpr std::uint64_t kComplementOffset = 0xFFDC; // little-endian, then the checksum at 0xFFDE
 
 struct HeaderChecksum {

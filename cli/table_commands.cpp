@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
+#include "cli/bad_words.h"
 #include "cli/cli.h"
 #include "cli/dump_format.h"
 #include "cli/hex.h"
@@ -54,13 +55,6 @@ void printDifference(std::ostream &out, const rom::ItemTable &before, const rom:
 }
 
 } // namespace
-
-std::string describeBadWord(const std::filesystem::path &image, rom::TableLayout layout,
-                            const rom::BadPointerWord &bad) {
-    return quoted(image) + ": item " + std::to_string(bad.item) + ": pointer word " + hexNumber(bad.word, 4) +
-           " at offset " + hexNumber(layout.pointersOffset() + 2 * bad.item, 6) +
-           " is none of the five item types";
-}
 
 int runDump(const Invocation &invocation, Output io) {
     const std::filesystem::path image = invocation.operands[0];

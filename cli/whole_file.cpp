@@ -6,86 +6,67 @@
 #include "rom/file_error.h"
 #include "rom/file_handle.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <optional>
+#include <random>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace rq::cli {
 namespace {
 
 using rom::FileError;
+using rom::FileHandle;
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
-
-// Closes and removes the temporary file unless the rename took it over.
+// A new file beside the target, under a name nobody else uses; removed
+// again unless it was moved into place.
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::filesystem::path &target) {
-        std::string pattern =
-            (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-        m_fd = ::mkstemp(pattern.data());
-        if (m_fd < 0) throw FileError(FileError::Operation::Open, pattern, lastError());
-        m_path = pattern;
-        // mkstemp makes the file private; a patch is as readable as any new file.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(m_fd, 0666 & ~mask);
+        static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        std::random_device seed;
+        std::mt19937 random(seed());
+        std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+        // A name taken already is tried again under another, as mkstemp does.
+        for (int attempt = 0;; ++attempt) {
+            std::string suffix(6, ' ');
+            for (auto &letter : suffix)
+                letter = kLetters[pick(random)];
+            m_path = target.parent_path() / ("." + target.filename().string() + "." + suffix);
+            try {
+                m_file.emplace(m_path, FileHandle::Mode::CreateNew);
+                return;
+            } catch (const FileError &error) {
+                if (error.reason() != std::errc::file_exists || attempt == 100) throw;
+            }
+        }
     }
     ~TemporaryFile() {
-        if (m_fd >= 0) ::close(m_fd);
-        if (!m_kept) ::unlink(m_path.c_str());
+        m_file.reset();
+        std::error_code ignored;
+        if (!m_kept) std::filesystem::remove(m_path, ignored);
     }
     TemporaryFile(const TemporaryFile &) = delete;
     TemporaryFile &operator=(const TemporaryFile &) = delete;
 
     void write(std::span<const std::uint8_t> bytes) {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t put = ::write(m_fd, bytes.data() + done, bytes.size() - done);
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0)
-                throw FileError(FileError::Operation::Write, m_path,
-                                put < 0 ? lastError() : std::make_error_code(std::errc::io_error));
-            done += static_cast<std::size_t>(put);
-        }
-        if (::fsync(m_fd) != 0) throw FileError(FileError::Operation::Flush, m_path, lastError());
-        const int fd = m_fd;
-        m_fd = -1;
-        if (::close(fd) != 0 && errno != EINTR)
-            throw FileError(FileError::Operation::Close, m_path, lastError());
+        m_file->writeAt(0, std::as_bytes(bytes));
+        m_file->flushAndClose();
     }
 
-    void renameTo(const std::filesystem::path &target) {
-        if (::rename(m_path.c_str(), target.c_str()) != 0)
-            throw FileError(FileError::Operation::Write, target, lastError());
+    void moveTo(const std::filesystem::path &target) {
+        rom::replaceFile(m_path, target);
         m_kept = true;
     }
 
 private:
     std::filesystem::path m_path;
-    int m_fd = -1;
+    std::optional<FileHandle> m_file;
     bool m_kept = false;
 };
-
-// The rename lives in the folder's entry; flushing the folder makes it last.
-void syncFolder(const std::filesystem::path &target) {
-    const auto folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) throw FileError(FileError::Operation::Open, folder, lastError());
-    const bool synced = ::fsync(fd) == 0;
-    const auto reason = lastError();
-    ::close(fd);
-    if (!synced) throw FileError(FileError::Operation::Flush, folder, reason);
-}
 
 } // namespace
 
 std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::uint64_t limit) {
-    rom::FileHandle file(path, rom::FileHandle::Mode::ReadOnly);
+    FileHandle file(path, FileHandle::Mode::ReadOnly);
     if (file.size() > limit)
         throw CommandError("\"" + path.string() + "\" has " + std::to_string(file.size()) +
                            " bytes, more than the " + std::to_string(limit) + " this command reads.");
@@ -97,8 +78,7 @@ std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::
 void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes) {
     TemporaryFile temporary(path);
     temporary.write(bytes);
-    temporary.renameTo(path);
-    syncFolder(path);
+    temporary.moveTo(path);
 }
 
 } // namespace rq::cli

@@ -12,12 +12,16 @@
 
 namespace rq::cli {
 
-// Throws rom::FileError, also for a file larger than `limit` bytes.
+// Far beyond the largest SNES image; keeps a wrong argument from filling memory.
+inline constexpr std::uint64_t kMaxImageSize = 64 * 1024 * 1024;
+
+// The whole content of a regular file. Throws rom::FileError when it cannot
+// be opened or read, and CommandError when it holds more than `limit` bytes.
 [[nodiscard]] std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::uint64_t limit);
 
 // Writes a temporary file beside `path`, flushes it, then renames it over
 // `path`, so that `path` holds either its old content or all of `bytes`.
-// Throws rom::FileError and removes the temporary file.
+// Throws rom::FileError (nothing else) and then leaves no temporary file.
 void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes);
 
 } // namespace rq::cli

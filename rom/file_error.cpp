@@ -15,6 +15,7 @@ std::string describe(FileError::Operation operation, const std::filesystem::path
     case FileError::Operation::Write: text = "Could not write " + name; break;
     case FileError::Operation::Flush: text = "Could not flush " + name + " to the disk"; break;
     case FileError::Operation::Close: text = "Could not close " + name; break;
+    case FileError::Operation::Rename: text = "Could not move the new file into place as " + name; break;
     case FileError::Operation::Size: text = name + " is too short to hold the item tables"; break;
     case FileError::Operation::NotRegular: text = name + " is not a regular file"; break;
     }

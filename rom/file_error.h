@@ -13,7 +13,7 @@ namespace rq::rom {
 // is one sentence fit to show to the user as it is.
 class FileError : public std::runtime_error {
 public:
-    enum class Operation { Open, Read, Write, Flush, Close, Size, NotRegular };
+    enum class Operation { Open, Read, Write, Flush, Close, Rename, Size, NotRegular };
 
     FileError(Operation operation, std::filesystem::path path, std::error_code reason,
               std::string detail = {});

@@ -19,10 +19,13 @@ namespace rq::rom {
 
 class FileHandle {
 public:
-    enum class Mode { ReadOnly, WriteExisting, ReadWriteExisting };
+    // CreateNew makes a file that must not exist yet, for writing, with the
+    // permissions any new file gets; the others open an existing file.
+    enum class Mode { ReadOnly, WriteExisting, ReadWriteExisting, CreateNew };
 
-    // Opens without creating or truncating, and refuses anything but a
-    // regular file before a byte is read or written.
+    // Opens an existing file without truncating it, or creates a new one
+    // exclusively, and refuses anything but a regular file before a byte is
+    // read or written.
     FileHandle(const std::filesystem::path &path, Mode mode);
     ~FileHandle();
     FileHandle(const FileHandle &) = delete;
@@ -42,11 +45,18 @@ public:
     void sync();
     // Closes and reports a failed close; the destructor closes quietly.
     void close();
+    // sync() then close(): the end of every write.
+    void flushAndClose();
 
 private:
     std::filesystem::path m_path;
     int m_fd = -1;
     std::uint64_t m_size = 0;
 };
+
+// Renames `from` to `to`, replacing a file there in one step, and makes the
+// rename itself last across a crash. Throws FileError (Rename, or Flush for
+// the folder).
+void replaceFile(const std::filesystem::path &from, const std::filesystem::path &to);
 
 } // namespace rq::rom

@@ -30,12 +30,15 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
     case Mode::ReadOnly: flags |= O_RDONLY; break;
     case Mode::WriteExisting: flags |= O_WRONLY; break;
     case Mode::ReadWriteExisting: flags |= O_RDWR; break;
+    // O_EXCL: a file that exists already, even a dangling symbolic link, is
+    // an error and never written into. 0666 less the umask, as for any file.
+    case Mode::CreateNew: flags |= O_WRONLY | O_CREAT | O_EXCL; break;
     }
     // O_NONBLOCK: opening a named pipe or a device must not wait for a peer.
     // Without O_CREAT and O_TRUNC a missing file is an error and an existing
     // one keeps its length.
     do {
-        m_fd = ::open(path.c_str(), flags | O_NONBLOCK);
+        m_fd = ::open(path.c_str(), flags | O_NONBLOCK, 0666);
     } while (m_fd < 0 && errno == EINTR);
     if (m_fd < 0) {
         const auto reason = lastError();
@@ -112,6 +115,26 @@ void FileHandle::close() {
     m_fd = -1;
     if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
         throw FileError(FileError::Operation::Close, m_path, lastError());
+}
+
+void FileHandle::flushAndClose() {
+    sync();
+    close();
+}
+
+void replaceFile(const std::filesystem::path &from, const std::filesystem::path &to) {
+    // rename() swaps the folder entry in one step: a reader finds the old
+    // file or the new one, never neither.
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        throw FileError(FileError::Operation::Rename, to, lastError());
+    // The rename lives in the folder's entry; flushing the folder makes it last.
+    const auto folder = to.parent_path().empty() ? std::filesystem::path(".") : to.parent_path();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw FileError(FileError::Operation::Open, folder, lastError());
+    const bool synced = ::fsync(fd) == 0;
+    const auto reason = lastError();
+    ::close(fd);
+    if (!synced) throw FileError(FileError::Operation::Flush, folder, reason);
 }
 
 } // namespace rq::rom

@@ -54,8 +54,7 @@ void writeTables(const std::filesystem::path &path, const ItemTable &table, Tabl
 
     file.writeAt(layout.namesOffset(), std::as_bytes(std::span(table.ItemNames)));
     file.writeAt(layout.pointersOffset(), packPointers(table));
-    file.sync();
-    file.close();
+    file.flushAndClose();
 }
 
 } // namespace rq::rom

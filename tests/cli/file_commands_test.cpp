@@ -76,6 +76,16 @@ TEST_F(FileCommands, PatchIntoAMissingFolderFailsNamingIt) {
     EXPECT_NE(run.err.find(dir.file("missing").string()), std::string::npos) << run.err;
 }
 
+TEST_F(FileCommands, PatchOverAFolderSaysTheMoveFailedAndLeavesNoTemporaryFile) {
+    const auto out = dir.file("taken.bps");
+    std::filesystem::create_directory(out);
+    const auto run = runCli({"patch", originalPath.string(), editedPath.string(), "-o", out.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "rq-items: Could not move the new file into place as \"" + out.string() +
+                           "\": Is a directory.\n");
+    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"edited.smc", "original.smc", "taken.bps"}));
+}
+
 struct ChecksumCase {
     const char *label;
     std::uint64_t shift;
