@@ -71,6 +71,7 @@ private:
     [[nodiscard]] std::string_view currentName() const;
     [[noreturn]] void fatalError();
     void showFileError(const std::exception &error);
+    [[nodiscard]] bool confirmOverwriteChanged();
 
     void buildControls();
     void buildMenus();
@@ -87,6 +88,9 @@ private:
 
     UserDialogs &m_dialogs;
     rq::rom::ItemTable m_table;
+    // The names and pointer words last read from or written to RomFile, for
+    // Save to tell whether another program has changed them since.
+    rq::rom::ItemTable m_onDisk;
     int m_curItem = 0;
     QString m_romFile;
     bool m_imageLoaded = false;

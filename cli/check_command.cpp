@@ -13,9 +13,6 @@
 namespace rq::cli {
 namespace {
 
-// Copier headers made image sizes an odd multiple of 512.
-[[nodiscard]] bool suggestsCopierHeader(std::uint64_t size) { return size % 1024 == rom::kCopierHeaderSize; }
-
 void reportTables(std::ostream &out, const std::filesystem::path &image, rom::TableLayout layout,
                   const std::vector<rom::BadPointerWord> &bad) {
     const auto name = quoted(image);

@@ -9,13 +9,27 @@
 #include "cli/whole_file.h"
 
 #include <string>
+#include <system_error>
 
 namespace rq::cli {
 namespace {
+
 std::vector<std::uint8_t> unwrap(PatchOutcome outcome, const std::string &context) {
     if (auto *error = std::get_if<PatchError>(&outcome))
         throw CommandError(context + ": " + error->reason + ".");
     return std::get<std::vector<std::uint8_t>>(std::move(outcome));
+}
+
+// Whether writing `output` would replace `input`: the same file (device and
+// inode, through any link), or, while `output` does not exist, the same
+// canonical path.
+bool sameFile(const std::filesystem::path &output, const std::filesystem::path &input) {
+    std::error_code error;
+    if (std::filesystem::exists(output, error)) return std::filesystem::equivalent(output, input, error);
+    const auto outputPath = std::filesystem::weakly_canonical(output, error);
+    if (error) return false;
+    const auto inputPath = std::filesystem::weakly_canonical(input, error);
+    return !error && outputPath == inputPath;
 }
 
 } // namespace
@@ -24,6 +38,11 @@ int runPatch(const Invocation &invocation, Output io) {
     const std::filesystem::path original = invocation.operands[0];
     const std::filesystem::path edited = invocation.operands[1];
     const std::filesystem::path output = *invocation.output;
+    for (const auto &[input, role] :
+         {std::pair{original, "original image"}, std::pair{edited, "edited image"}})
+        if (sameFile(output, input))
+            throw CommandError("the output " + quoted(output) + " is the " + role + " " + quoted(input) +
+                               " itself, which the patch would replace; nothing written.");
     const auto source = readWholeFile(original, kMaxImageSize);
     const auto target = readWholeFile(edited, kMaxImageSize);
     const bool bps = isBpsName(output);
@@ -37,9 +56,10 @@ int runPatch(const Invocation &invocation, Output io) {
         throw CommandError("the patch made for " + quoted(output) + " does not reproduce " + quoted(edited) +
                            "; nothing written.");
     writeNewFile(output, patch);
-    io.out << quoted(output) << ": " << (bps ? "BPS" : "IPS") << " patch of " << patch.size()
-           << " bytes written; it turns " << quoted(original) << " into " << quoted(edited)
-           << " (checked).\n";
+    reportWritten(io, output, "the patch",
+                  quoted(output) + ": " + (bps ? "BPS" : "IPS") + " patch of " +
+                      std::to_string(patch.size()) + " bytes written; it turns " + quoted(original) +
+                      " into " + quoted(edited) + " (checked).\n");
     return kExitSuccess;
 }
 

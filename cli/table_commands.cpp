@@ -10,6 +10,7 @@
 #include "cli/whole_file.h"
 #include "rom/item_types.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,6 @@ namespace {
 
 // A dump of every item is some 10 KB; anything far beyond is not a dump.
 constexpr std::uint64_t kMaxTextFileSize = 16 * 1024 * 1024;
-
-void reportBadWords(std::ostream &stream, const std::filesystem::path &image, rom::TableLayout layout,
-                    const std::vector<rom::BadPointerWord> &bad) {
-    for (const auto &word : bad)
-        stream << describeBadWord(image, layout, word) << '\n';
-}
 
 struct Changes {
     int names = 0;
@@ -75,14 +70,19 @@ int runInsert(const Invocation &invocation, Output io) {
     const auto parse = parseDump({reinterpret_cast<const char *>(bytes.data()), bytes.size()});
     if (!parse.ok()) {
         for (const auto &problem : parse.problems)
-            io.err << textFile.string() << ':' << problem.line << ':' << problem.column << ": "
-                   << problem.reason << '\n';
+            io.err << rom::printable(textFile.string()) << ':' << problem.line << ':' << problem.column
+                   << ": " << problem.reason << '\n';
         io.err << "rq-items: " << plural(static_cast<int>(parse.problems.size()), "problem") << " in "
                << quoted(textFile) << "; nothing written.\n";
         return kExitRefused;
     }
 
-    auto table = rom::readTables(image, layout);
+    // A dry run only reads. A real one reads and writes through one open
+    // file, locked from the read to the write, so that it replaces exactly
+    // the tables it read.
+    std::optional<rom::TableWriter> file;
+    if (!invocation.dryRun) file.emplace(image, layout);
+    auto table = file ? file->onDisk() : rom::readTables(image, layout);
     if (const auto bad = rom::findBadPointerWords(table); !bad.empty()) {
         reportBadWords(io.err, image, layout, bad);
         io.err << "rq-items: " << quoted(image)
@@ -101,8 +101,12 @@ int runInsert(const Invocation &invocation, Output io) {
         io.out << quoted(image) << ": would change " << summary << " (dry run: nothing written).\n";
         return kExitSuccess;
     }
-    if (!changes.items.empty()) rom::writeTables(image, table, layout);
-    io.out << quoted(image) << ": " << summary << " changed.\n";
+    if (changes.items.empty()) {
+        io.out << quoted(image) << ": " << summary << " changed.\n";
+        return kExitSuccess;
+    }
+    file->write(table);
+    reportWritten(io, image, "the image", quoted(image) + ": " + summary + " changed.\n");
     return kExitSuccess;
 }
 

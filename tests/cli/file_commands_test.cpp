@@ -98,6 +98,7 @@ class ChecksumCommand : public FileCommands, public ::testing::WithParamInterfac
 TEST_P(ChecksumCommand, FixWritesOnlyTheFourBytesAndTheResultChecksOut) {
     const auto shift = GetParam().shift;
     SyntheticImage image({.size = kImageSize + shift, .seed = 8, .shift = shift});
+    setInternalHeader(image, shift);
     image.save(originalPath);
     std::vector<std::string> header =
         shift ? std::vector<std::string>{"--header"} : std::vector<std::string>{};
