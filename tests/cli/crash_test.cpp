@@ -133,6 +133,57 @@ TEST_F(CrashConsistency, KilledAtAnyWriteOrFlushLeavesEachTableWhollyOldOrNew) {
     EXPECT_GE(killed, 3);
 }
 
+// patch: killed before its output is complete, or on a file system without
+// unnamed files, it leaves OUT as it was (or complete) and no temporary file.
+TEST_F(CrashConsistency, PatchLeavesNoTemporaryFileWhenKilledOrWithoutUnnamedFiles) {
+    const auto folder = dir.file("patches");
+    std::filesystem::create_directory(folder);
+    const auto out = folder / "names.bps";
+    const std::string patch = std::string(RQ_ITEMS_PATH) + " patch " + quote(originalPath) + " " +
+                              quote(workPath) + " -o " + quote(out) + " >" + quote(outPath) + " 2>&1";
+    auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        return names;
+    };
+    std::filesystem::copy_file(originalPath, workPath, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(shell(patch), 0) << readText(outPath);
+    const auto complete = SyntheticImage::readFile(out);
+    for (const bool exists : {false, true}) {
+        for (const std::string syscall : {"pwrite64", "fsync", "linkat"}) {
+            if (exists)
+                writeText(out, "the old patch");
+            else
+                std::filesystem::remove(out);
+            const int status = shell("strace -f -qq -o /dev/null -e trace=" + syscall +
+                                     " -e inject=" + syscall + ":signal=KILL:when=1 " + patch);
+            EXPECT_NE(status, 0) << syscall;
+            const std::string context = syscall + (exists ? " over an existing OUT" : "");
+            EXPECT_EQ(listing(), exists ? std::vector<std::string>{"names.bps"} : std::vector<std::string>{})
+                << context;
+            if (exists) EXPECT_EQ(readText(out), "the old patch") << context;
+        }
+    }
+
+    // Where O_TMPFILE is refused, a short hidden name stands in, and goes again.
+    ASSERT_EQ(shell("strace -qq -o " + quote(dir.file("trace")) + " -e trace=openat " + patch), 0);
+    const auto trace = readText(dir.file("trace"));
+    int call = 0;
+    for (std::size_t at = 0; at < trace.find("O_TMPFILE"); at = trace.find('\n', at) + 1)
+        ++call;
+    ASSERT_GT(call, 0) << trace;
+    std::filesystem::remove(out);
+    ASSERT_EQ(shell("strace -f -qq -o " + quote(dir.file("trace")) +
+                    " -e trace=openat,rename -e inject=openat:error=EOPNOTSUPP:when=" + std::to_string(call) +
+                    " " + patch),
+              0)
+        << readText(outPath);
+    EXPECT_NE(readText(dir.file("trace")).find("/.rq"), std::string::npos) << readText(dir.file("trace"));
+    EXPECT_EQ(listing(), std::vector<std::string>{"names.bps"});
+    EXPECT_TRUE(SyntheticImage::readFile(out) == complete);
+}
+
 // One row per way a write can go wrong, each run on the real executable:
 // the command, how the fault is brought about, and what the file and the
 // message must say afterwards.
