@@ -22,7 +22,6 @@ class FileHandle {
 public:
     enum class Mode {
         ReadOnly,
-        WriteExisting,
         ReadWriteExisting,
         // A new file that takes the place of `path` only at
         // commitReplacement(): until then it has no name of its own (or,

@@ -66,7 +66,6 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
     int flags = O_CLOEXEC | O_NOCTTY;
     switch (mode) {
     case Mode::ReadOnly: flags |= O_RDONLY; break;
-    case Mode::WriteExisting: flags |= O_WRONLY; break;
     case Mode::ReadWriteExisting: flags |= O_RDWR; break;
     case Mode::CreateReplacement: openReplacement(); return;
     }
@@ -146,36 +145,47 @@ void FileHandle::requireSize(std::uint64_t needed) const {
                             std::to_string(needed) + " are needed");
 }
 
+namespace {
+
+// Calls `transfer(done)` (a pread or pwrite of what is left after `done`
+// bytes) until all `length` bytes are through: short transfers continued,
+// EINTR tried again. `done` counts what went through, also when it throws.
+template <typename Transfer>
+void transferAll(FileError::Operation operation, const std::filesystem::path &path, std::uint64_t offset,
+                 std::size_t length, std::size_t &done, Transfer transfer) {
+    done = 0;
+    while (done < length) {
+        const ssize_t moved = transfer(done);
+        if (moved < 0) {
+            if (errno == EINTR) continue;
+            throw FileError(operation, path, lastError());
+        }
+        if (moved == 0) {
+            // A read meets the end of the file; a write of nothing is a device's fault.
+            if (operation == FileError::Operation::Read)
+                throw FileError(operation, path, {},
+                                "the file ended at byte " + std::to_string(offset + done));
+            throw FileError(operation, path, std::make_error_code(std::errc::io_error));
+        }
+        done += static_cast<std::size_t>(moved);
+    }
+}
+
+} // namespace
+
 void FileHandle::readAt(std::uint64_t offset, std::span<std::byte> buffer) const {
     std::size_t done = 0;
-    while (done < buffer.size()) {
-        const ssize_t got =
-            ::pread(m_fd, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + done));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw FileError(FileError::Operation::Read, m_path, lastError());
-        }
-        if (got == 0)
-            throw FileError(FileError::Operation::Read, m_path, {},
-                            "the file ended at byte " + std::to_string(offset + done));
-        done += static_cast<std::size_t>(got);
-    }
+    transferAll(FileError::Operation::Read, m_path, offset, buffer.size(), done, [&](std::size_t at) {
+        return ::pread(m_fd, buffer.data() + at, buffer.size() - at, static_cast<off_t>(offset + at));
+    });
 }
 
 void FileHandle::writeAt(std::uint64_t offset, std::span<const std::byte> data, std::size_t *written) {
     std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t put =
-            ::pwrite(m_fd, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            throw FileError(FileError::Operation::Write, m_path, lastError());
-        }
-        if (put == 0)
-            throw FileError(FileError::Operation::Write, m_path, std::make_error_code(std::errc::io_error));
-        done += static_cast<std::size_t>(put);
-        if (written) *written = done;
-    }
+    std::size_t &count = written ? *written : done;
+    transferAll(FileError::Operation::Write, m_path, offset, data.size(), count, [&](std::size_t at) {
+        return ::pwrite(m_fd, data.data() + at, data.size() - at, static_cast<off_t>(offset + at));
+    });
 }
 
 bool FileHandle::lockForWriting() {

@@ -162,7 +162,9 @@ TEST_F(CrashConsistency, PatchLeavesNoTemporaryFileWhenKilledOrWithoutUnnamedFil
             const std::string context = syscall + (exists ? " over an existing OUT" : "");
             EXPECT_EQ(listing(), exists ? std::vector<std::string>{"names.bps"} : std::vector<std::string>{})
                 << context;
-            if (exists) EXPECT_EQ(readText(out), "the old patch") << context;
+            if (exists) {
+                EXPECT_EQ(readText(out), "the old patch") << context;
+            }
         }
     }
 
