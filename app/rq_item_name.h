@@ -79,6 +79,7 @@ private:
     void showFileError(const std::exception &error);
     void openImage(std::optional<QString> firstChoice);
     [[nodiscard]] std::optional<QString> chooseImage();
+    [[nodiscard]] bool confirmOverwriteChanged();
 
     // The undo steps: each shows its item, writes, and redraws what a write
     // redraws.
@@ -112,6 +113,9 @@ private:
 
     UserDialogs &m_dialogs;
     rq::rom::ItemTable m_table;
+    // The names and pointer words last read from or written to RomFile, for
+    // Save to tell whether another program has changed them since.
+    rq::rom::ItemTable m_onDisk;
     int m_curItem = 0;
     QString m_romFile;
     bool m_imageLoaded = false;

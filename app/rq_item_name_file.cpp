@@ -117,6 +117,7 @@ std::int16_t RQItemName::SetItemType(std::uint8_t ItemType) {
 void RQItemName::Load_Data() {
     // Into a fresh table first: a read that fails leaves everything as it was.
     m_table = rq::rom::readTables(toPath(m_romFile));
+    m_onDisk = m_table;
     m_imageLoaded = true;
 
     {
@@ -141,7 +142,22 @@ void RQItemName::Save_Data() {
     // ends the program with the file untouched.
     for (std::size_t i = 0; i < rq::rom::kTypedItemCount; ++i)
         m_table.ItemTypePointers[i] = SetItemType(m_table.ItemTypes[i]);
-    rq::rom::writeTables(toPath(m_romFile), m_table);
+    // The tables are compared through the same open, locked file that is
+    // then written, so what was compared is what gets replaced.
+    rq::rom::TableWriter file(toPath(m_romFile));
+    if (!file.holds(m_onDisk) && !confirmOverwriteChanged()) return;
+    file.write(m_table);
+    m_onDisk = m_table;
+}
+
+bool RQItemName::confirmOverwriteChanged() {
+    const QString text =
+        QStringLiteral("The item tables of \"%1\" have changed on disk since they were read. "
+                       "Overwrite them with the names and types shown here?")
+            .arg(m_romFile);
+    return m_dialogs.showMessage(this, {kApplicationTitle, text, UserDialogs::Buttons::YesNo,
+                                        UserDialogs::Answer::No, UserDialogs::Icon::Exclamation}) ==
+           UserDialogs::Answer::Yes;
 }
 
 void RQItemName::fatalError() {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
+#include "cli/bad_words.h"
 #include "cli/cli.h"
 #include "rom/file_handle.h"
 #include "rom/item_types.h"
@@ -14,9 +15,6 @@ namespace rq::cli {
 using text::hexNumber;
 
 namespace {
-
-// Copier headers made image sizes an odd multiple of 512.
-[[nodiscard]] bool suggestsCopierHeader(std::uint64_t size) { return size % 1024 == rom::kCopierHeaderSize; }
 
 void reportTables(std::ostream &out, const std::filesystem::path &image, rom::TableLayout layout,
                   const std::vector<rom::BadPointerWord> &bad) {

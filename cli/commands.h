@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/arguments.h"
+#include "cli/command_error.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
 #include "rom/path_text.h"
@@ -22,11 +23,21 @@ struct Output {
     return {invocation.header ? rom::kCopierHeaderSize : 0};
 }
 
+// A file's name as messages show it: in double quotes, control bytes as \xNN.
 [[nodiscard]] inline std::string quoted(const std::filesystem::path &path) { return rom::quotedPath(path); }
 
-// One sentence, without its full stop, saying which item's word is bad and where.
-[[nodiscard]] std::string describeBadWord(const std::filesystem::path &image, rom::TableLayout layout,
-                                          const rom::BadPointerWord &bad);
+// Prints the summary of a command that has written `file` (`what` says
+// what it holds: "the image"); when standard output fails, the error says
+// that the file was written all the same.
+inline void reportWritten(Output io, const std::filesystem::path &file, const char *what,
+                          const std::string &summary) {
+    io.out << summary;
+    io.out.flush();
+    if (!io.out)
+        throw CommandError(quoted(file) + ": " + what +
+                           " was written; only this summary could not be printed, because standard "
+                           "output failed.");
+}
 
 // Each returns the exit status; file errors and refused data are thrown.
 [[nodiscard]] int runDump(const Invocation &invocation, Output io);

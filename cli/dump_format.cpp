@@ -4,6 +4,7 @@
 
 #include "cli/name_text.h"
 #include "rom/item_types.h"
+#include "rom/printable.h"
 #include "text/hex_digits.h"
 
 #include <array>
@@ -106,7 +107,7 @@ private:
         if (field.empty() || field.size() > kMaxItemDigits || error != std::errc() || stop != end ||
             item >= rom::kItemCount) {
             problem(line, 1,
-                    "unknown item number \"" + std::string(field.substr(0, kMaxItemDigits)) +
+                    "unknown item number \"" + rom::printable(field.substr(0, kMaxItemDigits)) +
                         "\" (items are 000 to 357)");
             return std::nullopt;
         }
@@ -125,7 +126,7 @@ private:
                   std::optional<std::uint8_t> &type) {
         if (field == "-") return true;
         if (field.size() != 1 || field[0] < '0' || field[0] > '4') {
-            problem(line, column, "type \"" + std::string(field.substr(0, 8)) + "\" is not 0 to 4 or -");
+            problem(line, column, "type \"" + rom::printable(field.substr(0, 8)) + "\" is not 0 to 4 or -");
             return false;
         }
         if (item && *item >= rom::kTypedItemCount) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/name_text.h"
 
+#include "rom/printable.h"
 #include "text/hex_digits.h"
 
 #include <array>
@@ -49,8 +50,8 @@ int characterCount(std::string_view text) {
 }
 
 std::string shownToken(std::string_view token) {
-    if (token.size() <= kMaxShownToken) return std::string(token);
-    return std::string(token.substr(0, kMaxShownToken)) + "...";
+    if (token.size() <= kMaxShownToken) return rom::printable(token);
+    return rom::printable(token.substr(0, kMaxShownToken)) + "...";
 }
 
 class NameReader {

@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "cli/snes_checksum.h"
 
+#include "text/hex_digits.h"
+
 #include <bit>
 #include <numeric>
 
 namespace rq::cli {
+
+using text::hexNumber;
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
@@ -52,6 +56,23 @@ HeaderChecksum computeChecksum(Bytes image) {
     const std::uint64_t sum = mirroredSum(image).sum - stored + 0x1FE;
     const auto checksum = static_cast<std::uint16_t>(sum & 0xFFFF);
     return {static_cast<std::uint16_t>(~checksum), checksum};
+}
+
+std::string checkInternalHeader(Bytes image) {
+    // 0x20 is set in every map mode; 0x10 marks FastROM; the low bits say
+    // the memory map: 1 HiROM, 5 ExHiROM (the one beyond 4 MiB).
+    const bool extended = image.size() > 4 * 1024 * 1024;
+    const std::uint8_t map = image[kMapModeOffset] & ~0x10;
+    const bool mapFits = map == (extended ? 0x25 : 0x21);
+    int romSize = 0;
+    while ((std::uint64_t{1024} << romSize) < image.size())
+        ++romSize;
+    const bool sizeFits = image[kRomSizeOffset] == romSize;
+    if (mapFits && sizeFits) return {};
+    return "map mode " + hexNumber(image[kMapModeOffset], 2) + " and ROM size " +
+           hexNumber(image[kRomSizeOffset], 2) + ", where a " + std::to_string(image.size()) + "-byte " +
+           (extended ? "ExHiROM" : "HiROM") + " image has " + hexNumber(extended ? 0x25 : 0x21, 2) + " or " +
+           hexNumber(extended ? 0x35 : 0x31, 2) + " and " + hexNumber(static_cast<std::uint64_t>(romSize), 2);
 }
 
 } // namespace rq::cli

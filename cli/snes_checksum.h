@@ -8,10 +8,16 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace rq::cli {
 
-inline constexpr std::uint64_t kHeaderOffset = 0xFFC0;
+// The cartridge's internal header (title, map mode, sizes, checksum words),
+// counted from the first byte of the cartridge, not of a copier's file.
+inline constexpr std::uint64_t kInternalHeaderOffset = 0xFFC0;
+inline constexpr std::uint64_t kInternalHeaderLength = 0x40;
+inline constexpr std::uint64_t kMapModeOffset = 0xFFD5;
+inline constexpr std::uint64_t kRomSizeOffset = 0xFFD7;    // the size as 1 KiB shifted left by it
 inline constexpr std::uint64_t kComplementOffset = 0xFFDC; // little-endian, then the checksum at 0xFFDE
 
 struct HeaderChecksum {
@@ -26,5 +32,11 @@ struct HeaderChecksum {
 
 // The words that belong there, whatever the image holds there now.
 [[nodiscard]] HeaderChecksum computeChecksum(std::span<const std::uint8_t> image);
+
+// Whether the bytes at 0xFFC0 read as the internal header of a HiROM
+// cartridge of this size: a HiROM map mode (ExHiROM beyond 4 MiB), and the
+// ROM-size byte of the power of two the image fills. Empty when they do;
+// otherwise what they hold against what they should. Needs at least 64 KiB.
+[[nodiscard]] std::string checkInternalHeader(std::span<const std::uint8_t> image);
 
 } // namespace rq::cli

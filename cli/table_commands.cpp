@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
+#include "cli/bad_words.h"
 #include "cli/cli.h"
 #include "cli/dump_format.h"
 #include "cli/name_text.h"
@@ -9,6 +10,7 @@
 #include "rom/item_types.h"
 #include "text/hex_digits.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,12 +22,6 @@ namespace {
 
 // A dump of every item is some 10 KB; anything far beyond is not a dump.
 constexpr std::uint64_t kMaxTextFileSize = 16 * 1024 * 1024;
-
-void reportBadWords(std::ostream &stream, const std::filesystem::path &image, rom::TableLayout layout,
-                    const std::vector<rom::BadPointerWord> &bad) {
-    for (const auto &word : bad)
-        stream << describeBadWord(image, layout, word) << '\n';
-}
 
 struct Changes {
     int names = 0;
@@ -58,13 +54,6 @@ void printDifference(std::ostream &out, const rom::ItemTable &before, const rom:
 
 } // namespace
 
-std::string describeBadWord(const std::filesystem::path &image, rom::TableLayout layout,
-                            const rom::BadPointerWord &bad) {
-    return quoted(image) + ": item " + std::to_string(bad.item) + ": pointer word " + hexNumber(bad.word, 4) +
-           " at offset " + hexNumber(layout.pointersOffset() + 2 * bad.item, 6) +
-           " is none of the five item types";
-}
-
 int runDump(const Invocation &invocation, Output io) {
     const std::filesystem::path image = rom::pathFromUtf8(invocation.operands[0]);
     const auto layout = layoutOf(invocation);
@@ -84,14 +73,19 @@ int runInsert(const Invocation &invocation, Output io) {
     const auto parse = parseDump({reinterpret_cast<const char *>(bytes.data()), bytes.size()});
     if (!parse.ok()) {
         for (const auto &problem : parse.problems)
-            io.err << rom::utf8Of(textFile) << ':' << problem.line << ':' << problem.column << ": "
-                   << problem.reason << '\n';
+            io.err << rom::printable(rom::utf8Of(textFile)) << ':' << problem.line << ':' << problem.column
+                   << ": " << problem.reason << '\n';
         io.err << "rq-items: " << plural(static_cast<int>(parse.problems.size()), "problem") << " in "
                << quoted(textFile) << "; nothing written.\n";
         return kExitRefused;
     }
 
-    auto table = rom::readTables(image, layout);
+    // A dry run only reads. A real one reads and writes through one open
+    // file, locked from the read to the write, so that it replaces exactly
+    // the tables it read.
+    std::optional<rom::TableWriter> file;
+    if (!invocation.dryRun) file.emplace(image, layout);
+    auto table = file ? file->onDisk() : rom::readTables(image, layout);
     if (const auto bad = rom::findBadPointerWords(table); !bad.empty()) {
         reportBadWords(io.err, image, layout, bad);
         io.err << "rq-items: " << quoted(image)
@@ -110,8 +104,12 @@ int runInsert(const Invocation &invocation, Output io) {
         io.out << quoted(image) << ": would change " << summary << " (dry run: nothing written).\n";
         return kExitSuccess;
     }
-    if (!changes.items.empty()) rom::writeTables(image, table, layout);
-    io.out << quoted(image) << ": " << summary << " changed.\n";
+    if (changes.items.empty()) {
+        io.out << quoted(image) << ": " << summary << " changed.\n";
+        return kExitSuccess;
+    }
+    file->write(table);
+    reportWritten(io, image, "the image", quoted(image) + ": " + summary + " changed.\n");
     return kExitSuccess;
 }
 
@@ -127,8 +125,8 @@ int runTable(const Invocation &, Output io) {
 
 int runDiff(const Invocation &invocation, Output io) {
     const auto layout = layoutOf(invocation);
-    const auto a = rom::readTables(invocation.operands[0], layout);
-    const auto b = rom::readTables(invocation.operands[1], layout);
+    const auto a = rom::readTables(rom::pathFromUtf8(invocation.operands[0]), layout);
+    const auto b = rom::readTables(rom::pathFromUtf8(invocation.operands[1]), layout);
     int differing = 0;
     for (std::size_t item = 0; item < rom::kItemCount; ++item) {
         const bool typed = item < rom::kTypedItemCount;

@@ -5,6 +5,8 @@
 // Whole-file reads for the commands that need more than the two tables, and
 // the one way rq-items creates a file: complete or not at all.
 
+#include "rom/file_handle.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -12,12 +14,20 @@
 
 namespace rq::cli {
 
-// Throws rom::FileError, also for a file larger than `limit` bytes.
-[[nodiscard]] std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::uint64_t limit);
+// Far beyond the largest SNES image; keeps a wrong argument from filling memory.
+inline constexpr std::uint64_t kMaxImageSize = 64 * 1024 * 1024;
 
-// Writes a temporary file beside `path`, flushes it, then renames it over
-// `path`, so that `path` holds either its old content or all of `bytes`.
-// Throws rom::FileError and removes the temporary file.
+// The whole content of a regular file. Throws rom::FileError when it cannot
+// be opened or read, and CommandError when it holds more than `limit` bytes.
+[[nodiscard]] std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::uint64_t limit);
+// The same through a file that is open already.
+[[nodiscard]] std::vector<std::uint8_t> readWholeFile(const rom::FileHandle &file, std::uint64_t limit);
+
+// Puts `bytes` at `path` (at the target of a symbolic link there), so that
+// it holds either its old content or all of `bytes`, never a part, and
+// keeps the permissions of a file it replaces (FileHandle's
+// CreateReplacement). Throws rom::FileError, nothing else, naming `path`;
+// no temporary file is left behind.
 void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes);
 
 } // namespace rq::cli

@@ -10,13 +10,29 @@
 namespace rq::rom {
 
 // A file operation that failed: which one, on which path, and why. what()
-// is one sentence fit to show to the user as it is.
+// is fit to show to the user as it is: one sentence, and where a write
+// failed, a second one saying what became of the file.
 class FileError : public std::runtime_error {
 public:
-    enum class Operation { Open, Read, Write, Flush, Close, Size, NotRegular };
+    enum class Operation {
+        Open,
+        Create,
+        Read,
+        Write,
+        Flush,
+        Close,
+        Rename,
+        Lock,
+        Reserve,
+        Size,
+        SizeChanged,
+        NotRegular
+    };
 
     FileError(Operation operation, std::filesystem::path path, std::error_code reason,
               std::string detail = {});
+    // The same failure, with a sentence on what became of the file added.
+    FileError(const FileError &cause, const std::string &consequence);
 
     [[nodiscard]] Operation operation() const noexcept { return m_operation; }
     [[nodiscard]] const std::filesystem::path &path() const noexcept { return m_path; }

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// A file descriptor that reports every failure as a FileError naming the
-// path, reads and writes whole runs at a given offset, and never blocks on
-// something that is not a regular file.
+// An open file that reports every failure as a FileError naming the path,
+// reads and writes whole runs at a given offset, and never blocks on
+// something that is not a regular file. This header is the interface for
+// every platform; each platform has its own source behind it
+// (file_handle_posix.cpp, file_handle_win32.cpp), and what a method
+// promises here, each of them keeps.
 
 #include "rom/file_error.h"
 
@@ -18,16 +21,32 @@ namespace rq::rom {
 
 class FileHandle {
 public:
-    enum class Mode { ReadOnly, WriteExisting, ReadWriteExisting };
+    enum class Mode {
+        ReadOnly,
+        ReadWriteExisting,
+        // A new file that takes the place of `path` only at
+        // commitReplacement(): until then it has no name of its own (or,
+        // where the file system cannot do that, a short hidden one in the
+        // same folder, removed again if the file is never committed), so
+        // neither a failure nor a kill leaves `path` half-written or a
+        // temporary file behind. A symbolic link at `path` is followed and
+        // its target replaced, keeping the link; an existing file's
+        // permissions are kept. Every message names `path`.
+        CreateReplacement,
+    };
 
-    // Opens without creating or truncating, and refuses anything but a
+    // Opens an existing file without truncating it (or, with
+    // CreateReplacement, a new one beside it) and refuses anything but a
     // regular file before a byte is read or written.
     FileHandle(const std::filesystem::path &path, Mode mode);
     ~FileHandle();
     FileHandle(const FileHandle &) = delete;
     FileHandle &operator=(const FileHandle &) = delete;
 
+    // The size when the file was opened.
     [[nodiscard]] std::uint64_t size() const { return m_size; }
+    // The size now, measured again.
+    [[nodiscard]] std::uint64_t currentSize() const;
     [[nodiscard]] const std::filesystem::path &path() const { return m_path; }
 
     // Throws unless the file holds at least `needed` bytes.
@@ -41,14 +60,47 @@ public:
     // Reads exactly buffer.size() bytes at `offset` (short reads continued).
     void readAt(std::uint64_t offset, std::span<std::byte> buffer) const;
     // Writes exactly data.size() bytes at `offset` (short writes continued).
-    void writeAt(std::uint64_t offset, std::span<const std::byte> data);
-    // Flushes what was written to the disk.
+    // `written`, when given, counts the bytes that reached the file, also
+    // when it throws.
+    void writeAt(std::uint64_t offset, std::span<const std::byte> data, std::size_t *written = nullptr);
+
+    // Takes an advisory lock for writing on the whole file, held until it is
+    // closed. It belongs to this open file, not to the process, so any other
+    // opening that asks for a lock, in this process too, is refused while it
+    // is held. Throws FileError (Lock, "it is being written by another
+    // program") when someone else holds a lock on the file; returns false,
+    // locking nothing, where the file system has no such locks.
+    bool lockForWriting();
+
+    // Allocates the blocks of `length` bytes at `offset` without changing
+    // the size, so that a write there cannot run out of space half-way.
+    // Throws FileError (Reserve) when the space is not there (a full disk or
+    // quota); returns false, reserving nothing, where the file system
+    // cannot reserve.
+    bool reserve(std::uint64_t offset, std::uint64_t length);
+
+    // Flushes what was written to the disk. Never tried twice after a
+    // failure: the failed flush may have dropped what it did not write.
     void sync();
     // Closes and reports a failed close; the destructor closes quietly.
     void close();
+    // sync() then close(): the end of every write.
+    void flushAndClose();
+
+    // CreateReplacement only: flushes the new file, puts it in the place of
+    // `path` in one step (a reader finds the old file or the new one, never
+    // neither), makes that last across a crash, and closes it. Throws
+    // FileError (Flush, Rename); `path` is then as it was.
+    void commitReplacement();
 
 private:
+    void openReplacement();
+
     std::filesystem::path m_path;
+    // CreateReplacement: the file the new one replaces (a link's target),
+    // and the short hidden name where the file system has no unnamed files.
+    std::filesystem::path m_target;
+    std::filesystem::path m_temporary;
 #ifdef _WIN32
     void *m_handle = nullptr; // the file's HANDLE, null once closed
 #else

@@ -3,6 +3,7 @@
 #include "file_handle.h"
 
 #include <cerrno>
+#include <random>
 #include <string>
 
 #include <fcntl.h>
@@ -22,14 +23,51 @@ const char *describeKind(mode_t mode) {
     return "it is not a file";
 }
 
+std::filesystem::path folderOf(const std::filesystem::path &file) {
+    return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+}
+
+// The file a chain of symbolic links ends at; the path itself if it is none.
+std::filesystem::path followLinks(const std::filesystem::path &path) {
+    std::filesystem::path target = path;
+    // As many links as the kernel follows itself before it gives up (ELOOP).
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        const auto next = std::filesystem::read_symlink(target, error);
+        if (error) return target; // not a link, or nothing there yet
+        target = next.is_absolute() ? next : folderOf(target) / next;
+    }
+    return target;
+}
+
+// A name nobody uses, short so that a long output name still fits beside it.
+std::filesystem::path shortHiddenName(const std::filesystem::path &folder) {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string name = ".rq";
+    for (int k = 0; k < 6; ++k)
+        name += kLetters[pick(random)];
+    return folder / name;
+}
+
+void syncFolder(const std::filesystem::path &file, const std::filesystem::path &shownAs) {
+    const int fd = ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw FileError(FileError::Operation::Flush, shownAs, lastError());
+    const bool synced = ::fsync(fd) == 0;
+    const auto reason = lastError();
+    ::close(fd);
+    if (!synced) throw FileError(FileError::Operation::Flush, shownAs, reason);
+}
+
 } // namespace
 
 FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(path) {
     int flags = O_CLOEXEC | O_NOCTTY;
     switch (mode) {
     case Mode::ReadOnly: flags |= O_RDONLY; break;
-    case Mode::WriteExisting: flags |= O_WRONLY; break;
     case Mode::ReadWriteExisting: flags |= O_RDWR; break;
+    case Mode::CreateReplacement: openReplacement(); return;
     }
     // O_NONBLOCK: opening a named pipe or a device must not wait for a peer.
     // Without O_CREAT and O_TRUNC a missing file is an error and an existing
@@ -59,39 +97,123 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
     m_size = static_cast<std::uint64_t>(info.st_size);
 }
 
+void FileHandle::openReplacement() {
+    m_target = followLinks(m_path);
+    const auto folder = folderOf(m_target);
+    // O_TMPFILE: a file in the folder's file system with no name at all; if
+    // the program dies before it is linked in, the kernel drops it. 0666
+    // less the umask, as for any new file.
+    do {
+        m_fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    } while (m_fd < 0 && errno == EINTR);
+    // File systems without unnamed files say EOPNOTSUPP; kernels older than
+    // O_TMPFILE say EISDIR. Both get a short hidden name instead.
+    for (int attempt = 0; m_fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EEXIST);
+         ++attempt) {
+        if (attempt == 100) break;
+        m_temporary = shortHiddenName(folder);
+        // O_EXCL: never into a file that is there already, not even through a link.
+        m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    }
+    if (m_fd < 0) {
+        const auto reason = lastError();
+        m_temporary.clear();
+        throw FileError(FileError::Operation::Create, m_path, reason);
+    }
+    // The file replaced keeps its permissions; a new one has those of any new file.
+    struct stat old {};
+    if (::stat(m_target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ::fchmod(m_fd, old.st_mode & 07777) != 0)
+        throw FileError(FileError::Operation::Create, m_path, lastError());
+}
+
 FileHandle::~FileHandle() {
     if (m_fd >= 0) ::close(m_fd);
+    if (!m_temporary.empty()) ::unlink(m_temporary.c_str());
 }
+
+std::uint64_t FileHandle::currentSize() const {
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0) throw FileError(FileError::Operation::Read, m_path, lastError());
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+namespace {
+
+// Calls `transfer(done)` (a pread or pwrite of what is left after `done`
+// bytes) until all `length` bytes are through: short transfers continued,
+// EINTR tried again. `done` counts what went through, also when it throws.
+template <typename Transfer>
+void transferAll(FileError::Operation operation, const std::filesystem::path &path, std::uint64_t offset,
+                 std::size_t length, std::size_t &done, Transfer transfer) {
+    done = 0;
+    while (done < length) {
+        const ssize_t moved = transfer(done);
+        if (moved < 0) {
+            if (errno == EINTR) continue;
+            throw FileError(operation, path, lastError());
+        }
+        if (moved == 0) {
+            // A read meets the end of the file; a write of nothing is a device's fault.
+            if (operation == FileError::Operation::Read)
+                throw FileError(operation, path, {},
+                                "the file ended at byte " + std::to_string(offset + done));
+            throw FileError(operation, path, std::make_error_code(std::errc::io_error));
+        }
+        done += static_cast<std::size_t>(moved);
+    }
+}
+
+} // namespace
 
 void FileHandle::readAt(std::uint64_t offset, std::span<std::byte> buffer) const {
     std::size_t done = 0;
-    while (done < buffer.size()) {
-        const ssize_t got =
-            ::pread(m_fd, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + done));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw FileError(FileError::Operation::Read, m_path, lastError());
-        }
-        if (got == 0)
-            throw FileError(FileError::Operation::Read, m_path, {},
-                            "the file ended at byte " + std::to_string(offset + done));
-        done += static_cast<std::size_t>(got);
-    }
+    transferAll(FileError::Operation::Read, m_path, offset, buffer.size(), done, [&](std::size_t at) {
+        return ::pread(m_fd, buffer.data() + at, buffer.size() - at, static_cast<off_t>(offset + at));
+    });
 }
 
-void FileHandle::writeAt(std::uint64_t offset, std::span<const std::byte> data) {
+void FileHandle::writeAt(std::uint64_t offset, std::span<const std::byte> data, std::size_t *written) {
     std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t put =
-            ::pwrite(m_fd, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            throw FileError(FileError::Operation::Write, m_path, lastError());
-        }
-        if (put == 0)
-            throw FileError(FileError::Operation::Write, m_path, std::make_error_code(std::errc::io_error));
-        done += static_cast<std::size_t>(put);
-    }
+    std::size_t &count = written ? *written : done;
+    transferAll(FileError::Operation::Write, m_path, offset, data.size(), count, [&](std::size_t at) {
+        return ::pwrite(m_fd, data.data() + at, data.size() - at, static_cast<off_t>(offset + at));
+    });
+}
+
+bool FileHandle::lockForWriting() {
+    // An open file description lock (F_OFD_SETLK) rather than a classic
+    // POSIX one: it is tied to this descriptor, so closing some other
+    // descriptor of the same file in this process never drops it. Length 0
+    // covers the whole file, however long it grows.
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    int result = 0;
+    do {
+        result = ::fcntl(m_fd, F_OFD_SETLK, &lock);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) return true;
+    if (errno == EAGAIN || errno == EACCES)
+        throw FileError(FileError::Operation::Lock, m_path, lastError(),
+                        "it is being written by another program");
+    // Kernels without OFD locks say EINVAL; some network file systems have
+    // no locks at all (ENOLCK). The write goes on unlocked there.
+    if (errno == EINVAL || errno == ENOLCK) return false;
+    throw FileError(FileError::Operation::Lock, m_path, lastError());
+}
+
+bool FileHandle::reserve(std::uint64_t offset, std::uint64_t length) {
+    // FALLOC_FL_KEEP_SIZE: blocks are allocated for the range (a no-op where
+    // they are already), and the size never changes, even past the end.
+    int result = 0;
+    do {
+        result =
+            ::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset), static_cast<off_t>(length));
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) return true;
+    if (errno == EOPNOTSUPP || errno == ENOSYS) return false;
+    throw FileError(FileError::Operation::Reserve, m_path, lastError());
 }
 
 void FileHandle::sync() {
@@ -105,6 +227,45 @@ void FileHandle::close() {
     m_fd = -1;
     if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
         throw FileError(FileError::Operation::Close, m_path, lastError());
+}
+
+void FileHandle::flushAndClose() {
+    sync();
+    close();
+}
+
+void FileHandle::commitReplacement() {
+    sync();
+    if (m_temporary.empty()) {
+        // An unnamed file gets its name by linkat through /proc (AT_EMPTY_PATH
+        // would need a privilege). A name that is taken cannot be linked
+        // over, so an existing file is replaced by way of a short hidden
+        // name and rename().
+        const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+        auto link = [&](const std::filesystem::path &name) {
+            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        };
+        bool linked = link(m_target);
+        for (int attempt = 0; !linked && errno == EEXIST && attempt < 100; ++attempt) {
+            m_temporary = shortHiddenName(folderOf(m_target));
+            linked = link(m_temporary);
+        }
+        if (!linked) {
+            const auto reason = lastError();
+            m_temporary.clear();
+            throw FileError(FileError::Operation::Rename, m_path, reason);
+        }
+    }
+    // rename() swaps the folder entry in one step: a reader finds the old
+    // file or the new one, never neither.
+    if (!m_temporary.empty()) {
+        if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+            throw FileError(FileError::Operation::Rename, m_path, lastError());
+        m_temporary.clear();
+    }
+    // The new name lives in the folder's entry; flushing the folder makes it last.
+    syncFolder(m_target, m_path);
+    close();
 }
 
 } // namespace rq::rom

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "image_file.h"
 
-#include "rom/file_handle.h"
+#include "rom/in_place_write.h"
 
 #include <array>
 #include <cstring>
@@ -31,12 +31,9 @@ PointerBytes packPointers(const ItemTable &table) {
     return bytes;
 }
 
-} // namespace
-
-ItemTable readTables(const std::filesystem::path &path, TableLayout layout) {
-    FileHandle file(path, FileHandle::Mode::ReadOnly);
+// Both ranges through an open file, and nothing else.
+ItemTable readRanges(const FileHandle &file, TableLayout layout) {
     file.requireSize(layout.minimumSize());
-
     ItemTable table;
     static_assert(sizeof(table.ItemNames) == kNamesLength);
     file.readAt(layout.namesOffset(), std::as_writable_bytes(std::span(table.ItemNames)));
@@ -46,16 +43,37 @@ ItemTable readTables(const std::filesystem::path &path, TableLayout layout) {
     return table;
 }
 
-void writeTables(const std::filesystem::path &path, const ItemTable &table, TableLayout layout) {
-    FileHandle file(path, FileHandle::Mode::WriteExisting);
-    // The file may have shrunk since it was read; writing past its end would
-    // extend it, so refuse before the first byte.
-    file.requireSize(layout.minimumSize());
+} // namespace
 
-    file.writeAt(layout.namesOffset(), std::as_bytes(std::span(table.ItemNames)));
-    file.writeAt(layout.pointersOffset(), packPointers(table));
-    file.sync();
-    file.close();
+ItemTable readTables(const std::filesystem::path &path, TableLayout layout) {
+    return readRanges(FileHandle(path, FileHandle::Mode::ReadOnly), layout);
+}
+
+TableWriter::TableWriter(const std::filesystem::path &path, TableLayout layout)
+    : m_file(path, FileHandle::Mode::ReadWriteExisting), m_layout(layout) {
+    // Locked before the read, so that the bytes read are the ones replaced
+    // by any writer that locks as well.
+    m_file.lockForWriting();
+    m_onDisk = readRanges(m_file, layout);
+}
+
+bool TableWriter::holds(const ItemTable &table) const {
+    return table.ItemNames == m_onDisk.ItemNames && table.ItemTypePointers == m_onDisk.ItemTypePointers;
+}
+
+void TableWriter::write(const ItemTable &table) {
+    const PointerBytes pointers = packPointers(table);
+    const PointerBytes previousPointers = packPointers(m_onDisk);
+    const Replacement runs[] = {
+        {m_layout.namesOffset(), std::as_bytes(std::span(table.ItemNames)),
+         std::as_bytes(std::span(m_onDisk.ItemNames)), "the names"},
+        {m_layout.pointersOffset(), pointers, previousPointers, "the type words"},
+    };
+    replaceInPlace(m_file, runs);
+}
+
+void writeTables(const std::filesystem::path &path, const ItemTable &table, TableLayout layout) {
+    TableWriter(path, layout).write(table);
 }
 
 } // namespace rq::rom

@@ -7,6 +7,7 @@
 // created, truncated or extended.
 
 #include "rom/file_error.h"
+#include "rom/file_handle.h"
 #include "rom/item_table.h"
 
 #include <cstdint>
@@ -29,8 +30,34 @@ struct TableLayout {
 // table is handed out at all.
 [[nodiscard]] ItemTable readTables(const std::filesystem::path &path, TableLayout layout = {});
 
-// Writes ItemNames and ItemTypePointers into the existing file and flushes
-// them to the disk before returning. Throws FileError.
+// An image opened to have its tables replaced: read and written through one
+// open file, under a write lock from the first read to the last write.
+class TableWriter {
+public:
+    // Opens the existing file for reading and writing, locks it, checks that
+    // it holds both tables and reads them as they are now: the two ranges,
+    // nothing else. Throws FileError.
+    explicit TableWriter(const std::filesystem::path &path, TableLayout layout = {});
+
+    // The tables as the file holds them (ItemTypes left zero).
+    [[nodiscard]] const ItemTable &onDisk() const { return m_onDisk; }
+    // True when the file holds exactly the names and pointer words of `table`.
+    [[nodiscard]] bool holds(const ItemTable &table) const;
+
+    // Writes ItemNames and ItemTypePointers in place (replaceInPlace: space
+    // reserved first, the old bytes put back on a failure), flushes them to
+    // the disk and closes the file. Throws FileError, saying what became of
+    // the file.
+    void write(const ItemTable &table);
+
+private:
+    FileHandle m_file;
+    TableLayout m_layout;
+    ItemTable m_onDisk;
+};
+
+// TableWriter(path, layout).write(table), for a caller that has nothing to
+// compare with.
 void writeTables(const std::filesystem::path &path, const ItemTable &table, TableLayout layout = {});
 
 } // namespace rq::rom

@@ -8,6 +8,8 @@
 // std::string would go through the ANSI code page and lose every character
 // outside it.
 
+#include "rom/printable.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,12 +25,10 @@ namespace rq::rom {
     return std::string(text.begin(), text.end());
 }
 
-// The path as messages show it: in double quotes.
+// The path as messages show it: in double quotes, control bytes and bytes
+// that are not UTF-8 as \xNN.
 [[nodiscard]] inline std::string quotedPath(const std::filesystem::path &path) {
-    std::string text = "\"";
-    text += utf8Of(path);
-    text += '"';
-    return text;
+    return "\"" + printable(utf8Of(path)) + "\"";
 }
 
 } // namespace rq::rom

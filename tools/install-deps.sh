@@ -14,7 +14,7 @@ packages=(
   qt6-translations-l10n
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev strace clang-format
+  clang libclang-rt-14-dev strace gdb clang-format
   # headless GUI tests, end-to-end runs and screenshots
   xvfb xauth openbox xdotool x11-utils imagemagick fonts-dejavu-core
   # desktop file checks

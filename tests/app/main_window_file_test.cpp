@@ -46,6 +46,8 @@ private slots:
     void failedOpenKeepsImageAndPath();
     void failedFirstReadAsksAgain();
     void failedSaveReportsAndKeepsTheEdits();
+    void saveNoticesAChangedFile_data();
+    void saveNoticesAChangedFile();
     void exitEndsAtOnce();
 };
 
@@ -287,6 +289,76 @@ void MainWindowFileTest::failedSaveReportsAndKeepsTheEdits() {
     f.action("mnuSave")->trigger();
     QCOMPARE(f.dialogs.messages.size(), 3u);
     QCOMPARE(bytesOf(path)[rq::rom::kNamesOffset], 170);
+}
+
+// Another program changes the file between Open and Save. Save reads the
+// two ranges again through the file it writes, and asks before it replaces
+// what it did not read; No writes nothing and keeps the edits.
+void MainWindowFileTest::saveNoticesAChangedFile_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("overwrite");
+    QTest::newRow("item 100 renamed, No") << "rename" << false;
+    QTest::newRow("item 100 renamed, Yes") << "rename" << true;
+    QTest::newRow("replaced by a copy with a copier header, No") << "header" << false;
+    QTest::newRow("replaced by a copy with a copier header, Yes") << "header" << true;
+    QTest::newRow("unchanged: no question") << "none" << true;
+}
+
+void MainWindowFileTest::saveNoticesAChangedFile() {
+    QFETCH(QString, change);
+    QFETCH(bool, overwrite);
+    WindowFixture f;
+    const SyntheticImage image({.seed = 12});
+    const QString path = f.image("a.smc", image);
+    f.dialogs.fileAnswers = {path};
+    QVERIFY(f.start());
+    f.window->GraphWrite_Character(QStringLiteral("170")); // item 0, cell 0
+    const auto edited = f.window->table();
+
+    auto onDisk = image.bytes();
+    if (change == u"rename") {
+        onDisk[rq::rom::kNamesOffset + 100 * 11] ^= 0xFF;
+    } else if (change == u"header") {
+        onDisk.insert(onDisk.begin(), rq::rom::kCopierHeaderSize, 0);
+    }
+    SyntheticImage::writeFile(path.toStdString(), onDisk);
+
+    const bool asks = change != u"none";
+    f.dialogs.messageAnswers = {Answer::Yes, overwrite ? Answer::Yes : Answer::No};
+    f.action("mnuSave")->trigger();
+
+    const UserDialogs::Message question{
+        kTitle,
+        QStringLiteral("The item tables of \"%1\" have changed on disk since they were read. Overwrite them "
+                       "with the names and types shown here?")
+            .arg(path),
+        UserDialogs::Buttons::YesNo, Answer::No, UserDialogs::Icon::Exclamation};
+    QCOMPARE(f.dialogs.messages.size(), asks ? 2u : 1u);
+    if (asks) QCOMPARE(f.dialogs.messages[1], question);
+
+    auto expected = onDisk;
+    if (overwrite) expected[rq::rom::kNamesOffset] = 170; // both tables at their usual offsets
+    if (overwrite && change == u"rename") expected[rq::rom::kNamesOffset + 100 * 11] ^= 0xFF;
+    if (overwrite && change == u"header") {
+        // Yes writes where the tables were read, which is now inside the game's data.
+        std::copy_n(image.bytes().begin() + rq::rom::kNamesOffset, rq::rom::kNamesLength,
+                    expected.begin() + rq::rom::kNamesOffset);
+        expected[rq::rom::kNamesOffset] = 170;
+        std::copy_n(image.bytes().begin() + rq::rom::kPointersOffset, rq::rom::kPointersLength,
+                    expected.begin() + rq::rom::kPointersOffset);
+    }
+    const auto after = bytesOf(path);
+    QCOMPARE(after.size(), onDisk.size());
+    QVERIFY(after == expected);
+    QCOMPARE(f.window->table().ItemNames, edited.ItemNames);
+
+    // Once written, the file holds what the editor last wrote: no question.
+    if (overwrite) {
+        f.dialogs.messages.clear();
+        f.dialogs.messageAnswers = {Answer::Yes};
+        f.action("mnuSave")->trigger();
+        QCOMPARE(f.dialogs.messages.size(), 1u);
+    }
 }
 
 void MainWindowFileTest::exitEndsAtOnce() {

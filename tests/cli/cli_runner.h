@@ -27,6 +27,16 @@ inline CliRun runCli(std::vector<std::string> arguments) {
     return {status, out.str(), err.str()};
 }
 
+// The map-mode and ROM-size bytes of a HiROM internal header that fit the
+// image's size, so that `checksum --fix` takes it for one.
+inline void setInternalHeader(SyntheticImage &image, std::uint64_t shift) {
+    image.bytes().at(shift + 0xFFD5) = 0x31;
+    std::uint8_t romSize = 0;
+    while ((std::uint64_t{1024} << romSize) < image.bytes().size() - shift)
+        ++romSize;
+    image.bytes().at(shift + 0xFFD7) = romSize;
+}
+
 inline void writeText(const std::filesystem::path &path, const std::string &text) {
     SyntheticImage::writeFile(path, {text.begin(), text.end()});
 }

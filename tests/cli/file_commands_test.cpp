@@ -76,6 +76,48 @@ TEST_F(FileCommands, PatchIntoAMissingFolderFailsNamingIt) {
     EXPECT_NE(run.err.find(dir.file("missing").string()), std::string::npos) << run.err;
 }
 
+TEST_F(FileCommands, PatchOverAFolderSaysTheMoveFailedAndLeavesNoTemporaryFile) {
+    const auto out = dir.file("taken.bps");
+    std::filesystem::create_directory(out);
+    const auto run = runCli({"patch", originalPath.string(), editedPath.string(), "-o", out.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "rq-items: Could not move the new file into place as \"" + out.string() +
+                           "\": Is a directory.\n");
+    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"edited.smc", "original.smc", "taken.bps"}));
+}
+
+TEST_F(FileCommands, PatchKeepsTheOutputsModeAndWritesThroughALink) {
+    const auto target = dir.file("real.bps");
+    const auto link = dir.file("link.bps");
+    writeText(target, "old");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_write |
+                                             std::filesystem::perms::group_read);
+    std::filesystem::create_symlink("real.bps", link);
+    const auto run = runCli({"patch", originalPath.string(), editedPath.string(), "-o", link.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("\"" + link.string() + "\": BPS patch of ", 0), 0u) << run.out;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms::owner_read |
+                                                                 std::filesystem::perms::owner_write |
+                                                                 std::filesystem::perms::group_read);
+    const auto applied = cli::applyBps(SyntheticImage::readFile(target), original.bytes());
+    ASSERT_TRUE(std::holds_alternative<std::vector<std::uint8_t>>(applied));
+    EXPECT_EQ(std::get<std::vector<std::uint8_t>>(applied), edited.bytes());
+    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"edited.smc", "link.bps", "original.smc", "real.bps"}));
+}
+
+// A temporary name beside OUT would not fit where OUT's own name nearly fills the limit.
+TEST_F(FileCommands, PatchWritesAnOutputWhoseNameNearlyFillsTheLimit) {
+    const std::string name = std::string(248, 'n') + ".ips";
+    for (int round = 0; round < 2; ++round) { // new, then replaced
+        const auto run =
+            runCli({"patch", originalPath.string(), editedPath.string(), "-o", dir.file(name).string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"edited.smc", name, "original.smc"}));
+}
+
 struct ChecksumCase {
     const char *label;
     std::uint64_t shift;
@@ -88,6 +130,7 @@ class ChecksumCommand : public FileCommands, public ::testing::WithParamInterfac
 TEST_P(ChecksumCommand, FixWritesOnlyTheFourBytesAndTheResultChecksOut) {
     const auto shift = GetParam().shift;
     SyntheticImage image({.size = kImageSize + shift, .seed = 8, .shift = shift});
+    setInternalHeader(image, shift);
     image.save(originalPath);
     std::vector<std::string> header =
         shift ? std::vector<std::string>{"--header"} : std::vector<std::string>{};

@@ -4,6 +4,7 @@
 
 #include "cli/name_text.h"
 #include "cli_runner.h"
+#include "rom/image_file.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,49 @@ TEST_F(ImageOnDisk, DumpShowsBadWordsAsQuestionMarksAndSaysWhere) {
     EXPECT_NE(run.out.find("\n240\t?\t"), std::string::npos);
     EXPECT_NE(run.err.find("item 0: pointer word 0x0000 at offset 0x3FB512"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("item 240: pointer word 0xFFFF at offset 0x3FB6F2"), std::string::npos) << run.err;
+}
+
+// An image with a copier header, read without --header: every word is bad,
+// so dump and insert say once what is likely wrong, then only the count.
+TEST_F(ImageOnDisk, DumpAndInsertWithoutHeaderOnACopierImageHintOnceAndCount) {
+    save(SyntheticImage({.size = kImageSize + 512, .seed = 6, .shift = 512}));
+    writeText(text, "000\t1\tNew\n");
+    const std::string hint = "\"" + path.string() +
+                             "\": it looks like it has a 512-byte copier header in front (its size, 4194816 "
+                             "bytes, is 512 more than a multiple of 1024); --header reads past it.\n";
+    const auto bad = rom::findBadPointerWords(rom::readTables(path)).size();
+    const std::string count = "\"" + path.string() + "\": " + std::to_string(bad) +
+                              " of 241 pointer words are bad (\"rq-items check\" lists them).\n";
+    for (const auto &arguments : {std::vector<std::string>{"dump", path.string()},
+                                  std::vector<std::string>{"insert", path.string(), text.string()}}) {
+        const auto run = runCli(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.substr(0, hint.size() + count.size()), hint + count) << run.err;
+        EXPECT_EQ(run.err.find("item 0: pointer word"), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(changedOffsets().empty());
+}
+
+// A dump saved as UTF-16: the messages show its NULs as \x00, never raw.
+TEST_F(ImageOnDisk, MessagesShowNonPrintableBytesAsEscapes) {
+    save(SyntheticImage());
+    const std::string utf16("\xFF\xFE"
+                            "0\0"
+                            "0\0"
+                            "0\0"
+                            "\t\0"
+                            "1\0"
+                            "\t\0"
+                            "A\0"
+                            "\n\0",
+                            18);
+    writeText(text, utf16);
+    const auto run = runCli({"insert", path.string(), text.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.find('\0'), std::string::npos);
+    EXPECT_NE(run.err.find("unknown item number \"\\xFF\\xFE0\\x000\\x00\""), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("type \"\\x001\\x00\""), std::string::npos) << run.err;
+    EXPECT_TRUE(changedOffsets().empty());
 }
 
 struct CheckCase {

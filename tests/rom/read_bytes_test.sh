@@ -3,9 +3,11 @@
 # SPDX-License-Identifier: MIT
 #
 # Opening a 4 MiB image must read exactly the two tables (3938 + 482 bytes)
-# with positional reads, never the whole file.
+# with positional reads, never the whole file; a Save after it reads the two
+# ranges once more, to compare and to keep for a restore, and nothing else.
 set -euo pipefail
 probe=$1
+expected=$2
 command -v strace >/dev/null || { echo "strace is not installed"; exit 77; }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -28,5 +30,5 @@ done < <(awk -v fd="$fd" '/image\.smc/ && /^open/ {open = 1; next}
                           open' "$dir/trace" |
          grep -E "^(read|pread64|readv|preadv|preadv2)\($fd,|^mmap\(.*, $fd, " |
          sed -E 's/^([a-z0-9]+)\(.*= ([0-9]+)$/\1 \2/')
-echo "bytes read from the image: $total"
-[ "$total" -eq 4420 ]
+echo "bytes read from the image: $total (expected $expected)"
+[ "$total" -eq "$expected" ]

@@ -2,9 +2,10 @@
 # SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
 # SPDX-License-Identifier: MIT
 #
-# A write interrupted by a signal (EINTR) is tried again and the tables end
-# up complete; a flush that fails is reported as a failure, never retried
-# into a success.
+# A write, reservation or lock interrupted by a signal (EINTR) is tried
+# again and the tables end up complete; a file system that cannot reserve
+# space (EOPNOTSUPP) or lock (EINVAL) is written all the same; a flush that
+# fails is reported as a failure, never retried into a success.
 set -euo pipefail
 probe=$1
 command -v strace >/dev/null || { echo "strace is not installed"; exit 77; }
@@ -14,15 +15,18 @@ head -c 4200000 /dev/urandom >"$dir/original.smc"
 cp "$dir/original.smc" "$dir/expected.smc"
 "$probe" "$dir/expected.smc"
 
-# The names' write, the pointers' write, and the first three calls in a row.
-for when in 1 2 1..3; do
+# The names' write, the pointers' write, and the first three calls in a row;
+# each reservation; the lock (the probe's only fcntl).
+for spec in pwrite64:error=EINTR:when=1 pwrite64:error=EINTR:when=2 pwrite64:error=EINTR:when=1..3 \
+            fallocate:error=EINTR:when=1 fallocate:error=EINTR:when=2 fcntl:error=EINTR:when=1 \
+            fallocate:error=EOPNOTSUPP fcntl:error=EINVAL:when=1; do
     cp "$dir/original.smc" "$dir/image.smc"
-    spec="pwrite64:error=EINTR:when=$when"
-    if ! strace -qq -o /dev/null -e trace=pwrite64 -e inject="$spec" "$probe" "$dir/image.smc"; then
-        echo "the write failed with EINTR injected ($spec)"; exit 1
+    syscall=${spec%%:*}
+    if ! strace -qq -o /dev/null -e trace="$syscall" -e inject="$spec" "$probe" "$dir/image.smc"; then
+        echo "the write failed with $spec injected"; exit 1
     fi
-    cmp "$dir/image.smc" "$dir/expected.smc" || { echo "tables incomplete after EINTR ($spec)"; exit 1; }
-    echo "EINTR at $spec: retried, file complete"
+    cmp "$dir/image.smc" "$dir/expected.smc" || { echo "tables incomplete after $spec"; exit 1; }
+    echo "$spec: went on, file complete"
 done
 
 cp "$dir/original.smc" "$dir/image.smc"

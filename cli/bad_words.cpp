@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "cli/bad_words.h"
+
+#include "cli/commands.h"
+#include "text/hex_digits.h"
+
+#include <system_error>
+
+namespace rq::cli {
+
+using text::hexNumber;
+
+bool suggestsCopierHeader(std::uint64_t size) { return size % 1024 == rom::kCopierHeaderSize; }
+
+std::string describeBadWord(const std::filesystem::path &image, rom::TableLayout layout,
+                            const rom::BadPointerWord &bad) {
+    return quoted(image) + ": item " + std::to_string(bad.item) + ": pointer word " + hexNumber(bad.word, 4) +
+           " at offset " + hexNumber(layout.pointersOffset() + 2 * bad.item, 6) +
+           " is none of the five item types";
+}
+
+void reportBadWords(std::ostream &stream, const std::filesystem::path &image, rom::TableLayout layout,
+                    const std::vector<rom::BadPointerWord> &bad) {
+    if (bad.empty()) return;
+    std::error_code unknown;
+    const auto size = std::filesystem::file_size(image, unknown);
+    if (layout.shift == 0 && !unknown && suggestsCopierHeader(size)) {
+        stream << quoted(image) << ": it looks like it has a " << rom::kCopierHeaderSize
+               << "-byte copier header in front (its size, " << size
+               << " bytes, is 512 more than a multiple of 1024); --header reads past it.\n"
+               << quoted(image) << ": " << bad.size() << " of " << rom::kTypedItemCount
+               << " pointer words are bad (\"rq-items check\" lists them).\n";
+        return;
+    }
+    for (const auto &word : bad)
+        stream << describeBadWord(image, layout, word) << '\n';
+}
+
+} // namespace rq::cli

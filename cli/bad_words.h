@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// How the commands that read the tables report a pointer word that is none
+// of the five item types.
+
+#include "rom/image_file.h"
+#include "rom/item_types.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace rq::cli {
+
+// Copier headers made image sizes an odd multiple of 512.
+[[nodiscard]] bool suggestsCopierHeader(std::uint64_t size);
+
+// One sentence, without its full stop, saying which item's word is bad and where.
+[[nodiscard]] std::string describeBadWord(const std::filesystem::path &image, rom::TableLayout layout,
+                                          const rom::BadPointerWord &bad);
+
+// The bad words of dump and insert, one line each; but when the image looks
+// like it has a copier header that --header was not given for, that hint
+// once and then their count (check still lists every one).
+void reportBadWords(std::ostream &stream, const std::filesystem::path &image, rom::TableLayout layout,
+                    const std::vector<rom::BadPointerWord> &bad);
+
+} // namespace rq::cli
