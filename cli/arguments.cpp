@@ -54,6 +54,8 @@ class ArgumentReader {
 public:
     ParsedArguments read(std::span<const std::string> arguments) {
         for (const auto &argument : arguments) {
+            // After "--" even "--help" is a file name.
+            if (argument == "--") break;
             if (argument == "--help" || argument == "-h") return ShowHelp{};
             if (argument == "--version") return ShowVersion{};
         }

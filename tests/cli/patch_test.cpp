@@ -195,6 +195,72 @@ INSTANTIATE_TEST_SUITE_P(
                       BpsCase{"toEmpty", 50, 0, 0, 0}),
     [](const auto &info) { return std::string(info.param.label); });
 
+// A patch written by hand, action by action: every number below 128 is one
+// byte with its top bit set. The header's sizes and the three CRC-32s are
+// added around the actions.
+struct HandBuiltCase {
+    const char *label;
+    std::string_view source;
+    std::string_view target; // what the patch promises (its size and CRC-32)
+    Bytes actions;
+    const char *refusal; // nullptr: the patch gives `target`
+
+    friend void PrintTo(const HandBuiltCase &c, std::ostream *os) { *os << c.label; }
+};
+
+Bytes handBuiltPatch(const HandBuiltCase &c) {
+    Bytes patch = bytesOf("BPS1");
+    patch.push_back(static_cast<std::uint8_t>(0x80 | c.source.size()));
+    patch.push_back(static_cast<std::uint8_t>(0x80 | c.target.size()));
+    patch.push_back(0x80); // no metadata
+    patch.insert(patch.end(), c.actions.begin(), c.actions.end());
+    auto putWord = [&patch](std::uint32_t word) {
+        for (int k = 0; k < 4; ++k)
+            patch.push_back(static_cast<std::uint8_t>(word >> (8 * k)));
+    };
+    putWord(crc32(bytesOf(c.source)));
+    putWord(crc32(bytesOf(c.target)));
+    putWord(crc32(patch));
+    return patch;
+}
+
+class HandBuiltBps : public ::testing::TestWithParam<HandBuiltCase> {};
+
+TEST_P(HandBuiltBps, GivesTheTargetOrTheReason) {
+    const auto &c = GetParam();
+    const auto outcome = applyBps(handBuiltPatch(c), bytesOf(c.source));
+    if (c.refusal)
+        EXPECT_NE(refusal(outcome).find(c.refusal), std::string::npos) << refusal(outcome);
+    else
+        EXPECT_EQ(made(outcome), bytesOf(c.target));
+}
+
+// An action is ((length - 1) << 2) | kind: 0 SourceRead, 1 TargetRead, 2 SourceCopy,
+// 3 TargetCopy. A copy's offset moves by (distance << 1) | (1 when backwards).
+INSTANTIATE_TEST_SUITE_P(
+    Table, HandBuiltBps,
+    ::testing::Values(
+        HandBuiltCase{"sourceCopyForwardThenBack", "abcdef", "defabc", {0x8A, 0x86, 0x8A, 0x8D}, nullptr},
+        HandBuiltCase{"sourceCopyAfterSourceRead", "hello world", "helloworld", {0x90, 0x92, 0x8C}, nullptr},
+        HandBuiltCase{
+            "sourceCopyOffsetPersists", "abcdef", "bcdef", {0x82, 0x82, 0x86, 0x80, 0x86, 0x80}, nullptr},
+        HandBuiltCase{
+            "targetCopyOverlapRepeatsAPattern", "", "abababab", {0x85, 'a', 'b', 0x97, 0x80}, nullptr},
+        HandBuiltCase{"targetCopyOverlapRepeatsOneByte", "", "xxxxxx", {0x81, 'x', 0x93, 0x80}, nullptr},
+        HandBuiltCase{"targetCopyBackwardsAfterACopy",
+                      "",
+                      "abcXabca",
+                      {0x8D, 'a', 'b', 'c', 'X', 0x8B, 0x80, 0x83, 0x87},
+                      nullptr},
+        HandBuiltCase{"everyAction", "0123", "01x01x23", {0x84, 0x81, 'x', 0x8B, 0x80, 0x86, 0x84}, nullptr},
+        HandBuiltCase{"sourceCopyBeforeTheStart", "abc", "a", {0x82, 0x83}, "outside its file"},
+        HandBuiltCase{"sourceCopyPastTheEnd", "abc", "bcd", {0x8A, 0x82}, "past the end of the source"},
+        HandBuiltCase{
+            "targetCopyOfWhatIsNotYetWritten", "", "aa", {0x81, 'a', 0x83, 0x82}, "outside its file"},
+        HandBuiltCase{"targetCopyIntoAnEmptyTarget", "", "a", {0x83, 0x80}, "outside its file"},
+        HandBuiltCase{"copyWithoutItsOffset", "abc", "abc", {0x8A}, "ends inside an action"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
 TEST(Bps, RefusesTheWrongSourceAndADamagedPatch) {
     const Bytes source = noise(500, 5);
     Bytes target = source;
