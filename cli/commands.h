@@ -12,6 +12,9 @@
 
 namespace rq::cli {
 
+// Far beyond the largest SNES image; keeps a wrong argument from filling memory.
+inline constexpr std::uint64_t kMaxImageSize = 64 * 1024 * 1024;
+
 struct Output {
     std::ostream &out;
     std::ostream &err;
@@ -37,5 +40,7 @@ struct Output {
 [[nodiscard]] int runDiff(const Invocation &invocation, Output io);
 [[nodiscard]] int runPatch(const Invocation &invocation, Output io);
 [[nodiscard]] int runChecksum(const Invocation &invocation, Output io);
+[[nodiscard]] int runPo(const Invocation &invocation, Output io);
+[[nodiscard]] int runApply(const Invocation &invocation, Output io);
 
 } // namespace rq::cli

@@ -16,9 +16,6 @@
 namespace rq::cli {
 namespace {
 
-// Far beyond the largest SNES image; keeps a wrong argument from filling memory.
-constexpr std::uint64_t kMaxImageSize = 64 * 1024 * 1024;
-
 std::vector<std::uint8_t> unwrap(PatchOutcome outcome, const std::string &context) {
     if (auto *error = std::get_if<PatchError>(&outcome))
         throw CommandError(context + ": " + error->reason + ".");

@@ -6,7 +6,8 @@
 #include "cli/dump_format.h"
 #include "cli/hex.h"
 #include "cli/name_text.h"
-#include "cli/whole_file.h"
+#include "cli/po_names.h"
+#include "cli/text_input.h"
 #include "rom/item_types.h"
 
 #include <string>
@@ -75,18 +76,29 @@ int runDump(const Invocation &invocation, Output io) {
 
 int runInsert(const Invocation &invocation, Output io) {
     const std::filesystem::path image = invocation.operands[0];
-    const std::filesystem::path textFile = invocation.operands[1];
     const auto layout = layoutOf(invocation);
-    const auto bytes = readWholeFile(textFile, kMaxTextFileSize);
-    const auto parse = parseDump({reinterpret_cast<const char *>(bytes.data()), bytes.size()});
-    if (!parse.ok()) {
-        for (const auto &problem : parse.problems)
-            io.err << textFile.string() << ':' << problem.line << ':' << problem.column << ": "
+    const auto input = readInput(invocation.operands[1], kMaxTextFileSize);
+    const bool po = invocation.po || isPoName(invocation.operands[1]);
+    PoNamesParse poParse;
+    if (po) poParse = parsePoNames(input.bytes);
+    const auto parse =
+        po ? std::move(poParse.parse)
+           : parseDump({reinterpret_cast<const char *>(input.bytes.data()), input.bytes.size()});
+    auto report = [&](const std::vector<DumpProblem> &problems, std::string_view kind) {
+        for (const auto &problem : problems)
+            io.err << input.name << ':' << problem.line << ':' << problem.column << ": " << kind
                    << problem.reason << '\n';
+    };
+    report(poParse.warnings, "warning: ");
+    if (!parse.ok()) {
+        report(parse.problems, "");
         io.err << "rq-items: " << plural(static_cast<int>(parse.problems.size()), "problem") << " in "
-               << quoted(textFile) << "; nothing written.\n";
+               << quoted(input.name) << "; nothing written.\n";
         return kExitRefused;
     }
+    if (poParse.fuzzy > 0)
+        io.err << "rq-items: " << poParse.fuzzy << (poParse.fuzzy == 1 ? " fuzzy entry" : " fuzzy entries")
+               << " of " << quoted(input.name) << " skipped.\n";
 
     auto table = rom::readTables(image, layout);
     if (const auto bad = rom::findBadPointerWords(table); !bad.empty()) {

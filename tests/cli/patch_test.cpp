@@ -146,22 +146,25 @@ TEST(Ips, ReaderRefusesDamagedPatches) {
 
 TEST(Bps, SmallPatchHasTheExpectedBytes) {
     const Bytes patch = makeBps(bytesOf("abc"), bytesOf("abd"));
-    // Sizes 3, 3, no metadata; one literal of 3 bytes: ((3 - 1) << 2) | 1.
-    const Bytes head = {'B', 'P', 'S', '1', 0x83, 0x83, 0x80, 0x89, 'a', 'b', 'd'};
+    // Sizes 3, 3, no metadata; "ab" read from the source: ((2 - 1) << 2) | 0; then a
+    // literal of 1 byte: ((1 - 1) << 2) | 1.
+    const Bytes head = {'B', 'P', 'S', '1', 0x83, 0x83, 0x80, 0x84, 0x81, 'd'};
     ASSERT_EQ(patch.size(), head.size() + 12);
     EXPECT_TRUE(std::equal(head.begin(), head.end(), patch.begin()));
-    EXPECT_EQ(patch[11] | patch[12] << 8 | patch[13] << 16 | static_cast<std::uint32_t>(patch[14]) << 24,
+    EXPECT_EQ(patch[10] | patch[11] << 8 | patch[12] << 16 | static_cast<std::uint32_t>(patch[13]) << 24,
               crc32(bytesOf("abc")));
 }
 
-TEST(Bps, LengthsAboveSevenBitsUseTheCarryingEncoding) {
+TEST(Bps, ARunIsOneLiteralAndAnOverlappingTargetCopy) {
     const Bytes source(200, 0);
     const Bytes target(200, 1);
     const Bytes patch = makeBps(source, target);
-    // The sizes, 200 = 0x48 + 128 * (0 + 1), are 0x48 0x80; no metadata, 0x80. Then 200
-    // bytes of literal: ((199 << 2) | 1) = 797 = 0x1D + 128 * (5 + 1), written 0x1D 0x85.
-    const Bytes head = {'B', 'P', 'S', '1', 0x48, 0x80, 0x48, 0x80, 0x80, 0x1D, 0x85};
-    EXPECT_TRUE(std::equal(head.begin(), head.end(), patch.begin()));
+    // The sizes, 200 = 0x48 + 128 * (0 + 1), are 0x48 0x80; no metadata, 0x80. One literal
+    // byte, 0x81 0x01; then 199 bytes copied from the target's offset 0 onto themselves:
+    // ((198 << 2) | 3) = 795 = 0x1B + 128 * (5 + 1), written 0x1B 0x85, and the move 0, 0x80.
+    const Bytes expected = {'B', 'P', 'S', '1', 0x48, 0x80, 0x48, 0x80, 0x80, 0x81, 0x01, 0x1B, 0x85, 0x80};
+    ASSERT_EQ(patch.size(), expected.size() + 12);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), patch.begin()));
     EXPECT_EQ(made(applyBps(patch, source)), target);
 }
 
