@@ -10,6 +10,9 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
+  # rq-items: CRC-32 from zlib, PO files through GNU gettext's library (its
+  # static archive needs libunistring's); gettext's tools judge them in the tests
+  zlib1g-dev libgettextpo-dev libunistring-dev gettext
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev strace clang-format

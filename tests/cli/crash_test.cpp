@@ -13,20 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sys/wait.h>
-
 namespace rq::testing {
 namespace {
 
 enum class TableState { Old, New, Mixed };
-
-[[nodiscard]] int shell(const std::string &command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-[[nodiscard]] std::string quote(const std::filesystem::path &path) { return "'" + path.string() + "'"; }
 
 class CrashConsistency : public ::testing::Test {
 protected:

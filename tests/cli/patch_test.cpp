@@ -3,6 +3,7 @@
 #include "cli/bps_patch.h"
 #include "cli/crc32.h"
 #include "cli/ips_patch.h"
+#include "hand_built_bps.h"
 
 #include <gtest/gtest.h>
 
@@ -198,9 +199,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BpsCase{"toEmpty", 50, 0, 0, 0}),
     [](const auto &info) { return std::string(info.param.label); });
 
-// A patch written by hand, action by action: every number below 128 is one
-// byte with its top bit set. The header's sizes and the three CRC-32s are
-// added around the actions.
 struct HandBuiltCase {
     const char *label;
     std::string_view source;
@@ -211,27 +209,11 @@ struct HandBuiltCase {
     friend void PrintTo(const HandBuiltCase &c, std::ostream *os) { *os << c.label; }
 };
 
-Bytes handBuiltPatch(const HandBuiltCase &c) {
-    Bytes patch = bytesOf("BPS1");
-    patch.push_back(static_cast<std::uint8_t>(0x80 | c.source.size()));
-    patch.push_back(static_cast<std::uint8_t>(0x80 | c.target.size()));
-    patch.push_back(0x80); // no metadata
-    patch.insert(patch.end(), c.actions.begin(), c.actions.end());
-    auto putWord = [&patch](std::uint32_t word) {
-        for (int k = 0; k < 4; ++k)
-            patch.push_back(static_cast<std::uint8_t>(word >> (8 * k)));
-    };
-    putWord(crc32(bytesOf(c.source)));
-    putWord(crc32(bytesOf(c.target)));
-    putWord(crc32(patch));
-    return patch;
-}
-
 class HandBuiltBps : public ::testing::TestWithParam<HandBuiltCase> {};
 
 TEST_P(HandBuiltBps, GivesTheTargetOrTheReason) {
     const auto &c = GetParam();
-    const auto outcome = applyBps(handBuiltPatch(c), bytesOf(c.source));
+    const auto outcome = applyBps(testing::handBuiltBps(c.source, c.target, c.actions), bytesOf(c.source));
     if (c.refusal)
         EXPECT_NE(refusal(outcome).find(c.refusal), std::string::npos) << refusal(outcome);
     else
@@ -262,6 +244,74 @@ INSTANTIATE_TEST_SUITE_P(
             "targetCopyOfWhatIsNotYetWritten", "", "aa", {0x81, 'a', 0x83, 0x82}, "outside its file"},
         HandBuiltCase{"targetCopyIntoAnEmptyTarget", "", "a", {0x83, 0x80}, "outside its file"},
         HandBuiltCase{"copyWithoutItsOffset", "abc", "abc", {0x8A}, "ends inside an action"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+// A change as each row makes it, from seeded noise.
+struct SizeCase {
+    const char *label;
+    void (*edit)(Bytes &target);
+    std::size_t maxBpsSize; // 0: only the bound against IPS
+
+    friend void PrintTo(const SizeCase &c, std::ostream *os) { *os << c.label; }
+};
+
+// The BPS header of files below 256 MiB (magic, two sizes of at most four
+// bytes, no metadata) and its three CRC-32s.
+constexpr std::size_t kBpsHeaderAndFooter = 4 + 4 + 4 + 1 + 12;
+constexpr std::size_t kSizeCaseBytes = 1 << 20;
+
+class BpsSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(BpsSize, IsNeverLargerThanTheIpsOfTheSameChangeAndAppliesBack) {
+    const Bytes source = noise(kSizeCaseBytes, 17);
+    Bytes target = source;
+    GetParam().edit(target);
+    const Bytes bps = makeBps(source, target);
+    const Bytes ips = made(makeIps(source, target));
+    EXPECT_EQ(made(applyBps(bps, source)), target);
+    EXPECT_LE(bps.size(), ips.size() + kBpsHeaderAndFooter) << "IPS " << ips.size();
+    if (GetParam().maxBpsSize) EXPECT_LE(bps.size(), GetParam().maxBpsSize) << "IPS " << ips.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BpsSize,
+    ::testing::Values(
+        SizeCase{"fill200000", [](Bytes &t) { std::fill(t.begin() + 5000, t.begin() + 205000, 0); }, 64},
+        SizeCase{"repeatedPattern",
+                 [](Bytes &t) {
+                     for (std::size_t i = 0; i < 50000; ++i)
+                         t[300 + i] = "pattern"[i % 7];
+                 },
+                 64},
+        SizeCase{"blockMoved",
+                 [](Bytes &t) {
+                     const Bytes block(t.begin() + 1000, t.begin() + 9000);
+                     std::copy(t.begin() + 9000, t.begin() + 20000, t.begin() + 1000);
+                     std::copy(block.begin(), block.end(), t.begin() + 12000);
+                 },
+                 128},
+        SizeCase{"blockRepeatedFurtherOn",
+                 [](Bytes &t) { std::copy(t.begin() + 100, t.begin() + 4100, t.begin() + 30000); }, 128},
+        SizeCase{"scatteredBytes",
+                 [](Bytes &t) {
+                     for (std::size_t i = 0; i < t.size(); i += 97)
+                         t[i] ^= 0xFF;
+                 },
+                 0},
+        SizeCase{"pairsAFewBytesApart",
+                 [](Bytes &t) {
+                     for (std::size_t i = 0; i < 60000; i += 7)
+                         t[i] ^= 1, t[i + 1] ^= 1;
+                 },
+                 0},
+        SizeCase{"noiseSpan",
+                 [](Bytes &t) {
+                     const Bytes fresh = noise(5000, 99);
+                     std::copy(fresh.begin(), fresh.end(), t.begin() + 777);
+                 },
+                 0},
+        SizeCase{"lastByte", [](Bytes &t) { t.back() ^= 1; }, 48},
+        SizeCase{"twoFarApart", [](Bytes &t) { t[10] ^= 1, t[t.size() - 10] ^= 1; }, 48}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(Bps, RefusesTheWrongSourceAndADamagedPatch) {
