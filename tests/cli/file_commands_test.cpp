@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
+
 #include "rq_version.h"
 
 namespace rq::testing {
@@ -170,11 +173,50 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{
             "dashDashOutIsAnOperand", {"patch", "a", "b", "-o", "x.bps", "--", "-o"}, 2, "patch takes 2"},
         UsageCase{"insertWithoutText", {"insert", "a"}, 2, "insert takes 2"},
+        UsageCase{"commandHelp", {"po", "--help"}, 0, "Usage: rq-items po ORIGINAL [TRANSLATED]"},
+        UsageCase{"commandShortHelp", {"apply", "-h"}, 0, "Usage: rq-items apply PATCH IMAGE -o OUT"},
+        UsageCase{"unknownCommandHelp", {"frob", "--help"}, 0, "Commands:"},
+        UsageCase{"shortVersion", {"-V"}, 0, version::kText},
+        UsageCase{"commandShortVersion", {"po", "-V"}, 0, version::kText},
+        UsageCase{"poWithoutImage", {"po"}, 2, "po takes 1 or 2 file name(s), 0 given"},
+        UsageCase{"poWithThreeImages", {"po", "a", "b", "c"}, 2, "po takes 1 or 2"},
+        UsageCase{"applyWithoutOut", {"apply", "p.bps", "a"}, 2, "apply needs -o"},
+        UsageCase{"languageWithoutCode", {"po", "a", "--language"}, 2, "--language needs a language code"},
+        UsageCase{"languageNotACode", {"po", "a", "--language", "e s"}, 2, "--language takes a code"},
+        UsageCase{"languageOfAnotherCommand", {"dump", "a", "--language=es"}, 2, "is not known"},
+        UsageCase{"poOfAnotherCommand", {"dump", "a", "--po"}, 2, "--po is not known"},
         UsageCase{"help", {"dump", "--help"}, 0, "Usage: rq-items"},
         UsageCase{"version", {"--version"}, 0, version::kText},
         UsageCase{"missingFile", {"dump", "/nonexistent/rq.smc"}, 1, "\"/nonexistent/rq.smc\""},
         UsageCase{"folder", {"check", "/"}, 1, "\"/\" is not a regular file"}),
     [](const auto &info) { return std::string(info.param.label); });
+
+// The manual pages are made from these texts: one option a line, each as
+// "  -x, --long ARG  text" or "      --long  text".
+TEST(Help, ListsEachOptionOnOneRegularLine) {
+    const std::regex optionLine(R"(  (-[a-zA-Z], |    )--[a-z-]+( [A-Z]+)?  +[a-z].*)");
+    for (const char *command :
+         {"dump", "insert", "table", "check", "diff", "patch", "checksum", "po", "apply", ""}) {
+        const auto help = runCli(*command ? std::vector<std::string>{command, "--help"}
+                                          : std::vector<std::string>{"--help"});
+        ASSERT_EQ(help.status, 0) << command;
+        std::istringstream lines(help.out);
+        std::string line;
+        bool inOptions = false;
+        int options = 0;
+        while (std::getline(lines, line)) {
+            if (line.rfind("Options", 0) == 0) {
+                inOptions = true;
+            } else if (line.empty()) {
+                inOptions = false;
+            } else if (inOptions) {
+                EXPECT_TRUE(std::regex_match(line, optionLine)) << command << ": \"" << line << "\"";
+                ++options;
+            }
+        }
+        EXPECT_GE(options, 2) << command;
+    }
+}
 
 } // namespace
 } // namespace rq::testing
