@@ -108,6 +108,27 @@ public:
     ProblemSink &operator=(const ProblemSink &) = delete;
 };
 
+// Sets OLD_PO_FILE_OUTPUT for the writer and puts back what was there.
+class OldFileOutput {
+public:
+    OldFileOutput() {
+        if (const char *value = std::getenv(kName)) m_saved = value;
+        ::setenv(kName, "1", 1);
+    }
+    ~OldFileOutput() {
+        if (m_saved)
+            ::setenv(kName, m_saved->c_str(), 1);
+        else
+            ::unsetenv(kName);
+    }
+    OldFileOutput(const OldFileOutput &) = delete;
+    OldFileOutput &operator=(const OldFileOutput &) = delete;
+
+private:
+    static constexpr const char *kName = "OLD_PO_FILE_OUTPUT";
+    std::optional<std::string> m_saved;
+};
+
 po_message_t makeMessage(const char *msgid, const char *msgstr) {
     po_message_t message = po_message_create();
     po_message_set_msgid(message, msgid);
@@ -149,6 +170,12 @@ std::vector<std::uint8_t> writePoFile(const PoCatalog &catalog) {
     const MemoryFile memory;
     {
         const ProblemSink sink(problems);
+        // The writer opens an iconv conversion for every string and feeds it
+        // byte by byte to find where multibyte characters end, which only
+        // encodings with ASCII bytes inside their characters need; with
+        // OLD_PO_FILE_OUTPUT it writes the same bytes without that, and no
+        // UTF-8 character holds such a byte. It costs most of the time of `po`.
+        const OldFileOutput fast;
         po_file_write(file.get(), memory.path().c_str(), &kHandler);
     }
     for (const auto &problem : problems)
