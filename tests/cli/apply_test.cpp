@@ -10,6 +10,7 @@
 #include "cli/crc32.h"
 #include "cli/hex.h"
 #include "cli_runner.h"
+#include "edited_image_pair.h"
 #include "hand_built_bps.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,8 @@
 namespace rq::testing {
 namespace {
 
-class Apply : public ::testing::Test {
+class Apply : public EditedImagePair {
 protected:
-    void SetUp() override {
-        edited = original;
-        edited.setName(3, {160, 161, 162, 255, 255, 255, 255, 255, 255, 255, 255});
-        edited.setType(200,
-                       (original.word(200) == static_cast<std::uint16_t>(rom::kTypePointers[1])) ? 2 : 1);
-        original.save(originalPath);
-        edited.save(editedPath);
-    }
     [[nodiscard]] CliRun makePatch(const std::string &name) const {
         return runCli({"patch", originalPath.string(), editedPath.string(), "-o", dir.file(name).string()});
     }
@@ -34,11 +27,6 @@ protected:
         return runCli({"apply", dir.file(patch).string(), image.string(), "-o", outPath.string()});
     }
 
-    TempDir dir;
-    SyntheticImage original;
-    SyntheticImage edited;
-    std::filesystem::path originalPath = dir.file("original.smc");
-    std::filesystem::path editedPath = dir.file("edited.smc");
     std::filesystem::path outPath = dir.file("out.smc");
 };
 

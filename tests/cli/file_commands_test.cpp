@@ -6,6 +6,7 @@
 #include "cli/ips_patch.h"
 #include "cli/snes_checksum.h"
 #include "cli_runner.h"
+#include "edited_image_pair.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,8 @@
 namespace rq::testing {
 namespace {
 
-class FileCommands : public ::testing::Test {
+class FileCommands : public EditedImagePair {
 protected:
-    void SetUp() override {
-        edited = original;
-        edited.setName(3, {160, 161, 162, 255, 255, 255, 255, 255, 255, 255, 255});
-        edited.setType(200,
-                       (original.word(200) == static_cast<std::uint16_t>(rom::kTypePointers[1])) ? 2 : 1);
-        original.save(originalPath);
-        edited.save(editedPath);
-    }
     [[nodiscard]] std::vector<std::string> filesInDir() const {
         std::vector<std::string> names;
         for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
@@ -34,12 +27,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    TempDir dir;
-    SyntheticImage original;
-    SyntheticImage edited;
-    std::filesystem::path originalPath = dir.file("original.smc");
-    std::filesystem::path editedPath = dir.file("edited.smc");
 };
 
 TEST_F(FileCommands, PatchWritesAPatchThatTurnsTheOriginalIntoTheEdited) {
