@@ -12,7 +12,7 @@
 
 namespace rq::cli {
 
-enum class Command { Dump, Insert, Table, Check, Diff, Patch, Checksum };
+enum class Command { Dump, Insert, Table, Check, Diff, Patch, Checksum, Po, Apply };
 
 struct Invocation {
     Command command = Command::Dump;
@@ -21,10 +21,15 @@ struct Invocation {
     bool json = false;
     bool dryRun = false;
     bool fix = false;
+    bool po = false;
     std::optional<std::string> output;
+    std::optional<std::string> language;
 };
 
-struct ShowHelp {};
+// Help for one command, or (without one) the list of commands.
+struct ShowHelp {
+    std::optional<Command> command;
+};
 struct ShowVersion {};
 struct UsageError {
     std::string reason;
@@ -34,10 +39,14 @@ using ParsedArguments = std::variant<Invocation, ShowHelp, ShowVersion, UsageErr
 
 [[nodiscard]] ParsedArguments parseArguments(std::span<const std::string> arguments);
 
-[[nodiscard]] const char *usageText();
+[[nodiscard]] std::string usageText();
+// The usage line, what the command does and one line per option.
+[[nodiscard]] std::string commandUsageText(Command command);
 
 // The patch format follows the output's name: .bps or .ips, in any case.
 [[nodiscard]] bool isBpsName(const std::string &path);
 [[nodiscard]] bool isIpsName(const std::string &path);
+// A translation file: .po or .pot, in any case.
+[[nodiscard]] bool isPoName(const std::string &path);
 
 } // namespace rq::cli

@@ -2,59 +2,28 @@
 // SPDX-License-Identifier: MIT
 #include "cli/bps_patch.h"
 
+#include "cli/bps_format.h"
 #include "cli/crc32.h"
+#include "text/hex_digits.h"
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace rq::cli {
+
+using text::hexNumber;
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
-
-constexpr std::string_view kMagic = "BPS1";
-constexpr std::size_t kFooterSize = 12;
-// Shorter stretches of equal bytes cost more as an action than as literals.
-constexpr std::size_t kMinSourceRun = 4;
-
-enum Action : std::uint64_t { SourceRead = 0, TargetRead = 1, SourceCopy = 2, TargetCopy = 3 };
-
-void putNumber(std::vector<std::uint8_t> &out, std::uint64_t value) {
-    // Each byte holds 7 bits; the "- 1" after a byte makes every number's encoding unique.
-    while (true) {
-        const auto low = static_cast<std::uint8_t>(value & 0x7F);
-        value >>= 7;
-        if (value == 0) {
-            out.push_back(0x80 | low);
-            return;
-        }
-        out.push_back(low);
-        --value;
-    }
-}
-
-void putWord(std::vector<std::uint8_t> &out, std::uint32_t value) {
-    for (int k = 0; k < 4; ++k)
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
-}
+using namespace bps;
 
 std::uint32_t readWord(Bytes bytes, std::size_t at) {
     std::uint32_t value = 0;
     for (int k = 3; k >= 0; --k)
         value = (value << 8) | bytes[at + static_cast<std::size_t>(k)];
     return value;
-}
-
-bool matchesAt(Bytes source, Bytes target, std::size_t i) {
-    return i < source.size() && source[i] == target[i];
-}
-
-std::size_t equalRun(Bytes source, Bytes target, std::size_t i) {
-    std::size_t length = 0;
-    while (i + length < target.size() && matchesAt(source, target, i + length))
-        ++length;
-    return length;
 }
 
 class BpsReader {
@@ -75,8 +44,12 @@ public:
         m_at += *metadataSize;
         if (crc32(m_patch.first(m_patch.size() - 4)) != readWord(m_patch, m_patch.size() - 4))
             return PatchError{"the patch is damaged (its own CRC-32 does not match)"};
-        if (*sourceSize != m_source.size() || crc32(m_source) != readWord(m_patch, m_end))
-            return PatchError{"the patch was made for another source file"};
+        const std::uint32_t sourceCrc = crc32(m_source);
+        if (*sourceSize != m_source.size() || sourceCrc != readWord(m_patch, m_end))
+            return PatchError{"the patch was made for another source file (" + std::to_string(*sourceSize) +
+                              " bytes, CRC-32 " + hexNumber(readWord(m_patch, m_end), 8) +
+                              "), not this one (" + std::to_string(m_source.size()) + " bytes, CRC-32 " +
+                              hexNumber(sourceCrc, 8) + ")"};
         if (*targetSize > (std::uint64_t{1} << 32)) return PatchError{"the patch's target is too large"};
         m_target.reserve(*targetSize);
         while (m_at < m_end)
@@ -158,33 +131,6 @@ private:
 };
 
 } // namespace
-
-std::vector<std::uint8_t> makeBps(Bytes source, Bytes target) {
-    std::vector<std::uint8_t> patch(kMagic.begin(), kMagic.end());
-    putNumber(patch, source.size());
-    putNumber(patch, target.size());
-    putNumber(patch, 0);
-    std::size_t i = 0;
-    while (i < target.size()) {
-        const std::size_t same = equalRun(source, target, i);
-        if (same >= kMinSourceRun || (same > 0 && i + same == target.size())) {
-            putNumber(patch, ((same - 1) << 2) | SourceRead);
-            i += same;
-            continue;
-        }
-        std::size_t end = i + std::max<std::size_t>(same, 1);
-        while (end < target.size() && equalRun(source, target, end) < kMinSourceRun)
-            end += std::max<std::size_t>(equalRun(source, target, end), 1);
-        putNumber(patch, ((end - i - 1) << 2) | TargetRead);
-        patch.insert(patch.end(), target.begin() + static_cast<std::ptrdiff_t>(i),
-                     target.begin() + static_cast<std::ptrdiff_t>(end));
-        i = end;
-    }
-    putWord(patch, crc32(source));
-    putWord(patch, crc32(target));
-    putWord(patch, crc32(patch));
-    return patch;
-}
 
 PatchOutcome applyBps(Bytes patch, Bytes source) { return BpsReader(patch, source).read(); }
 

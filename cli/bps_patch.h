@@ -6,6 +6,7 @@
 // numbers, copy and literal actions, then the CRC-32 of the source, of the
 // target and of the patch itself, so that it refuses the wrong source.
 
+#include "cli/bps_encoder.h"
 #include "cli/patch_outcome.h"
 
 #include <cstdint>
@@ -13,8 +14,6 @@
 
 namespace rq::cli {
 
-[[nodiscard]] std::vector<std::uint8_t> makeBps(std::span<const std::uint8_t> source,
-                                                std::span<const std::uint8_t> target);
 [[nodiscard]] PatchOutcome applyBps(std::span<const std::uint8_t> patch,
                                     std::span<const std::uint8_t> source);
 

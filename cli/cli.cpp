@@ -23,6 +23,8 @@ int dispatch(const Invocation &invocation, Output io) {
     case Command::Diff: return runDiff(invocation, io);
     case Command::Patch: return runPatch(invocation, io);
     case Command::Checksum: return runChecksum(invocation, io);
+    case Command::Po: return runPo(invocation, io);
+    case Command::Apply: return runApply(invocation, io);
     }
     return kExitUsage;
 }
@@ -31,8 +33,8 @@ int dispatch(const Invocation &invocation, Output io) {
 
 int run(std::span<const std::string> arguments, std::ostream &out, std::ostream &err) {
     const auto parsed = parseArguments(arguments);
-    if (std::holds_alternative<ShowHelp>(parsed)) {
-        out << usageText();
+    if (const auto *help = std::get_if<ShowHelp>(&parsed)) {
+        out << (help->command ? commandUsageText(*help->command) : usageText());
         return kExitSuccess;
     }
     if (std::holds_alternative<ShowVersion>(parsed)) {

@@ -47,5 +47,7 @@ inline void reportWritten(Output io, const std::filesystem::path &file, const ch
 [[nodiscard]] int runDiff(const Invocation &invocation, Output io);
 [[nodiscard]] int runPatch(const Invocation &invocation, Output io);
 [[nodiscard]] int runChecksum(const Invocation &invocation, Output io);
+[[nodiscard]] int runPo(const Invocation &invocation, Output io);
+[[nodiscard]] int runApply(const Invocation &invocation, Output io);
 
 } // namespace rq::cli

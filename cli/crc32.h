@@ -7,7 +7,7 @@
 
 namespace rq::cli {
 
-// CRC-32 as zlib and the patch formats compute it (reflected 0xEDB88320).
+// CRC-32 as the patch formats use it (reflected 0xEDB88320), computed by zlib.
 [[nodiscard]] std::uint32_t crc32(std::span<const std::uint8_t> bytes);
 
 } // namespace rq::cli

@@ -3,6 +3,7 @@
 #include "cli/ips_patch.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace rq::cli {
@@ -105,6 +106,11 @@ PatchOutcome makeIps(Bytes source, Bytes target) {
     const std::size_t n = target.size();
     std::size_t i = 0;
     while (i < n) {
+        // Most of an image is unchanged: skip it a block at a time.
+        constexpr std::size_t kBlock = 64;
+        while (i + kBlock <= n && std::memcmp(&source[i], &target[i], kBlock) == 0)
+            i += kBlock;
+        if (i >= n) break;
         if (source[i] == target[i]) {
             ++i;
             continue;

@@ -6,6 +6,7 @@
 #include "cli/cli.h"
 #include "cli/command_error.h"
 #include "cli/ips_patch.h"
+#include "cli/output_guard.h"
 #include "cli/whole_file.h"
 
 #include <string>
@@ -20,29 +21,13 @@ std::vector<std::uint8_t> unwrap(PatchOutcome outcome, const std::string &contex
     return std::get<std::vector<std::uint8_t>>(std::move(outcome));
 }
 
-// Whether writing `output` would replace `input`: the same file (device and
-// inode, through any link), or, while `output` does not exist, the same
-// canonical path.
-bool sameFile(const std::filesystem::path &output, const std::filesystem::path &input) {
-    std::error_code error;
-    if (std::filesystem::exists(output, error)) return std::filesystem::equivalent(output, input, error);
-    const auto outputPath = std::filesystem::weakly_canonical(output, error);
-    if (error) return false;
-    const auto inputPath = std::filesystem::weakly_canonical(input, error);
-    return !error && outputPath == inputPath;
-}
-
 } // namespace
 
 int runPatch(const Invocation &invocation, Output io) {
     const std::filesystem::path original = rom::pathFromUtf8(invocation.operands[0]);
     const std::filesystem::path edited = rom::pathFromUtf8(invocation.operands[1]);
     const std::filesystem::path output = rom::pathFromUtf8(*invocation.output);
-    for (const auto &[input, role] :
-         {std::pair{original, "original image"}, std::pair{edited, "edited image"}})
-        if (sameFile(output, input))
-            throw CommandError("the output " + quoted(output) + " is the " + role + " " + quoted(input) +
-                               " itself, which the patch would replace; nothing written.");
+    refuseOutputThatIsAnInput(output, {{original, "original image"}, {edited, "edited image"}}, "the patch");
     const auto source = readWholeFile(original, kMaxImageSize);
     const auto target = readWholeFile(edited, kMaxImageSize);
     const bool bps = isBpsName(*invocation.output);

@@ -6,7 +6,8 @@
 #include "cli/cli.h"
 #include "cli/dump_format.h"
 #include "cli/name_text.h"
-#include "cli/whole_file.h"
+#include "cli/po_names.h"
+#include "cli/text_input.h"
 #include "rom/item_types.h"
 #include "text/hex_digits.h"
 
@@ -67,18 +68,30 @@ int runDump(const Invocation &invocation, Output io) {
 
 int runInsert(const Invocation &invocation, Output io) {
     const std::filesystem::path image = rom::pathFromUtf8(invocation.operands[0]);
-    const std::filesystem::path textFile = rom::pathFromUtf8(invocation.operands[1]);
     const auto layout = layoutOf(invocation);
-    const auto bytes = readWholeFile(textFile, kMaxTextFileSize);
-    const auto parse = parseDump({reinterpret_cast<const char *>(bytes.data()), bytes.size()});
+    const auto input = readInput(invocation.operands[1], kMaxTextFileSize);
+    const bool po = invocation.po || isPoName(invocation.operands[1]);
+    PoNamesParse poParse;
+    if (po) poParse = parsePoNames(input.bytes);
+    const auto parse =
+        po ? std::move(poParse.parse)
+           : parseDump({reinterpret_cast<const char *>(input.bytes.data()), input.bytes.size()});
+    const std::string shownName = rom::printable(input.name);
+    auto report = [&](const std::vector<DumpProblem> &problems, std::string_view kind) {
+        for (const auto &problem : problems)
+            io.err << shownName << ':' << problem.line << ':' << problem.column << ": " << kind
+                   << problem.reason << '\n';
+    };
+    report(poParse.warnings, "warning: ");
     if (!parse.ok()) {
-        for (const auto &problem : parse.problems)
-            io.err << rom::printable(rom::utf8Of(textFile)) << ':' << problem.line << ':' << problem.column
-                   << ": " << problem.reason << '\n';
+        report(parse.problems, "");
         io.err << "rq-items: " << plural(static_cast<int>(parse.problems.size()), "problem") << " in "
-               << quoted(textFile) << "; nothing written.\n";
+               << quoted(input.name) << "; nothing written.\n";
         return kExitRefused;
     }
+    if (poParse.fuzzy > 0)
+        io.err << "rq-items: " << poParse.fuzzy << (poParse.fuzzy == 1 ? " fuzzy entry" : " fuzzy entries")
+               << " of " << quoted(input.name) << " skipped.\n";
 
     // A dry run only reads. A real one reads and writes through one open
     // file, locked from the read to the write, so that it replaces exactly

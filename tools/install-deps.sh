@@ -12,6 +12,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
   # run time: Qt's own texts (file dialog, buttons) in Spanish
   qt6-translations-l10n
+  # rq-items: CRC-32 from zlib, PO files through GNU gettext's library (its
+  # static archive needs libunistring's); gettext's tools judge them in the tests
+  zlib1g-dev libgettextpo-dev libunistring-dev gettext
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev strace gdb clang-format

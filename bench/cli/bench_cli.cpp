@@ -1,19 +1,25 @@
 // SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
 // SPDX-License-Identifier: MIT
 
-// rq-items as a user meets it: whole processes on a 4 MiB image, beside xxd
-// printing the same names table in the same run as the baseline.
+// rq-items as a user meets it: whole processes on a 4 MiB image, beside
+// baselines measured in the same run: xxd printing the same names table for
+// dump, dump and insert of the text form for po and insert of a PO file, and
+// cmp -s of the same two images (reading both once) for patch.
 
+#include "cli/cli.h"
 #include "cli/dump_format.h"
+#include "cli/po_names.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
 #include "tests/support/synthetic_image.h"
+#include "tests/support/translated_names.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,25 +29,50 @@ namespace {
 
 using rq::testing::SyntheticImage;
 
-// One image and two full dumps that differ in every name, shared by all runs.
+// One image, two full dumps that differ in every name and the same two as PO
+// files; and a translation of all 358 names for the patches. Shared by all runs.
 struct Files {
     rq::testing::TempDir dir;
     std::filesystem::path image = dir.file("image.smc");
     std::filesystem::path dumpA = dir.file("a.txt");
     std::filesystem::path dumpB = dir.file("b.txt");
+    std::filesystem::path poA = dir.file("a.po");
+    std::filesystem::path poB = dir.file("b.po");
+    std::filesystem::path translated = dir.file("translated.smc");
 
     Files() {
-        SyntheticImage(rq::testing::ImageOptions{.seed = 42}).save(image);
+        const SyntheticImage original(rq::testing::ImageOptions{.seed = 42});
+        original.save(image);
         auto table = rq::rom::readTables(image);
         writeDump(dumpA, table, 160);
         writeDump(dumpB, table, 186);
+        writePo(original, poA, 160);
+        writePo(original, poB, 186);
+        SyntheticImage translation = original;
+        rq::testing::translateAllNames(translation, 7);
+        translation.save(translated);
     }
 
+    static rq::text::Name nameWith(int letter) {
+        return {static_cast<rq::text::NameCode>(letter), 37, 0, 229, 255, 212, 213, 214, 215, 216, 217};
+    }
     static void writeDump(const std::filesystem::path &path, rq::rom::ItemTable table, int letter) {
         for (auto &name : table.ItemNames)
-            name = {static_cast<rq::text::NameCode>(letter), 37, 0, 229, 255, 212, 213, 214, 215, 216, 217};
+            name = nameWith(letter);
         const auto text = rq::cli::dumpText(table);
         SyntheticImage::writeFile(path, {text.begin(), text.end()});
+    }
+    void writePo(const SyntheticImage &original, const std::filesystem::path &path, int letter) const {
+        SyntheticImage translation = original;
+        for (std::size_t item = 0; item < rq::rom::kItemCount; ++item)
+            translation.setName(item, nameWith(letter));
+        const auto translationPath = dir.file("translation.smc");
+        translation.save(translationPath);
+        std::ostringstream out;
+        std::ostringstream err;
+        const std::vector<std::string> arguments = {"po", image.string(), translationPath.string(), "-o",
+                                                    path.string()};
+        if (rq::cli::run(arguments, out, err) != 0) throw std::runtime_error("cannot write " + path.string());
     }
 };
 
@@ -50,8 +81,9 @@ Files &files() {
     return shared;
 }
 
-// Runs a program with its output thrown away, as a shell pipeline's end would.
-void runProcess(benchmark::State &state, std::vector<std::string> arguments) {
+// Runs a program with its output and its summary on standard error thrown away,
+// as a shell pipeline's end would.
+void runProcess(benchmark::State &state, std::vector<std::string> arguments, int expectedStatus = 0) {
     std::vector<char *> argv;
     for (auto &argument : arguments)
         argv.push_back(argument.data());
@@ -59,6 +91,7 @@ void runProcess(benchmark::State &state, std::vector<std::string> arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
         posix_spawn_file_actions_destroy(&actions);
@@ -68,7 +101,7 @@ void runProcess(benchmark::State &state, std::vector<std::string> arguments) {
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != expectedStatus)
         state.SkipWithError((arguments[0] + " failed").c_str());
 }
 
@@ -104,6 +137,49 @@ void BM_InsertFullDumpDryRunProcess(benchmark::State &state) {
 }
 BENCHMARK(BM_InsertFullDumpDryRunProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// Patches of all 358 names translated, beside the floor of reading both images once.
+void BM_CmpBaseline(benchmark::State &state) {
+    const auto image = files().image.string();
+    const auto translated = files().translated.string();
+    for (auto _ : state)
+        runProcess(state, {"cmp", "-s", image, translated}, 1);
+}
+BENCHMARK(BM_CmpBaseline)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void patchProcess(benchmark::State &state, const char *name) {
+    const auto image = files().image.string();
+    const auto translated = files().translated.string();
+    const auto patch = files().dir.file(name);
+    for (auto _ : state)
+        runProcess(state, {RQ_ITEMS_PATH, "patch", image, translated, "-o", patch.string()});
+    state.counters["patch_bytes"] = static_cast<double>(std::filesystem::file_size(patch));
+}
+
+void BM_PatchIpsProcess(benchmark::State &state) { patchProcess(state, "x.ips"); }
+BENCHMARK(BM_PatchIpsProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_PatchBpsProcess(benchmark::State &state) { patchProcess(state, "x.bps"); }
+BENCHMARK(BM_PatchBpsProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// PO export of every item beside the dump (BM_DumpProcess) of the same image.
+void BM_PoProcess(benchmark::State &state) {
+    const auto image = files().image.string();
+    const auto translated = files().translated.string();
+    for (auto _ : state)
+        runProcess(state, {RQ_ITEMS_PATH, "po", image, translated});
+}
+BENCHMARK(BM_PoProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Beside BM_InsertFullDumpProcess: the same 358 names each run, as a PO file.
+void BM_InsertFullPoProcess(benchmark::State &state) {
+    const auto image = files().image.string();
+    const std::string pos[2] = {files().poA.string(), files().poB.string()};
+    std::size_t turn = 0;
+    for (auto _ : state)
+        runProcess(state, {RQ_ITEMS_PATH, "insert", image, pos[turn++ % 2]});
+}
+BENCHMARK(BM_InsertFullPoProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 // The same work without the process around it.
 void BM_DumpTextInMemory(benchmark::State &state) {
     const auto table = rq::rom::readTables(files().image);
@@ -119,6 +195,22 @@ void BM_ParseFullDumpInMemory(benchmark::State &state) {
         benchmark::DoNotOptimize(rq::cli::parseDump(text));
 }
 BENCHMARK(BM_ParseFullDumpInMemory)->Unit(benchmark::kMicrosecond);
+
+void BM_WritePoInMemory(benchmark::State &state) {
+    const auto original = rq::rom::readTables(files().image);
+    const auto translated = rq::rom::readTables(files().translated);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            rq::cli::writePoFile(rq::cli::poCatalogOf(original, &translated, "es").catalog));
+}
+BENCHMARK(BM_WritePoInMemory)->Unit(benchmark::kMicrosecond);
+
+void BM_ParsePoInMemory(benchmark::State &state) {
+    const auto bytes = SyntheticImage::readFile(files().poA);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rq::cli::parsePoNames(bytes));
+}
+BENCHMARK(BM_ParsePoInMemory)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -25,13 +25,6 @@ namespace {
 
 enum class TableState { Old, New, Mixed };
 
-[[nodiscard]] int shell(const std::string &command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-[[nodiscard]] std::string quote(const std::filesystem::path &path) { return "'" + path.string() + "'"; }
-
 class CrashConsistency : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -6,24 +6,20 @@
 #include "cli/ips_patch.h"
 #include "cli/snes_checksum.h"
 #include "cli_runner.h"
+#include "edited_image_pair.h"
 
 #include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
 
 #include "rq_version.h"
 
 namespace rq::testing {
 namespace {
 
-class FileCommands : public ::testing::Test {
+class FileCommands : public EditedImagePair {
 protected:
-    void SetUp() override {
-        edited = original;
-        edited.setName(3, {160, 161, 162, 255, 255, 255, 255, 255, 255, 255, 255});
-        edited.setType(200,
-                       (original.word(200) == static_cast<std::uint16_t>(rom::kTypePointers[1])) ? 2 : 1);
-        original.save(originalPath);
-        edited.save(editedPath);
-    }
     [[nodiscard]] std::vector<std::string> filesInDir() const {
         std::vector<std::string> names;
         for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
@@ -31,12 +27,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    TempDir dir;
-    SyntheticImage original;
-    SyntheticImage edited;
-    std::filesystem::path originalPath = dir.file("original.smc");
-    std::filesystem::path editedPath = dir.file("edited.smc");
 };
 
 TEST_F(FileCommands, PatchWritesAPatchThatTurnsTheOriginalIntoTheEdited) {
@@ -183,21 +173,80 @@ TEST_P(Usage, IsCheckedBeforeAnyFileIsOpened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Usage,
-    ::testing::Values(UsageCase{"nothing", {}, 2, "no command"},
-                      UsageCase{"unknown", {"frob"}, 2, "unknown command"},
-                      UsageCase{"missingImage", {"dump"}, 2, "dump takes 1"},
-                      UsageCase{"extraImage", {"dump", "a", "b"}, 2, "dump takes 1"},
-                      UsageCase{"foreignOption", {"dump", "--fix", "a"}, 2, "--fix is not known"},
-                      UsageCase{"unknownOption", {"check", "--frob", "a"}, 2, "--frob is not known"},
-                      UsageCase{"patchWithoutOut", {"patch", "a", "b"}, 2, "needs -o"},
-                      UsageCase{"patchOutWithoutName", {"patch", "a", "b", "-o"}, 2, "needs a file name"},
-                      UsageCase{"patchUnknownFormat", {"patch", "a", "b", "-o", "x.txt"}, 2, ".bps or .ips"},
-                      UsageCase{"insertWithoutText", {"insert", "a"}, 2, "insert takes 2"},
-                      UsageCase{"help", {"dump", "--help"}, 0, "Usage: rq-items"},
-                      UsageCase{"version", {"--version"}, 0, version::kText},
-                      UsageCase{"missingFile", {"dump", "/nonexistent/rq.smc"}, 1, "\"/nonexistent/rq.smc\""},
-                      UsageCase{"folder", {"check", "/"}, 1, "\"/\" is not a regular file"}),
+    ::testing::Values(
+        UsageCase{"nothing", {}, 2, "no command"}, UsageCase{"unknown", {"frob"}, 2, "unknown command"},
+        UsageCase{"missingImage", {"dump"}, 2, "dump takes 1"},
+        UsageCase{"extraImage", {"dump", "a", "b"}, 2, "dump takes 1"},
+        UsageCase{"foreignOption", {"dump", "--fix", "a"}, 2, "--fix is not known"},
+        UsageCase{"unknownOption", {"check", "--frob", "a"}, 2, "--frob is not known"},
+        UsageCase{"patchWithoutOut", {"patch", "a", "b"}, 2, "needs -o"},
+        UsageCase{"patchOutWithoutName", {"patch", "a", "b", "-o"}, 2, "needs a file name"},
+        UsageCase{"patchUnknownFormat", {"patch", "a", "b", "-o", "x.txt"}, 2, ".bps or .ips"},
+        UsageCase{"patchJoinedOut", {"patch", "a", "b", "-ox.txt"}, 2, ".bps or .ips"},
+        UsageCase{"patchLongOut", {"patch", "a", "b", "--output", "x.txt"}, 2, ".bps or .ips"},
+        UsageCase{"patchLongOutWithEquals", {"patch", "a", "b", "--output=x.txt"}, 2, ".bps or .ips"},
+        UsageCase{"patchEmptyLongOut", {"patch", "a", "b", "--output="}, 2, "needs a file name"},
+        UsageCase{"patchJoinedOutIsTaken",
+                  {"patch", "/nonexistent/a", "b", "-o/nonexistent/x.bps"},
+                  1,
+                  "\"/nonexistent/a\""},
+        UsageCase{"patchLongOutWithEqualsIsTaken",
+                  {"patch", "/nonexistent/a", "b", "--output=/nonexistent/x.bps"},
+                  1,
+                  "\"/nonexistent/a\""},
+        UsageCase{"patchOutTwice", {"patch", "a", "b", "-o", "x.bps", "-o", "y.bps"}, 2, "-o given twice"},
+        UsageCase{
+            "patchOutTwiceInTwoForms", {"patch", "a", "b", "--output=x.bps", "-oy.bps"}, 2, "-o given twice"},
+        UsageCase{"dashDashEndsOptions", {"dump", "--", "--json"}, 1, "\"--json\""},
+        UsageCase{"dashDashEndsHelp", {"dump", "--", "--help"}, 1, "\"--help\""},
+        UsageCase{"dashDashEndsVersion", {"dump", "--", "--version"}, 1, "\"--version\""},
+        UsageCase{
+            "dashDashOutIsAnOperand", {"patch", "a", "b", "-o", "x.bps", "--", "-o"}, 2, "patch takes 2"},
+        UsageCase{"insertWithoutText", {"insert", "a"}, 2, "insert takes 2"},
+        UsageCase{"commandHelp", {"po", "--help"}, 0, "Usage: rq-items po ORIGINAL [TRANSLATED]"},
+        UsageCase{"commandShortHelp", {"apply", "-h"}, 0, "Usage: rq-items apply PATCH IMAGE -o OUT"},
+        UsageCase{"unknownCommandHelp", {"frob", "--help"}, 0, "Commands:"},
+        UsageCase{"shortVersion", {"-V"}, 0, version::kText},
+        UsageCase{"commandShortVersion", {"po", "-V"}, 0, version::kText},
+        UsageCase{"poWithoutImage", {"po"}, 2, "po takes 1 or 2 file name(s), 0 given"},
+        UsageCase{"poWithThreeImages", {"po", "a", "b", "c"}, 2, "po takes 1 or 2"},
+        UsageCase{"applyWithoutOut", {"apply", "p.bps", "a"}, 2, "apply needs -o"},
+        UsageCase{"languageWithoutCode", {"po", "a", "--language"}, 2, "--language needs a language code"},
+        UsageCase{"languageNotACode", {"po", "a", "--language", "e s"}, 2, "--language takes a code"},
+        UsageCase{"languageOfAnotherCommand", {"dump", "a", "--language=es"}, 2, "is not known"},
+        UsageCase{"poOfAnotherCommand", {"dump", "a", "--po"}, 2, "--po is not known"},
+        UsageCase{"help", {"dump", "--help"}, 0, "Usage: rq-items"},
+        UsageCase{"version", {"--version"}, 0, version::kText},
+        UsageCase{"missingFile", {"dump", "/nonexistent/rq.smc"}, 1, "\"/nonexistent/rq.smc\""},
+        UsageCase{"folder", {"check", "/"}, 1, "\"/\" is not a regular file"}),
     [](const auto &info) { return std::string(info.param.label); });
+
+// The manual pages are made from these texts: one option a line, each as
+// "  -x, --long ARG  text" or "      --long  text".
+TEST(Help, ListsEachOptionOnOneRegularLine) {
+    const std::regex optionLine(R"(  (-[a-zA-Z], |    )--[a-z-]+( [A-Z]+)?  +[a-z].*)");
+    for (const char *command :
+         {"dump", "insert", "table", "check", "diff", "patch", "checksum", "po", "apply", ""}) {
+        const auto help = runCli(*command ? std::vector<std::string>{command, "--help"}
+                                          : std::vector<std::string>{"--help"});
+        ASSERT_EQ(help.status, 0) << command;
+        std::istringstream lines(help.out);
+        std::string line;
+        bool inOptions = false;
+        int options = 0;
+        while (std::getline(lines, line)) {
+            if (line.rfind("Options", 0) == 0) {
+                inOptions = true;
+            } else if (line.empty()) {
+                inOptions = false;
+            } else if (inOptions) {
+                EXPECT_TRUE(std::regex_match(line, optionLine)) << command << ": \"" << line << "\"";
+                ++options;
+            }
+        }
+        EXPECT_GE(options, 2) << command;
+    }
+}
 
 } // namespace
 } // namespace rq::testing

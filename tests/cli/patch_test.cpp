@@ -3,6 +3,7 @@
 #include "cli/bps_patch.h"
 #include "cli/crc32.h"
 #include "cli/ips_patch.h"
+#include "hand_built_bps.h"
 
 #include <gtest/gtest.h>
 
@@ -146,22 +147,25 @@ TEST(Ips, ReaderRefusesDamagedPatches) {
 
 TEST(Bps, SmallPatchHasTheExpectedBytes) {
     const Bytes patch = makeBps(bytesOf("abc"), bytesOf("abd"));
-    // Sizes 3, 3, no metadata; one literal of 3 bytes: ((3 - 1) << 2) | 1.
-    const Bytes head = {'B', 'P', 'S', '1', 0x83, 0x83, 0x80, 0x89, 'a', 'b', 'd'};
+    // Sizes 3, 3, no metadata; "ab" read from the source: ((2 - 1) << 2) | 0; then a
+    // literal of 1 byte: ((1 - 1) << 2) | 1.
+    const Bytes head = {'B', 'P', 'S', '1', 0x83, 0x83, 0x80, 0x84, 0x81, 'd'};
     ASSERT_EQ(patch.size(), head.size() + 12);
     EXPECT_TRUE(std::equal(head.begin(), head.end(), patch.begin()));
-    EXPECT_EQ(patch[11] | patch[12] << 8 | patch[13] << 16 | static_cast<std::uint32_t>(patch[14]) << 24,
+    EXPECT_EQ(patch[10] | patch[11] << 8 | patch[12] << 16 | static_cast<std::uint32_t>(patch[13]) << 24,
               crc32(bytesOf("abc")));
 }
 
-TEST(Bps, LengthsAboveSevenBitsUseTheCarryingEncoding) {
+TEST(Bps, ARunIsOneLiteralAndAnOverlappingTargetCopy) {
     const Bytes source(200, 0);
     const Bytes target(200, 1);
     const Bytes patch = makeBps(source, target);
-    // The sizes, 200 = 0x48 + 128 * (0 + 1), are 0x48 0x80; no metadata, 0x80. Then 200
-    // bytes of literal: ((199 << 2) | 1) = 797 = 0x1D + 128 * (5 + 1), written 0x1D 0x85.
-    const Bytes head = {'B', 'P', 'S', '1', 0x48, 0x80, 0x48, 0x80, 0x80, 0x1D, 0x85};
-    EXPECT_TRUE(std::equal(head.begin(), head.end(), patch.begin()));
+    // The sizes, 200 = 0x48 + 128 * (0 + 1), are 0x48 0x80; no metadata, 0x80. One literal
+    // byte, 0x81 0x01; then 199 bytes copied from the target's offset 0 onto themselves:
+    // ((198 << 2) | 3) = 795 = 0x1B + 128 * (5 + 1), written 0x1B 0x85, and the move 0, 0x80.
+    const Bytes expected = {'B', 'P', 'S', '1', 0x48, 0x80, 0x48, 0x80, 0x80, 0x81, 0x01, 0x1B, 0x85, 0x80};
+    ASSERT_EQ(patch.size(), expected.size() + 12);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), patch.begin()));
     EXPECT_EQ(made(applyBps(patch, source)), target);
 }
 
@@ -193,6 +197,121 @@ INSTANTIATE_TEST_SUITE_P(
                       BpsCase{"everything", 1000, 1000, 0, 1000}, BpsCase{"grown", 1000, 1500, 200, 210},
                       BpsCase{"shrunk", 1500, 1000, 990, 1000}, BpsCase{"fromEmpty", 0, 50, 0, 0},
                       BpsCase{"toEmpty", 50, 0, 0, 0}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+struct HandBuiltCase {
+    const char *label;
+    std::string_view source;
+    std::string_view target; // what the patch promises (its size and CRC-32)
+    Bytes actions;
+    const char *refusal; // nullptr: the patch gives `target`
+
+    friend void PrintTo(const HandBuiltCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class HandBuiltBps : public ::testing::TestWithParam<HandBuiltCase> {};
+
+TEST_P(HandBuiltBps, GivesTheTargetOrTheReason) {
+    const auto &c = GetParam();
+    const auto outcome = applyBps(testing::handBuiltBps(c.source, c.target, c.actions), bytesOf(c.source));
+    if (c.refusal)
+        EXPECT_NE(refusal(outcome).find(c.refusal), std::string::npos) << refusal(outcome);
+    else
+        EXPECT_EQ(made(outcome), bytesOf(c.target));
+}
+
+// An action is ((length - 1) << 2) | kind: 0 SourceRead, 1 TargetRead, 2 SourceCopy,
+// 3 TargetCopy. A copy's offset moves by (distance << 1) | (1 when backwards).
+INSTANTIATE_TEST_SUITE_P(
+    Table, HandBuiltBps,
+    ::testing::Values(
+        HandBuiltCase{"sourceCopyForwardThenBack", "abcdef", "defabc", {0x8A, 0x86, 0x8A, 0x8D}, nullptr},
+        HandBuiltCase{"sourceCopyAfterSourceRead", "hello world", "helloworld", {0x90, 0x92, 0x8C}, nullptr},
+        HandBuiltCase{
+            "sourceCopyOffsetPersists", "abcdef", "bcdef", {0x82, 0x82, 0x86, 0x80, 0x86, 0x80}, nullptr},
+        HandBuiltCase{
+            "targetCopyOverlapRepeatsAPattern", "", "abababab", {0x85, 'a', 'b', 0x97, 0x80}, nullptr},
+        HandBuiltCase{"targetCopyOverlapRepeatsOneByte", "", "xxxxxx", {0x81, 'x', 0x93, 0x80}, nullptr},
+        HandBuiltCase{"targetCopyBackwardsAfterACopy",
+                      "",
+                      "abcXabca",
+                      {0x8D, 'a', 'b', 'c', 'X', 0x8B, 0x80, 0x83, 0x87},
+                      nullptr},
+        HandBuiltCase{"everyAction", "0123", "01x01x23", {0x84, 0x81, 'x', 0x8B, 0x80, 0x86, 0x84}, nullptr},
+        HandBuiltCase{"sourceCopyBeforeTheStart", "abc", "a", {0x82, 0x83}, "outside its file"},
+        HandBuiltCase{"sourceCopyPastTheEnd", "abc", "bcd", {0x8A, 0x82}, "past the end of the source"},
+        HandBuiltCase{
+            "targetCopyOfWhatIsNotYetWritten", "", "aa", {0x81, 'a', 0x83, 0x82}, "outside its file"},
+        HandBuiltCase{"targetCopyIntoAnEmptyTarget", "", "a", {0x83, 0x80}, "outside its file"},
+        HandBuiltCase{"copyWithoutItsOffset", "abc", "abc", {0x8A}, "ends inside an action"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+// A change as each row makes it, from seeded noise.
+struct SizeCase {
+    const char *label;
+    void (*edit)(Bytes &target);
+    std::size_t maxBpsSize; // 0: only the bound against IPS
+
+    friend void PrintTo(const SizeCase &c, std::ostream *os) { *os << c.label; }
+};
+
+// The BPS header of files below 256 MiB (magic, two sizes of at most four
+// bytes, no metadata) and its three CRC-32s.
+constexpr std::size_t kBpsHeaderAndFooter = 4 + 4 + 4 + 1 + 12;
+constexpr std::size_t kSizeCaseBytes = 1 << 20;
+
+class BpsSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(BpsSize, IsNeverLargerThanTheIpsOfTheSameChangeAndAppliesBack) {
+    const Bytes source = noise(kSizeCaseBytes, 17);
+    Bytes target = source;
+    GetParam().edit(target);
+    const Bytes bps = makeBps(source, target);
+    const Bytes ips = made(makeIps(source, target));
+    EXPECT_EQ(made(applyBps(bps, source)), target);
+    EXPECT_LE(bps.size(), ips.size() + kBpsHeaderAndFooter) << "IPS " << ips.size();
+    if (GetParam().maxBpsSize) EXPECT_LE(bps.size(), GetParam().maxBpsSize) << "IPS " << ips.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BpsSize,
+    ::testing::Values(
+        SizeCase{"fill200000", [](Bytes &t) { std::fill(t.begin() + 5000, t.begin() + 205000, 0); }, 64},
+        SizeCase{"repeatedPattern",
+                 [](Bytes &t) {
+                     for (std::size_t i = 0; i < 50000; ++i)
+                         t[300 + i] = "pattern"[i % 7];
+                 },
+                 64},
+        SizeCase{"blockMoved",
+                 [](Bytes &t) {
+                     const Bytes block(t.begin() + 1000, t.begin() + 9000);
+                     std::copy(t.begin() + 9000, t.begin() + 20000, t.begin() + 1000);
+                     std::copy(block.begin(), block.end(), t.begin() + 12000);
+                 },
+                 128},
+        SizeCase{"blockRepeatedFurtherOn",
+                 [](Bytes &t) { std::copy(t.begin() + 100, t.begin() + 4100, t.begin() + 30000); }, 128},
+        SizeCase{"scatteredBytes",
+                 [](Bytes &t) {
+                     for (std::size_t i = 0; i < t.size(); i += 97)
+                         t[i] ^= 0xFF;
+                 },
+                 0},
+        SizeCase{"pairsAFewBytesApart",
+                 [](Bytes &t) {
+                     for (std::size_t i = 0; i < 60000; i += 7)
+                         t[i] ^= 1, t[i + 1] ^= 1;
+                 },
+                 0},
+        SizeCase{"noiseSpan",
+                 [](Bytes &t) {
+                     const Bytes fresh = noise(5000, 99);
+                     std::copy(fresh.begin(), fresh.end(), t.begin() + 777);
+                 },
+                 0},
+        SizeCase{"lastByte", [](Bytes &t) { t.back() ^= 1; }, 48},
+        SizeCase{"twoFarApart", [](Bytes &t) { t[10] ^= 1, t[t.size() - 10] ^= 1; }, 48}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(Bps, RefusesTheWrongSourceAndADamagedPatch) {

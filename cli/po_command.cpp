@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "cli/commands.h"
+
+#include "cli/cli.h"
+#include "cli/output_guard.h"
+#include "cli/po_names.h"
+#include "cli/whole_file.h"
+
+#include <optional>
+
+namespace rq::cli {
+
+int runPo(const Invocation &invocation, Output io) {
+    const auto layout = layoutOf(invocation);
+    const std::filesystem::path originalPath = rom::pathFromUtf8(invocation.operands[0]);
+    const auto original = rom::readTables(originalPath, layout);
+    std::optional<rom::ItemTable> translated;
+    if (invocation.operands.size() == 2)
+        translated = rom::readTables(rom::pathFromUtf8(invocation.operands[1]), layout);
+
+    const auto made = poCatalogOf(original, translated ? &*translated : nullptr, invocation.language);
+    const auto bytes = writePoFile(made.catalog);
+    std::string written = "standard output";
+    if (invocation.output) {
+        const std::filesystem::path output = rom::pathFromUtf8(*invocation.output);
+        if (translated)
+            refuseOutputThatIsAnInput(output,
+                                      {{originalPath, "original image"},
+                                       {rom::pathFromUtf8(invocation.operands[1]), "translated image"}},
+                                      "the PO file");
+        else
+            refuseOutputThatIsAnInput(output, {{originalPath, "original image"}}, "the PO file");
+        writeNewFile(output, bytes);
+        written = quoted(output);
+    } else {
+        io.out.write(reinterpret_cast<const char *>(bytes.data()),
+                     static_cast<std::streamsize>(bytes.size()));
+    }
+    const auto entries = std::to_string(made.catalog.entries.size());
+    io.err << "rq-items: "
+           << (translated ? entries + " entries, " + std::to_string(made.translated) + " of them translated,"
+                          : "template of " + entries + " entries")
+           << " written to " << written << "; " << made.leftOut << " item" << (made.leftOut == 1 ? "" : "s")
+           << " with an empty name left out.\n";
+    return kExitSuccess;
+}
+
+} // namespace rq::cli

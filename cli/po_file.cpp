@@ -1,0 +1,229 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "cli/po_file.h"
+
+#include "cli/command_error.h"
+
+#include <gettext-po.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <system_error>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace rq::cli {
+namespace {
+
+// The library reads and writes only by file name. A file that lives in memory
+// gives it one, so that the bytes stay ours: read whole from a pipe before the
+// library sees them, and handed to writeNewFile or standard output after.
+class MemoryFile {
+public:
+    MemoryFile() {
+        m_fd = ::memfd_create("rq-items-po", MFD_CLOEXEC);
+        if (m_fd < 0)
+            throw CommandError("cannot make a file in memory for the PO library: " +
+                               std::error_code(errno, std::generic_category()).message() + ".");
+    }
+    ~MemoryFile() { ::close(m_fd); }
+    MemoryFile(const MemoryFile &) = delete;
+    MemoryFile &operator=(const MemoryFile &) = delete;
+
+    [[nodiscard]] std::string path() const { return "/proc/self/fd/" + std::to_string(m_fd); }
+
+    void write(std::span<const std::uint8_t> bytes) const {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t put =
+                ::pwrite(m_fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) throw CommandError("cannot hand the PO file to the PO library.");
+            done += static_cast<std::size_t>(put);
+        }
+    }
+
+    [[nodiscard]] std::vector<std::uint8_t> read() const {
+        std::vector<std::uint8_t> bytes;
+        std::uint8_t buffer[65536];
+        while (true) {
+            const ssize_t got = ::pread(m_fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) throw CommandError("cannot read what the PO library wrote.");
+            if (got == 0) return bytes;
+            bytes.insert(bytes.end(), buffer, buffer + got);
+        }
+    }
+
+private:
+    int m_fd = -1;
+};
+
+struct PoFileFree {
+    void operator()(po_file *file) const { po_file_free(file); }
+};
+using PoFile = std::unique_ptr<po_file, PoFileFree>;
+
+// The library's handlers are plain functions; this is where they put what they hear.
+thread_local std::vector<PoProblem> *t_problems = nullptr;
+
+int position(std::size_t value) {
+    return value == static_cast<std::size_t>(-1) || value > 1'000'000'000 ? 0 : static_cast<int>(value);
+}
+
+std::string oneLine(const char *text) {
+    std::string line = text ? text : "";
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    for (auto &c : line)
+        if (c == '\n') c = ' ';
+    return line;
+}
+
+// Its file name is the memory file's: the callers name the user's file.
+void collect(int severity, po_message_t, const char *, std::size_t line, std::size_t column, int,
+             const char *text) {
+    if (t_problems)
+        t_problems->push_back(
+            {position(line), position(column), oneLine(text), severity == PO_SEVERITY_WARNING});
+}
+
+void collectPair(int severity, po_message_t message, const char *file, std::size_t line, std::size_t column,
+                 int multiline, const char *text, po_message_t, const char *, std::size_t otherLine,
+                 std::size_t, int, const char *) {
+    std::string reason = oneLine(text);
+    if (position(otherLine) > 0) reason += " (first on line " + std::to_string(otherLine) + ")";
+    collect(severity, message, file, line, column, multiline, reason.c_str());
+}
+
+constexpr po_xerror_handler kHandler = {collect, collectPair};
+
+class ProblemSink {
+public:
+    explicit ProblemSink(std::vector<PoProblem> &problems) { t_problems = &problems; }
+    ~ProblemSink() { t_problems = nullptr; }
+    ProblemSink(const ProblemSink &) = delete;
+    ProblemSink &operator=(const ProblemSink &) = delete;
+};
+
+// Sets OLD_PO_FILE_OUTPUT for the writer and puts back what was there.
+class OldFileOutput {
+public:
+    OldFileOutput() {
+        if (const char *value = std::getenv(kName)) m_saved = value;
+        ::setenv(kName, "1", 1);
+    }
+    ~OldFileOutput() {
+        if (m_saved)
+            ::setenv(kName, m_saved->c_str(), 1);
+        else
+            ::unsetenv(kName);
+    }
+    OldFileOutput(const OldFileOutput &) = delete;
+    OldFileOutput &operator=(const OldFileOutput &) = delete;
+
+private:
+    static constexpr const char *kName = "OLD_PO_FILE_OUTPUT";
+    std::optional<std::string> m_saved;
+};
+
+po_message_t makeMessage(const char *msgid, const char *msgstr) {
+    po_message_t message = po_message_create();
+    po_message_set_msgid(message, msgid);
+    po_message_set_msgstr(message, msgstr);
+    return message;
+}
+
+PoEntry entryOf(po_message_t message) {
+    PoEntry entry;
+    if (const char *context = po_message_msgctxt(message)) entry.context = context;
+    entry.msgid = po_message_msgid(message);
+    entry.msgstr = po_message_msgstr(message);
+    entry.comment = oneLine(po_message_extracted_comments(message));
+    entry.fuzzy = po_message_is_fuzzy(message) != 0;
+    entry.obsolete = po_message_is_obsolete(message) != 0;
+    entry.plural = po_message_msgid_plural(message) != nullptr;
+    return entry;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> writePoFile(const PoCatalog &catalog) {
+    const PoFile file(po_file_create());
+    po_message_iterator_t iterator = po_message_iterator(file.get(), nullptr);
+    po_message_t header = makeMessage("", catalog.header.c_str());
+    po_message_set_fuzzy(header, catalog.fuzzyHeader);
+    po_message_insert(iterator, header);
+    for (const auto &entry : catalog.entries) {
+        po_message_t message = makeMessage(entry.msgid.c_str(), entry.msgstr.c_str());
+        if (entry.context) po_message_set_msgctxt(message, entry.context->c_str());
+        if (!entry.comment.empty())
+            po_message_set_extracted_comments(message, (entry.comment + "\n").c_str());
+        po_message_set_fuzzy(message, entry.fuzzy);
+        po_message_insert(iterator, message);
+    }
+    po_message_iterator_free(iterator);
+
+    std::vector<PoProblem> problems;
+    const MemoryFile memory;
+    {
+        const ProblemSink sink(problems);
+        // The writer opens an iconv conversion for every string and feeds it
+        // byte by byte to find where multibyte characters end, which only
+        // encodings with ASCII bytes inside their characters need; with
+        // OLD_PO_FILE_OUTPUT it writes the same bytes without that, and no
+        // UTF-8 character holds such a byte. It costs most of the time of `po`.
+        const OldFileOutput fast;
+        po_file_write(file.get(), memory.path().c_str(), &kHandler);
+    }
+    for (const auto &problem : problems)
+        if (!problem.warning)
+            throw CommandError("the PO library could not write the file: " + problem.reason + ".");
+    return memory.read();
+}
+
+PoRead readPoFile(std::span<const std::uint8_t> bytes) {
+    PoRead result;
+    const MemoryFile memory;
+    memory.write(bytes);
+    PoFile file;
+    {
+        const ProblemSink sink(result.problems);
+        file.reset(po_file_read(memory.path().c_str(), &kHandler));
+    }
+    if (!file) {
+        result.problems.push_back({0, 0, "the PO library could not open the file"});
+        return result;
+    }
+    const char *const *domains = po_file_domains(file.get());
+    if (domains && domains[0] && domains[1])
+        result.problems.push_back({0, 0, "the file has more than one domain; item names have one"});
+    po_message_iterator_t iterator = po_message_iterator(file.get(), nullptr);
+    bool first = true;
+    while (po_message_t message = po_next_message(iterator)) {
+        auto entry = entryOf(message);
+        if (first && entry.msgid.empty() && !entry.context && !entry.obsolete) {
+            result.catalog.header = entry.msgstr;
+            result.catalog.fuzzyHeader = entry.fuzzy;
+        } else {
+            result.catalog.entries.push_back(std::move(entry));
+        }
+        first = false;
+    }
+    po_message_iterator_free(iterator);
+    return result;
+}
+
+std::optional<std::string> headerField(const std::string &header, const std::string &field) {
+    char *value = po_header_field(header.c_str(), field.c_str());
+    if (!value) return std::nullopt;
+    std::string text = value;
+    std::free(value);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.pop_back();
+    return text;
+}
+
+} // namespace rq::cli

@@ -1,0 +1,155 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+
+// rq-items apply: what patch wrote gives the edited image back, a patch for
+// another image or a damaged one is refused, and the output is never one of
+// the inputs.
+
+#include "tests/support/synthetic_image.h"
+
+#include "cli/crc32.h"
+#include "cli_runner.h"
+#include "edited_image_pair.h"
+#include "hand_built_bps.h"
+#include "text/hex_digits.h"
+
+#include <gtest/gtest.h>
+
+namespace rq::testing {
+namespace {
+
+class Apply : public EditedImagePair {
+protected:
+    [[nodiscard]] CliRun makePatch(const std::string &name) const {
+        return runCli({"patch", originalPath.string(), editedPath.string(), "-o", dir.file(name).string()});
+    }
+    [[nodiscard]] CliRun apply(const std::string &patch, const std::filesystem::path &image) const {
+        return runCli({"apply", dir.file(patch).string(), image.string(), "-o", outPath.string()});
+    }
+
+    std::filesystem::path outPath = dir.file("out.smc");
+};
+
+struct FormatCase {
+    const char *label;
+    const char *patch;
+    bool grown; // the edited image is longer: BPS only
+
+    friend void PrintTo(const FormatCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class ApplyWhatPatchWrote : public Apply, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(ApplyWhatPatchWrote, GivesTheEditedImageByteForByte) {
+    if (GetParam().grown) {
+        auto longer = edited.bytes();
+        longer.insert(longer.end(), 70000, 0xFF);
+        SyntheticImage::writeFile(editedPath, longer);
+    }
+    const auto patch = makePatch(GetParam().patch);
+    ASSERT_EQ(patch.status, 0) << patch.err;
+    const auto run = apply(GetParam().patch, originalPath);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"" + outPath.string() + "\": "), std::string::npos) << run.out;
+    EXPECT_EQ(SyntheticImage::readFile(outPath), SyntheticImage::readFile(editedPath));
+    EXPECT_EQ(SyntheticImage::readFile(originalPath), original.bytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ApplyWhatPatchWrote,
+                         ::testing::Values(FormatCase{"bps", "names.bps", false},
+                                           FormatCase{"ips", "names.ips", false},
+                                           FormatCase{"bpsGrown", "names.bps", true}),
+                         [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(Apply, ABpsPatchForAnotherImageIsRefusedNamingBothCrcs) {
+    ASSERT_EQ(makePatch("names.bps").status, 0);
+    const auto run = apply("names.bps", editedPath);
+    EXPECT_EQ(run.status, 1);
+    for (const auto &image : {original.bytes(), edited.bytes()})
+        EXPECT_NE(run.err.find("CRC-32 " + text::hexNumber(cli::crc32(image), 8)), std::string::npos)
+            << run.err;
+    EXPECT_NE(run.err.find("nothing written"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(outPath));
+}
+
+struct DamageCase {
+    const char *label;
+    const char *patch;
+    std::ptrdiff_t at; // from the end when negative
+    bool cut;          // cut the patch off there instead of flipping a byte
+    const char *reason;
+
+    friend void PrintTo(const DamageCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class DamagedPatch : public Apply, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedPatch, IsRefusedAndNothingIsWritten) {
+    const auto &c = GetParam();
+    ASSERT_EQ(makePatch(c.patch).status, 0);
+    auto bytes = SyntheticImage::readFile(dir.file(c.patch));
+    const std::size_t at =
+        c.at < 0 ? bytes.size() - static_cast<std::size_t>(-c.at) : static_cast<std::size_t>(c.at);
+    if (c.cut)
+        bytes.resize(at);
+    else
+        bytes[at] ^= 0x40;
+    SyntheticImage::writeFile(dir.file(c.patch), bytes);
+    const auto run = apply(c.patch, originalPath);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(outPath));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedPatch,
+    ::testing::Values(DamageCase{"bpsAction", "x.bps", 12, false, "damaged"},
+                      DamageCase{"bpsTargetCrc", "x.bps", -6, false, "damaged"},
+                      DamageCase{"bpsCut", "x.bps", -1, true, "damaged"},
+                      DamageCase{"bpsMagic", "x.bps", 1, false, "neither a BPS nor an IPS patch"},
+                      DamageCase{"ipsCut", "x.ips", -1, true, "without its EOF marker"},
+                      DamageCase{"ipsCutInARecord", "x.ips", 9, true, "ends inside a record"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(Apply, AnIpsTruncationRecordShortensTheImage) {
+    // One record, "xy" at offset 2, then EOF and the new size, 5.
+    const std::vector<std::uint8_t> patch = {'P', 'A', 'T', 'C', 'H', 0,   0, 2, 0,
+                                             2,   'x', 'y', 'E', 'O', 'F', 0, 0, 5};
+    SyntheticImage::writeFile(dir.file("cut.ips"), patch);
+    const auto run = apply("cut.ips", originalPath);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto bytes = original.bytes();
+    EXPECT_EQ(SyntheticImage::readFile(outPath),
+              (std::vector<std::uint8_t>{bytes[0], bytes[1], 'x', 'y', bytes[4]}));
+}
+
+// SourceRead "01", TargetRead "x", TargetCopy of "01x" from the target's start,
+// then SourceCopy of "23" from the source's offset 2.
+TEST_F(Apply, AHandBuiltPatchWithEveryActionGivesItsTarget) {
+    writeText(dir.file("in.bin"), "0123");
+    SyntheticImage::writeFile(dir.file("every.bps"),
+                              handBuiltBps("0123", "01x01x23", {0x84, 0x81, 'x', 0x8B, 0x80, 0x86, 0x84}));
+    const auto run = apply("every.bps", dir.file("in.bin"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readText(outPath), "01x01x23");
+}
+
+TEST_F(Apply, OutputThatIsAnInputIsRefusedAndLeavesItAsItWas) {
+    ASSERT_EQ(makePatch("names.bps").status, 0);
+    const auto patch = dir.file("names.bps");
+    const auto patchBytes = SyntheticImage::readFile(patch);
+    std::filesystem::create_hard_link(originalPath, dir.file("hard.smc"));
+    std::filesystem::create_symlink(originalPath, dir.file("link.smc"));
+    for (const auto &out : {originalPath, patch, dir.file("hard.smc"), dir.file("link.smc"),
+                            dir.path() / "." / "original.smc"}) {
+        const auto run = runCli({"apply", patch.string(), originalPath.string(), "-o", out.string()});
+        EXPECT_EQ(run.status, 1) << out;
+        EXPECT_NE(run.err.find("itself, which the"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(SyntheticImage::readFile(originalPath), original.bytes());
+    EXPECT_EQ(SyntheticImage::readFile(patch), patchBytes);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.smc")));
+}
+
+} // namespace
+} // namespace rq::testing

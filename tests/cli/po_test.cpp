@@ -1,0 +1,324 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+
+// The translator's round trip through PO files. GNU gettext's own tools are
+// the judges: msgfmt checks every file written, msgmerge, msgfilter and
+// msgattrib edit them as a team's scripts would, and insert must read back
+// what they made.
+
+#include "tests/support/synthetic_image.h"
+#include "tests/support/translated_names.h"
+
+#include "cli/name_text.h"
+#include "cli_runner.h"
+#include "rom/image_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+namespace rq::testing {
+namespace {
+
+class PoFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (shell("command -v msgfmt msgmerge msgfilter msgattrib >/dev/null") != 0)
+            FAIL() << "GNU gettext's tools are missing; tools/install-deps.sh installs them";
+        translateAllNames(original, 1);
+        translated = original;
+        std::mt19937 random(2);
+        for (std::size_t item = 0; item < rom::kItemCount; item += 3)
+            translated.setName(item, translatedName(random));
+        original.save(originalPath);
+        translated.save(translatedPath);
+        original.save(workPath);
+    }
+
+    [[nodiscard]] text::Name nameIn(const std::filesystem::path &image, std::size_t item) const {
+        return rom::readTables(image).ItemNames[item];
+    }
+    [[nodiscard]] CliRun writePo(const std::filesystem::path &po) const {
+        return runCli(
+            {"po", originalPath.string(), translatedPath.string(), "--language", "es", "-o", po.string()});
+    }
+    static void expectMsgfmtAccepts(const std::filesystem::path &po) {
+        const auto check = shellOutput("msgfmt --check -o /dev/null " + quote(po));
+        EXPECT_EQ(check.status, 0) << check.out;
+    }
+
+    TempDir dir;
+    SyntheticImage original;
+    SyntheticImage translated;
+    std::filesystem::path originalPath = dir.file("original.smc");
+    std::filesystem::path translatedPath = dir.file("translated.smc");
+    std::filesystem::path workPath = dir.file("work.smc");
+    std::filesystem::path poPath = dir.file("es.po");
+};
+
+// Translated names hold every byte value, a name of blanks only and names
+// that end in blanks; each original name has text, so every item is an entry.
+TEST_F(PoFiles, RoundTripOverEveryByteValueGivesTheTranslatedImageByteForByte) {
+    std::mt19937 random(3);
+    for (std::size_t item = 0; item < rom::kItemCount; ++item) {
+        text::Name name;
+        for (std::size_t k = 0; k < name.size(); ++k)
+            name[k] = static_cast<text::NameCode>(item < 24 ? item * 11 + k : random());
+        if (item % 5 == 0) name[10] = name[9] = text::kBlank;
+        if (item == 30) name.fill(text::kBlank);
+        translated.setName(item, name);
+    }
+    translated.save(translatedPath);
+
+    const auto po = writePo(poPath);
+    ASSERT_EQ(po.status, 0) << po.err;
+    EXPECT_NE(po.err.find("358 entries, 358 of them translated"), std::string::npos) << po.err;
+    expectMsgfmtAccepts(poPath);
+
+    const auto insert = runCli({"insert", workPath.string(), poPath.string()});
+    ASSERT_EQ(insert.status, 0) << insert.err;
+    EXPECT_NE(insert.out.find("358 names and 0 types changed"), std::string::npos) << insert.out;
+    EXPECT_EQ(SyntheticImage::readFile(workPath), translated.bytes());
+}
+
+TEST_F(PoFiles, TemplateAndStandardOutputAreAcceptedByMsgfmtAndAlike) {
+    ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    original.setType(0, 3);
+    original.save(originalPath);
+    const auto pot = dir.file("names.pot");
+    ASSERT_EQ(runCli({"po", originalPath.string(), "-o", pot.string()}).status, 0);
+    expectMsgfmtAccepts(pot);
+    const auto text = readText(pot);
+    EXPECT_NE(text.find("#, fuzzy\nmsgid \"\""), std::string::npos) << "a template's header is fuzzy";
+    EXPECT_EQ(text.find("msgstr \"<"), std::string::npos);
+
+    const auto toFile = writePo(poPath);
+    const auto toOutput = runCli({"po", originalPath.string(), translatedPath.string(), "--language", "es"});
+    ::unsetenv("SOURCE_DATE_EPOCH");
+    ASSERT_EQ(toOutput.status, 0) << toOutput.err;
+    EXPECT_EQ(toOutput.out, readText(poPath));
+    for (const char *line :
+         {"\"Project-Id-Version: Runequarry (US) item names\\n\"\n", "\"Language: es\\n\"\n",
+          "\"Content-Type: text/plain; charset=UTF-8\\n\"\n",
+          "\"POT-Creation-Date: 2023-11-14 22:13+0000\\n\"\n",
+          "#. type 3; 11 cells at most; an icon token is one cell\nmsgctxt \"item 000\"\n",
+          "#. no type; 11 cells at most; an icon token is one cell\nmsgctxt \"item 300\"\n"})
+        EXPECT_NE(toOutput.out.find(line), std::string::npos) << line;
+}
+
+TEST_F(PoFiles, ItemsWithAnEmptyOriginalAreLeftOutAndCounted) {
+    for (const std::size_t item : {0, 7, 357})
+        original.setName(item, [] {
+            text::Name blank;
+            blank.fill(text::kBlank);
+            return blank;
+        }());
+    original.save(originalPath);
+    const auto run = runCli({"po", originalPath.string(), "-o", poPath.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("template of 355 entries written to \"" + poPath.string() +
+                           "\"; 3 items with an empty name left out"),
+              std::string::npos)
+        << run.err;
+    const auto text = readText(poPath);
+    EXPECT_EQ(text.find("\"item 007\""), std::string::npos);
+    EXPECT_NE(text.find("\"item 008\""), std::string::npos);
+}
+
+TEST_F(PoFiles, OutputThatIsAnInputIsRefused) {
+    const auto run =
+        runCli({"po", originalPath.string(), translatedPath.string(), "-o", translatedPath.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("itself, which the"), std::string::npos) << run.err;
+    EXPECT_EQ(SyntheticImage::readFile(translatedPath), translated.bytes());
+}
+
+// A new release of the game's text: msgmerge carries the translations of the
+// names that stayed over to the new template.
+TEST_F(PoFiles, MsgmergeOfAnOldTranslationKeepsItsTranslations) {
+    ASSERT_EQ(writePo(poPath).status, 0);
+    SyntheticImage revised = original;
+    std::mt19937 random(4);
+    revised.setName(0, translatedName(random)); // translated, but its original changed
+    revised.setName(1, translatedName(random)); // not translated, original changed
+    const auto revisedPath = dir.file("revised.smc");
+    revised.save(revisedPath);
+    revised.save(workPath);
+    const auto pot = dir.file("revised.pot");
+    ASSERT_EQ(runCli({"po", revisedPath.string(), "-o", pot.string()}).status, 0);
+    const auto merged = dir.file("merged.po");
+    const auto merge = shellOutput("msgmerge --quiet --no-fuzzy-matching -o " + quote(merged) + " " +
+                                   quote(poPath) + " " + quote(pot));
+    ASSERT_EQ(merge.status, 0) << merge.out;
+    expectMsgfmtAccepts(merged);
+
+    const auto insert = runCli({"insert", workPath.string(), merged.string()});
+    ASSERT_EQ(insert.status, 0) << insert.err;
+    EXPECT_EQ(nameIn(workPath, 0), revised.name(0)) << "its translation was of another text";
+    EXPECT_EQ(nameIn(workPath, 1), revised.name(1));
+    for (std::size_t item = 2; item < rom::kItemCount; ++item)
+        ASSERT_EQ(nameIn(workPath, item), translated.name(item)) << item;
+}
+
+TEST_F(PoFiles, TranslationEditedWithMsgfilterInsertsTheEdit) {
+    ASSERT_EQ(writePo(poPath).status, 0);
+    const auto edited = dir.file("edited.po");
+    const auto filter =
+        shellOutput("msgfilter -i " + quote(poPath) + " -o " + quote(edited) + " sed -e s/Hierro/Acero/g");
+    ASSERT_EQ(filter.status, 0) << filter.out;
+    expectMsgfmtAccepts(edited);
+    ASSERT_EQ(runCli({"insert", workPath.string(), edited.string()}).status, 0);
+    int replaced = 0;
+    for (std::size_t item = 0; item < rom::kItemCount; ++item) {
+        // An untranslated entry has no msgstr for the filter to change.
+        std::string text = cli::formatName(translated.name(item));
+        for (auto at = text.find("Hierro");
+             at != std::string::npos && translated.name(item) != original.name(item);
+             at = text.find("Hierro"), ++replaced)
+            text.replace(at, 6, "Acero");
+        const auto expected = cli::parseName(text);
+        ASSERT_TRUE(expected.ok()) << text;
+        ASSERT_EQ(nameIn(workPath, item), expected.name) << item;
+    }
+    EXPECT_GT(replaced, 0) << "the filter changed nothing";
+}
+
+TEST_F(PoFiles, EntriesMarkedFuzzyWithMsgattribAreSkippedAndCounted) {
+    ASSERT_EQ(writePo(poPath).status, 0);
+    const auto fuzzy = dir.file("fuzzy.po");
+    const auto attrib =
+        shellOutput("msgattrib --set-fuzzy --translated -o " + quote(fuzzy) + " " + quote(poPath));
+    ASSERT_EQ(attrib.status, 0) << attrib.out;
+    int translatedNames = 0;
+    for (std::size_t item = 0; item < rom::kItemCount; ++item)
+        translatedNames += translated.name(item) != original.name(item);
+    const auto insert = runCli({"insert", workPath.string(), fuzzy.string()});
+    ASSERT_EQ(insert.status, 0) << insert.err;
+    EXPECT_NE(insert.err.find(std::to_string(translatedNames) + " fuzzy entries of \"" + fuzzy.string() +
+                              "\" skipped"),
+              std::string::npos)
+        << insert.err;
+    EXPECT_NE(insert.out.find("0 names and 0 types changed"), std::string::npos) << insert.out;
+    EXPECT_EQ(SyntheticImage::readFile(workPath), original.bytes());
+}
+
+constexpr std::string_view kHeader = "msgid \"\"\n"
+                                     "msgstr \"\"\n"
+                                     "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+                                     "\n"; // entries start on line 5
+
+struct BadPoCase {
+    const char *label;
+    std::string text;
+    int status;
+    const char *expected; // FILE stands for the PO file's name
+
+    friend void PrintTo(const BadPoCase &c, std::ostream *os) { *os << c.label; }
+};
+
+std::string withHeader(std::string_view entries) { return std::string(kHeader) + std::string(entries); }
+
+class BadPo : public PoFiles, public ::testing::WithParamInterface<BadPoCase> {};
+
+TEST_P(BadPo, IsReportedWithLineAndColumnAndLeavesTheImageAsItWas) {
+    const auto &c = GetParam();
+    writeText(poPath, c.text);
+    const auto run = runCli({"insert", workPath.string(), poPath.string()});
+    EXPECT_EQ(run.status, c.status) << run.err;
+    std::string expected = c.expected;
+    for (auto at = expected.find("FILE"); at != std::string::npos; at = expected.find("FILE", at + 1))
+        expected.replace(at, 4, poPath.string());
+    EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
+    if (c.status != 0) EXPECT_NE(run.err.find("nothing written"), std::string::npos) << run.err;
+    EXPECT_EQ(SyntheticImage::readFile(workPath), original.bytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadPo,
+    ::testing::Values(
+        BadPoCase{"syntaxError", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"B\" junk\n"), 1,
+                  "FILE:7:1: syntax error"},
+        BadPoCase{"unterminatedString", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"B\n"), 1,
+                  "FILE:8:1: end-of-line within string"},
+        BadPoCase{"notUtf8", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"B\xFF\"\n"), 1,
+                  "FILE:7:10: invalid multibyte sequence"},
+        BadPoCase{"unknownContext", withHeader("msgctxt \"item 358\"\nmsgid \"A\"\nmsgstr \"B\"\n"), 1,
+                  "FILE:5:1: unknown context \"item 358\" (items are \"item 000\" to \"item 357\")"},
+        BadPoCase{"contextOfNoItem",
+                  withHeader("\n#. a comment\nmsgctxt \"sword\"\nmsgid \"A\"\nmsgstr \"B\"\n"), 1,
+                  "FILE:7:1: unknown context \"sword\""},
+        BadPoCase{"noContext", withHeader("msgid \"A\"\nmsgstr \"B\"\n"), 1,
+                  "FILE:5:1: an entry without msgctxt"},
+        BadPoCase{"repeatedContext",
+                  withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"\"\n\n"
+                             "msgctxt \"item 001\"\nmsgid \"B\"\nmsgstr \"C\"\n"),
+                  1, "FILE:9:1: context \"item 001\" is given again (first on line 5)"},
+        BadPoCase{"repeatedEntry",
+                  withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"B\"\n\n"
+                             "msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"C\"\n"),
+                  1, "FILE:10:1: duplicate message definition"},
+        BadPoCase{"tooLong", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"ABCDEFGHIJKL\"\n"), 1,
+                  "FILE:7:20: name longer than 11 codes"},
+        BadPoCase{"tooLongOnAContinuedLine",
+                  withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"\"\n\"Long sword of fire\"\n"), 1,
+                  "FILE:8:13: name longer than 11 codes"},
+        BadPoCase{"notEncodable", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"Caf\u00E9\"\n"), 1,
+                  "FILE:7:12: \"\u00E9\" has no code in the game's text"},
+        BadPoCase{"notEncodableAfterAnEscape",
+                  withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"\\101\\tB\"\n"), 1,
+                  "FILE:7:13: control character 0x09 has no code in the game's text"},
+        BadPoCase{"unknownToken", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"x<Sword>\"\n"), 1,
+                  "FILE:7:10: unknown token <Sword>"},
+        BadPoCase{"pluralForms",
+                  withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgid_plural \"As\"\n"
+                             "msgstr[0] \"B\"\nmsgstr[1] \"Bs\"\n"),
+                  1, "FILE:5:1: an item name has no plural forms"},
+        BadPoCase{"otherCharset",
+                  "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n"
+                  "msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"B\"\n",
+                  1, "FILE:1:1: the file's charset is ISO-8859-1"},
+        BadPoCase{"fuzzy", withHeader("#, fuzzy\nmsgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"B\"\n"), 0,
+                  "1 fuzzy entry of \"FILE\" skipped"},
+        BadPoCase{"obsolete", withHeader("#~ msgctxt \"item 001\"\n#~ msgid \"A\"\n#~ msgstr \"B\"\n"), 0,
+                  ""},
+        BadPoCase{"untranslated", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"\"\n"), 0, ""}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+// The real executable, fed the way scripts feed it.
+class Pipes : public PoFiles, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(Pipes, InsertReadsTheWholeInputThenChecksThenWrites) {
+    ASSERT_EQ(writePo(poPath).status, 0);
+    const auto dump = runCli({"dump", translatedPath.string()});
+    writeText(dir.file("names.txt"), dump.out);
+    std::string command = GetParam();
+    auto put = [&command](const std::string &key, const std::string &value) {
+        for (auto at = command.find(key); at != std::string::npos; at = command.find(key))
+            command.replace(at, key.size(), value);
+    };
+    put("RQ", RQ_ITEMS_PATH);
+    const auto run = shellOutput("cd " + quote(dir.path()) + " && " + command);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(SyntheticImage::readFile(workPath), translated.bytes()) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Pipes,
+    ::testing::Values("cat es.po | RQ insert work.smc - --po", "RQ insert work.smc /dev/stdin --po < es.po",
+                      "cat es.po | RQ insert work.smc /dev/stdin --po",
+                      "cat names.txt | RQ insert work.smc -",
+                      "RQ dump translated.smc | RQ insert work.smc /dev/stdin",
+                      "mkfifo fifo.po && (cat es.po > fifo.po &) && RQ insert work.smc fifo.po"));
+
+TEST_F(PoFiles, AProblemOnStandardInputNamesIt) {
+    writeText(poPath, withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"ABCDEFGHIJKL\"\n"));
+    const auto run =
+        shellOutput(std::string(RQ_ITEMS_PATH) + " insert " + quote(workPath) + " - --po < " + quote(poPath));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("<stdin>:7:20: name longer than 11 codes"), std::string::npos) << run.out;
+    EXPECT_EQ(SyntheticImage::readFile(workPath), original.bytes());
+}
+
+} // namespace
+} // namespace rq::testing
