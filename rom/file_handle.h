@@ -103,23 +103,11 @@ private:
     std::filesystem::path m_temporary;
 #ifdef _WIN32
     void *m_handle = nullptr; // the file's HANDLE, null once closed
+    bool m_locked = false;    // lockForWriting() took the lock; close() gives it back
 #else
     int m_fd = -1;
 #endif
     std::uint64_t m_size = 0;
 };
-
-#ifdef _WIN32
-// The Windows way to make a file complete or not at all, in two steps.
-// Writes `bytes` into a new file of its own name in `target`'s folder,
-// flushes and closes it, and returns its path; removes it on failure. Its
-// errors name `target`, the file the user asked for.
-[[nodiscard]] std::filesystem::path writeTemporaryBeside(const std::filesystem::path &target,
-                                                         std::span<const std::byte> bytes);
-// Moves the finished `temporary` over `target` in one step, written through
-// to the disk before it returns, so `target` holds either its old content or
-// all of the new. On failure the temporary file is removed.
-void replaceFileAtomically(const std::filesystem::path &temporary, const std::filesystem::path &target);
-#endif
 
 } // namespace rq::rom

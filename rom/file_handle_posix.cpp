@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "file_handle.h"
 
+#include "rom/temporary_name.h"
+
 #include <cerrno>
-#include <random>
 #include <string>
 
 #include <fcntl.h>
@@ -23,10 +24,6 @@ const char *describeKind(mode_t mode) {
     return "it is not a file";
 }
 
-std::filesystem::path folderOf(const std::filesystem::path &file) {
-    return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-}
-
 // The file a chain of symbolic links ends at; the path itself if it is none.
 std::filesystem::path followLinks(const std::filesystem::path &path) {
     std::filesystem::path target = path;
@@ -38,17 +35,6 @@ std::filesystem::path followLinks(const std::filesystem::path &path) {
         target = next.is_absolute() ? next : folderOf(target) / next;
     }
     return target;
-}
-
-// A name nobody uses, short so that a long output name still fits beside it.
-std::filesystem::path shortHiddenName(const std::filesystem::path &folder) {
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    std::string name = ".rq";
-    for (int k = 0; k < 6; ++k)
-        name += kLetters[pick(random)];
-    return folder / name;
 }
 
 void syncFolder(const std::filesystem::path &file, const std::filesystem::path &shownAs) {

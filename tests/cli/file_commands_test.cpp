@@ -66,6 +66,7 @@ TEST_F(FileCommands, PatchIntoAMissingFolderFailsNamingIt) {
     EXPECT_NE(run.err.find(dir.file("missing").string()), std::string::npos) << run.err;
 }
 
+#ifndef _WIN32 // POSIX reason texts, modes and links; tests/windows has the Windows cases
 TEST_F(FileCommands, PatchOverAFolderSaysTheMoveFailedAndLeavesNoTemporaryFile) {
     const auto out = dir.file("taken.bps");
     std::filesystem::create_directory(out);
@@ -96,6 +97,7 @@ TEST_F(FileCommands, PatchKeepsTheOutputsModeAndWritesThroughALink) {
     EXPECT_EQ(std::get<std::vector<std::uint8_t>>(applied), edited.bytes());
     EXPECT_EQ(filesInDir(), (std::vector<std::string>{"edited.smc", "link.bps", "original.smc", "real.bps"}));
 }
+#endif
 
 // A temporary name beside OUT would not fit where OUT's own name nearly fills the limit.
 TEST_F(FileCommands, PatchWritesAnOutputWhoseNameNearlyFillsTheLimit) {

@@ -3,10 +3,12 @@
 //
 // The file layer on what only Windows has: UTF-16 names, folders that cannot
 // be opened as files, the read-only attribute, files another program holds
-// without sharing, devices and pipes; the new-file writer on the same; and
-// the real rq-items.exe, started as Windows starts it.
+// without sharing or under a LockFileEx lock, devices and pipes, sparse
+// files; the new-file writer on the same, its hidden temporary file and the
+// marks it keeps; and the real rq-items.exe, started as Windows starts it.
 #include "cli/cli.h"
 #include "cli/whole_file.h"
+#include "rom/file_handle.h"
 #include "rom/image_file.h"
 #include "rom/path_text.h"
 #include "tests/support/synthetic_image.h"
@@ -25,11 +27,13 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include <winioctl.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using rq::rom::FileError;
+using rq::rom::FileHandle;
 using rq::rom::ItemTable;
 using rq::rom::pathFromUtf8;
 using rq::rom::utf8Of;
@@ -87,6 +91,8 @@ public:
         if (!line.empty() && line.back() == '\r') line.pop_back();
         return line;
     }
+    // Ends it at once, as Task Manager or a power cut would.
+    void kill() { ::TerminateProcess(m_process.hProcess, 1); }
     Finished finish() {
         ::CloseHandle(m_in);
         m_in = nullptr;
@@ -113,14 +119,18 @@ std::wstring commandLine(const std::vector<fs::path> &words) {
     return line;
 }
 
-// Another program that has the file open and shares it with no one.
+// Another program that has the file: open and shared with no one, or with
+// `how` given, as tests/windows/hold_file.cpp says.
 class Holder {
 public:
-    explicit Holder(const fs::path &file) : m_child(commandLine({RQ_HOLD_FILE_PATH, file})) {
+    explicit Holder(const fs::path &file, const std::wstring &how = {})
+        : m_child(how.empty() ? commandLine({RQ_HOLD_FILE_PATH, file})
+                              : commandLine({RQ_HOLD_FILE_PATH, how, file})) {
         const std::string said = m_child.readLine();
         if (said != "held")
-            throw std::runtime_error("the holder could not open " + utf8Of(file) + ": " + said);
+            throw std::runtime_error("the holder could not hold " + utf8Of(file) + ": " + said);
     }
+    void kill() { m_child.kill(); }
 
 private:
     Child m_child;
@@ -394,23 +404,185 @@ INSTANTIATE_TEST_SUITE_P(
                         t.holder.emplace(file);
                         return file;
                     },
-                    Outcome{FileError::Operation::Write}},
+                    Outcome{FileError::Operation::Rename}},
         NewFileCase{"ReadOnlyFile",
                     [](WindowsFileTest &t) {
                         const fs::path file = saveImage(t, "read-only.bps");
                         makeReadOnly(file);
                         return file;
                     },
-                    Outcome{FileError::Operation::Write, std::errc::permission_denied}},
+                    Outcome{FileError::Operation::Rename, std::errc::permission_denied, "it is read-only"}},
         NewFileCase{"Folder",
                     [](WindowsFileTest &t) {
                         fs::create_directory(t.dir.file("folder.bps"));
                         return t.dir.file("folder.bps");
                     },
-                    {kNotRegular.operation, {}, "it is a folder"}},
+                    Outcome{FileError::Operation::Rename, {}, "it is a folder"}},
         NewFileCase{"MissingFolder", [](WindowsFileTest &t) { return t.dir.file("missing") / "out.bps"; },
-                    Outcome{FileError::Operation::Write, std::errc::no_such_file_or_directory}}),
+                    Outcome{FileError::Operation::Create, std::errc::no_such_file_or_directory}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The new file takes over the hidden and system marks of the file it
+// replaces (none of the temporary file's), and is marked changed for backups.
+struct MarksCase {
+    const char *name;
+    std::optional<DWORD> before; // none: no file there yet
+};
+
+void PrintTo(const MarksCase &row, std::ostream *out) { *out << row.name; }
+
+class MarksTest : public WindowsFileTest, public ::testing::WithParamInterface<MarksCase> {};
+
+TEST_P(MarksTest, ReplacementKeepsTheMarksOfTheFileItReplaces) {
+    const fs::path file = dir.file("marked.bps");
+    if (GetParam().before) {
+        saveImage(*this, "marked.bps");
+        ASSERT_TRUE(::SetFileAttributesW(file.c_str(), *GetParam().before));
+    }
+    const std::vector<std::uint8_t> bytes(1000, 0x5A);
+    rq::cli::writeNewFile(file, bytes);
+    constexpr DWORD kMarks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
+    const DWORD after = ::GetFileAttributesW(file.c_str());
+    EXPECT_EQ(after & kMarks, GetParam().before.value_or(0) & kMarks);
+    EXPECT_NE(after & FILE_ATTRIBUTE_ARCHIVE, 0u);
+    EXPECT_EQ(SyntheticImage::readFile(file), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, MarksTest,
+    ::testing::Values(MarksCase{"NewFile", std::nullopt}, MarksCase{"PlainFile", FILE_ATTRIBUTE_NORMAL},
+                      MarksCase{"HiddenSystemFile", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A replacement that is never committed, because the program gave up or was
+// killed while writing it, leaves the old file as it was and nothing beside
+// it. While it is written it is a hidden file in the same folder.
+TEST_F(WindowsFileTest, ReplacementNeverCommittedLeavesNoTemporaryFile) {
+    const fs::path file = saveImage(*this, "kept.bps");
+    const auto before = saved;
+    const auto namesBefore = folderNames();
+    {
+        FileHandle replacement(file, FileHandle::Mode::CreateReplacement);
+        const std::vector<std::byte> bytes(5000, std::byte{0x33});
+        replacement.writeAt(0, bytes);
+        std::vector<fs::path> temporary;
+        for (const auto &entry : fs::directory_iterator(dir.path()))
+            if (entry.path().filename() != file.filename()) temporary.push_back(entry.path());
+        ASSERT_EQ(temporary.size(), 1u);
+        EXPECT_NE(::GetFileAttributesW(temporary[0].c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+    }
+    EXPECT_EQ(folderNames(), namesBefore) << "a replacement given up left its file behind";
+    EXPECT_EQ(SyntheticImage::readFile(file), before);
+
+    holder.emplace(file, L"--replace");
+    EXPECT_EQ(folderNames().size(), namesBefore.size() + 1);
+    holder->kill();
+    holder.reset();
+    EXPECT_EQ(folderNames(), namesBefore) << "a killed replacement left its file behind";
+    EXPECT_EQ(SyntheticImage::readFile(file), before);
+}
+
+const Outcome kLockedByAnother{FileError::Operation::Lock, {}, "it is being written by another program"};
+
+// Another program's lock for writing refuses the write before its first
+// byte, with the reason in words.
+TEST_F(WindowsFileTest, LockHeldByAnotherProgramRefusesTheWrite) {
+    const fs::path file = saveImage(*this, kForeignName);
+    const auto before = saved;
+    holder.emplace(file, L"--lock");
+    ItemTable table{}; // zeros everywhere: no byte of it is in the image now
+    expectOutcome([&] { rq::rom::writeTables(file, table); }, kLockedByAnother, file);
+    EXPECT_EQ(bytesAfterRelease(file), before) << "a refused write changed the file";
+}
+
+// The lock belongs to one opening of the file: a second one, in the same
+// process, is refused as well, until the first is closed.
+TEST_F(WindowsFileTest, LockBelongsToTheOpenFileAndEndsWithIt) {
+    const fs::path file = saveImage(*this, "locked.smc");
+    FileHandle first(file, FileHandle::Mode::ReadWriteExisting);
+    ASSERT_TRUE(first.lockForWriting());
+    FileHandle second(file, FileHandle::Mode::ReadWriteExisting);
+    expectOutcome([&] { (void)second.lockForWriting(); }, kLockedByAnother, file);
+    first.close();
+    EXPECT_TRUE(second.lockForWriting());
+}
+
+// Reserving space never changes the size or a byte, in an ordinary file and
+// in a sparse one whose hole it fills; a range past the end it cannot
+// reserve without growing the file, so it reserves nothing there.
+struct ReserveCase {
+    const char *name;
+    bool sparse;
+};
+
+void PrintTo(const ReserveCase &row, std::ostream *out) { *out << row.name; }
+
+class ReserveTest : public WindowsFileTest, public ::testing::WithParamInterface<ReserveCase> {};
+
+// The allocated runs of bytes of `file` in [offset, offset + length).
+std::vector<FILE_ALLOCATED_RANGE_BUFFER> allocatedRanges(HANDLE file, std::uint64_t offset,
+                                                         std::uint64_t length) {
+    FILE_ALLOCATED_RANGE_BUFFER asked{};
+    asked.FileOffset.QuadPart = static_cast<LONGLONG>(offset);
+    asked.Length.QuadPart = static_cast<LONGLONG>(length);
+    std::vector<FILE_ALLOCATED_RANGE_BUFFER> ranges(64);
+    DWORD got = 0;
+    if (!::DeviceIoControl(file, FSCTL_QUERY_ALLOCATED_RANGES, &asked, sizeof asked, ranges.data(),
+                           static_cast<DWORD>(ranges.size() * sizeof ranges[0]), &got, nullptr))
+        throw std::runtime_error("FSCTL_QUERY_ALLOCATED_RANGES failed: " + std::to_string(::GetLastError()));
+    ranges.resize(got / sizeof ranges[0]);
+    return ranges;
+}
+
+TEST_P(ReserveTest, ChangesNeitherSizeNorBytes) {
+    const fs::path file = saveImage(*this, "reserved.smc");
+    std::vector<std::uint8_t> expected = saved;
+    constexpr std::uint64_t kHole = 0x10000; // 64 KiB from here on read as zeros
+    constexpr std::uint64_t kHoleLength = 0x10000;
+    if (GetParam().sparse) {
+        const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+        DWORD ignored = 0;
+        FILE_ZERO_DATA_INFORMATION hole{};
+        hole.FileOffset.QuadPart = kHole;
+        hole.BeyondFinalZero.QuadPart = kHole + kHoleLength;
+        const bool punched =
+            ::DeviceIoControl(handle, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr) &&
+            ::DeviceIoControl(handle, FSCTL_SET_ZERO_DATA, &hole, sizeof hole, nullptr, 0, &ignored, nullptr);
+        const bool sparse = punched && allocatedRanges(handle, kHole, kHoleLength).empty();
+        ::CloseHandle(handle);
+        if (!sparse || (::GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_SPARSE_FILE) == 0)
+            GTEST_SKIP() << "this file system makes no sparse files with holes (Wine does not)";
+        std::fill(expected.begin() + kHole, expected.begin() + kHole + kHoleLength, 0);
+    }
+
+    FileHandle handle(file, FileHandle::Mode::ReadWriteExisting);
+    ASSERT_TRUE(handle.lockForWriting());
+    // Across the hole's start: old bytes, then the hole.
+    EXPECT_TRUE(handle.reserve(kHole - 100, 4420));
+    EXPECT_FALSE(handle.reserve(handle.size() - 10, 20));
+    EXPECT_EQ(handle.currentSize(), expected.size());
+    handle.close();
+    EXPECT_EQ(SyntheticImage::readFile(file), expected);
+    if (GetParam().sparse) {
+        // The part of the hole that was reserved has its blocks now.
+        const HANDLE reader = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+        const auto ranges = allocatedRanges(reader, kHole, 4420 - 100);
+        ::CloseHandle(reader);
+        ASSERT_EQ(ranges.size(), 1u);
+        EXPECT_LE(ranges[0].FileOffset.QuadPart, static_cast<LONGLONG>(kHole));
+        EXPECT_GE(ranges[0].FileOffset.QuadPart + ranges[0].Length.QuadPart,
+                  static_cast<LONGLONG>(kHole + 4320));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReserveTest,
+                         ::testing::Values(ReserveCase{"Ordinary", false},
+                                           ReserveCase{"SparseWithAHole", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // The real program, started with a UTF-16 command line as Explorer or cmd
 // start it: the names reach the file layer whole, and its output is the
