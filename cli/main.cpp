@@ -7,7 +7,6 @@
 #include <vector>
 
 int main(int argc, char **argv) {
-    std::ios::sync_with_stdio(false);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const int status = rq::cli::run(arguments, std::cout, std::cerr);
     std::cout.flush();
