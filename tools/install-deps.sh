@@ -17,8 +17,9 @@ packages=(
   xvfb xauth openbox xdotool x11-utils imagemagick fonts-dejavu-core
   # desktop file checks
   desktop-file-utils appstream shared-mime-info
-  # packaging
-  dpkg-dev file
+  # packaging: the package build, its lint, the software-centre compose run,
+  # manual pages and shell completion
+  dpkg-dev file lintian appstream-compose groff-base bash-completion zsh
 )
 
 missing=()
