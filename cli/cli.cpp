@@ -29,7 +29,7 @@ int dispatch(const Invocation &invocation, Output io) {
 
 } // namespace
 
-int run(std::span<const std::string> arguments, std::ostream &out, std::ostream &err) {
+int run(std::span<const std::string> arguments, TextOut &out, TextOut &err) {
     const auto parsed = parseArguments(arguments);
     if (std::holds_alternative<ShowHelp>(parsed)) {
         out << usageText();

@@ -3,18 +3,18 @@
 #pragma once
 
 #include "cli/arguments.h"
+#include "cli/text_out.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
 
 #include <filesystem>
-#include <ostream>
 #include <string>
 
 namespace rq::cli {
 
 struct Output {
-    std::ostream &out;
-    std::ostream &err;
+    TextOut &out;
+    TextOut &err;
 };
 
 [[nodiscard]] inline rom::TableLayout layoutOf(const Invocation &invocation) {

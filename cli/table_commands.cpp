@@ -18,7 +18,7 @@ namespace {
 // A dump of every item is some 10 KB; anything far beyond is not a dump.
 constexpr std::uint64_t kMaxTextFileSize = 16 * 1024 * 1024;
 
-void reportBadWords(std::ostream &stream, const std::filesystem::path &image, rom::TableLayout layout,
+void reportBadWords(TextOut &stream, const std::filesystem::path &image, rom::TableLayout layout,
                     const std::vector<rom::BadPointerWord> &bad) {
     for (const auto &word : bad)
         stream << describeBadWord(image, layout, word) << '\n';
@@ -48,7 +48,7 @@ std::string plural(int count, const char *noun) {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
-void printDifference(std::ostream &out, const rom::ItemTable &before, const rom::ItemTable &after,
+void printDifference(TextOut &out, const rom::ItemTable &before, const rom::ItemTable &after,
                      std::size_t item) {
     out << '-' << dumpLine(before, item) << "\n+" << dumpLine(after, item) << '\n';
 }
