@@ -24,12 +24,12 @@ constexpr OptionInfo kHeader{Key::Header, 0, "header", "", "the image has a 512-
 constexpr OptionInfo kJson{Key::Json, 0, "json", "", "print a JSON array instead of lines"};
 constexpr OptionInfo kDryRun{Key::DryRun, 0, "dry-run", "", "print what would change and write nothing"};
 constexpr OptionInfo kPo{Key::Po, 0, "po", "",
-                         "read FILE as a PO file (a name ending in .po or .pot is one)"};
+                         "read TEXTFILE as a PO file (a name ending in .po or .pot is one)"};
 constexpr OptionInfo kFix{Key::Fix, 0, "fix", "", "write the computed checksum into IMAGE"};
 constexpr OptionInfo kPatchOutput{Key::Output, 'o', "output", "OUT",
                                   "the patch to write: OUT.bps or OUT.ips"};
 constexpr OptionInfo kPoOutput{Key::Output, 'o', "output", "FILE", "write FILE instead of standard output"};
-constexpr OptionInfo kApplyOutput{Key::Output, 'o', "output", "OUT", "the patched image to write"};
+constexpr OptionInfo kApplyOutput{Key::Output, 'o', "output", "NEW_IMAGE", "the patched image to write"};
 constexpr OptionInfo kLanguage{Key::Language, 0, "language", "LL",
                                "the language of the header, such as es or pt_BR"};
 constexpr OptionInfo kHelp{Key::Help, 'h', "help", "", "show this text"};
@@ -61,13 +61,13 @@ const std::array<CommandInfo, 9> kCommands = {{
      {&kJson, &kHeader}},
     {"insert",
      Command::Insert,
-     "IMAGE FILE",
+     "IMAGE TEXTFILE",
      2,
      2,
      false,
      "put the names of a dump or a PO file back",
      "Puts the names and types of a dump, or the translations of a PO file, back into IMAGE.\n"
-     "FILE may be - (standard input) or a pipe; it is read and checked whole before IMAGE is written.",
+     "TEXTFILE may be - (standard input) or a pipe; it is read and checked whole before IMAGE is written.",
      {&kDryRun, &kPo, &kHeader}},
     {"table",
      Command::Table,
@@ -126,12 +126,12 @@ const std::array<CommandInfo, 9> kCommands = {{
      {&kLanguage, &kPoOutput, &kHeader}},
     {"apply",
      Command::Apply,
-     "PATCH IMAGE -o OUT",
+     "PATCH IMAGE -o NEW_IMAGE",
      2,
      2,
      true,
      "apply a BPS or IPS patch to a copy of IMAGE",
-     "Applies a BPS or IPS patch to IMAGE and writes the result to OUT, which is neither input.",
+     "Applies a BPS or IPS patch to IMAGE and writes the result to NEW_IMAGE, which is neither input.",
      {&kApplyOutput}},
 }};
 
@@ -196,8 +196,12 @@ private:
             return UsageError{std::string(m_info->name) + " takes " + count + " file name(s), " +
                               std::to_string(given) + " given"};
         }
-        if (m_info->needsOutput && !m_invocation.output)
-            return UsageError{std::string(m_info->name) + " needs -o OUT"};
+        if (m_info->needsOutput && !m_invocation.output) {
+            std::string_view placeholder = "OUT";
+            for (const OptionInfo *option : m_info->options)
+                if (option && option->key == Key::Output) placeholder = option->value;
+            return UsageError{std::string(m_info->name) + " needs -o " + std::string(placeholder)};
+        }
         if (m_info->command == Command::Patch && !isBpsName(*m_invocation.output) &&
             !isIpsName(*m_invocation.output))
             return UsageError{"the patch's name must end in .bps or .ips"};

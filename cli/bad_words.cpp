@@ -20,7 +20,7 @@ std::string describeBadWord(const std::filesystem::path &image, rom::TableLayout
            " is none of the five item types";
 }
 
-void reportBadWords(std::ostream &stream, const std::filesystem::path &image, rom::TableLayout layout,
+void reportBadWords(TextOut &stream, const std::filesystem::path &image, rom::TableLayout layout,
                     const std::vector<rom::BadPointerWord> &bad) {
     if (bad.empty()) return;
     std::error_code unknown;

@@ -8,9 +8,10 @@
 #include "rom/image_file.h"
 #include "rom/item_types.h"
 
+#include "cli/text_out.h"
 #include <cstdint>
 #include <filesystem>
-#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ namespace rq::cli {
 // The bad words of dump and insert, one line each; but when the image looks
 // like it has a copier header that --header was not given for, that hint
 // once and then their count (check still lists every one).
-void reportBadWords(std::ostream &stream, const std::filesystem::path &image, rom::TableLayout layout,
+void reportBadWords(TextOut &stream, const std::filesystem::path &image, rom::TableLayout layout,
                     const std::vector<rom::BadPointerWord> &bad);
 
 } // namespace rq::cli

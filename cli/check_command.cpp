@@ -16,7 +16,7 @@ using text::hexNumber;
 
 namespace {
 
-void reportTables(std::ostream &out, const std::filesystem::path &image, rom::TableLayout layout,
+void reportTables(TextOut &out, const std::filesystem::path &image, rom::TableLayout layout,
                   const std::vector<rom::BadPointerWord> &bad) {
     const auto name = quoted(image);
     out << name << ": both item tables are present (names at " << hexNumber(layout.namesOffset(), 6)
@@ -29,7 +29,7 @@ void reportTables(std::ostream &out, const std::filesystem::path &image, rom::Ta
         out << name << ": " << bad.size() << " of " << rom::kTypedItemCount << " pointer words are bad.\n";
 }
 
-void reportHeaderHint(std::ostream &out, const std::filesystem::path &image, std::uint64_t size) {
+void reportHeaderHint(TextOut &out, const std::filesystem::path &image, std::uint64_t size) {
     const rom::TableLayout shifted{rom::kCopierHeaderSize};
     out << quoted(image) << ": its size, " << size << " bytes, suggests a 512-byte copier header in front; ";
     if (size < shifted.minimumSize()) {

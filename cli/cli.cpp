@@ -31,7 +31,7 @@ int dispatch(const Invocation &invocation, Output io) {
 
 } // namespace
 
-int run(std::span<const std::string> arguments, std::ostream &out, std::ostream &err) {
+int run(std::span<const std::string> arguments, TextOut &out, TextOut &err) {
     const auto parsed = parseArguments(arguments);
     if (const auto *help = std::get_if<ShowHelp>(&parsed)) {
         out << (help->command ? commandUsageText(*help->command) : usageText());

@@ -4,6 +4,8 @@
 
 // rq-items as a function, so that the tests run it without a process.
 
+#include "cli/text_out.h"
+
 #include <ostream>
 #include <span>
 #include <string>
@@ -14,6 +16,8 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitRefused = 1; // data refused, or differs as asked
 inline constexpr int kExitUsage = 2;
 
+[[nodiscard]] int run(std::span<const std::string> arguments, TextOut &out, TextOut &err);
+// The same, into streams (the tests' way).
 [[nodiscard]] int run(std::span<const std::string> arguments, std::ostream &out, std::ostream &err);
 
 } // namespace rq::cli

@@ -4,19 +4,19 @@
 
 #include "cli/arguments.h"
 #include "cli/command_error.h"
+#include "cli/text_out.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
 #include "rom/path_text.h"
 
 #include <filesystem>
-#include <ostream>
 #include <string>
 
 namespace rq::cli {
 
 struct Output {
-    std::ostream &out;
-    std::ostream &err;
+    TextOut &out;
+    TextOut &err;
 };
 
 [[nodiscard]] inline rom::TableLayout layoutOf(const Invocation &invocation) {
@@ -32,8 +32,7 @@ struct Output {
 inline void reportWritten(Output io, const std::filesystem::path &file, const char *what,
                           const std::string &summary) {
     io.out << summary;
-    io.out.flush();
-    if (!io.out)
+    if (!io.out.flush())
         throw CommandError(quoted(file) + ": " + what +
                            " was written; only this summary could not be printed, because standard "
                            "output failed.");

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/cli.h"
 
-#include <iostream>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,27 +12,105 @@
 
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <unistd.h>
+#endif
 
+namespace {
+
+#ifdef _WIN32
+constexpr int kStandardOutput = 1;
+constexpr int kStandardError = 2;
+int writeSome(int descriptor, std::string_view text) {
+    return ::_write(descriptor, text.data(), static_cast<unsigned>(text.size()));
+}
+#else
+constexpr int kStandardOutput = STDOUT_FILENO;
+constexpr int kStandardError = STDERR_FILENO;
+ssize_t writeSome(int descriptor, std::string_view text) {
+    return ::write(descriptor, text.data(), text.size());
+}
+#endif
+
+// Standard output or error as the commands' text sink: output through a
+// buffer, errors unbuffered so that they appear at once, after whatever
+// output came before them (`before`), as on a terminal. A failed write is
+// remembered.
+class DescriptorOut final : public rq::cli::TextOut {
+public:
+    DescriptorOut(int descriptor, bool buffered, DescriptorOut *before = nullptr)
+        : m_descriptor(descriptor), m_buffered(buffered), m_before(before) {}
+
+    // Writes what is buffered; false when any write failed, with errno kept.
+    bool flush() override {
+        writeAll(m_buffer);
+        m_buffer.clear();
+        return m_error == 0;
+    }
+
+    [[nodiscard]] int error() const { return m_error; }
+
+private:
+    static constexpr std::size_t kBufferSize = 8192;
+
+    // Short pieces are gathered; a long one (a whole dump) goes out as it
+    // is, without a copy.
+    void write(std::string_view text) override {
+        if (m_before) (void)m_before->flush();
+        if (!m_buffered) {
+            writeAll(text);
+            return;
+        }
+        if (m_buffer.size() + text.size() > kBufferSize) (void)flush();
+        if (text.size() >= kBufferSize / 2)
+            writeAll(text);
+        else
+            m_buffer.append(text);
+    }
+
+    void writeAll(std::string_view text) {
+        while (!text.empty() && m_error == 0) {
+            const auto written = writeSome(m_descriptor, text);
+            if (written < 0) {
+                if (errno != EINTR) m_error = errno;
+                continue;
+            }
+            text.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+
+    int m_descriptor;
+    bool m_buffered;
+    DescriptorOut *m_before;
+    int m_error = 0;
+    std::string m_buffer;
+};
+
+int runOnDescriptors(const std::vector<std::string> &arguments) {
+    DescriptorOut out(kStandardOutput, true);
+    DescriptorOut err(kStandardError, false, &out);
+    const int status = rq::cli::run(arguments, out, err);
+    // A full disk or a closed pipe on standard output is a failure too.
+    if (!out.flush() && status == rq::cli::kExitSuccess) {
+        err << "rq-items: could not write to standard output: " << std::strerror(out.error()) << '\n';
+        return rq::cli::kExitRefused;
+    }
+    return status;
+}
+
+} // namespace
+
+#ifdef _WIN32
 // Windows hands the arguments over in UTF-16 only through wmain; the program
 // works in UTF-8 and writes the same bytes as everywhere else (no "\r\n").
 int wmain(int argc, wchar_t **argv) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(rq::rom::utf8Of(argv[i]));
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-    std::ios::sync_with_stdio(false);
-#else
-int main(int argc, char **argv) {
-    std::ios::sync_with_stdio(false);
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-#endif
-    const int status = rq::cli::run(arguments, std::cout, std::cerr);
-    std::cout.flush();
-    // A full disk or a closed pipe on standard output is a failure too.
-    if (!std::cout && status == rq::cli::kExitSuccess) {
-        std::cerr << "rq-items: could not write to standard output\n";
-        return rq::cli::kExitRefused;
-    }
-    return status;
+    _setmode(kStandardOutput, _O_BINARY);
+    _setmode(kStandardError, _O_BINARY);
+    return runOnDescriptors(arguments);
 }
+#else
+int main(int argc, char **argv) { return runOnDescriptors({argv + 1, argv + argc}); }
+#endif

@@ -34,8 +34,7 @@ int runPo(const Invocation &invocation, Output io) {
         writeNewFile(output, bytes);
         written = quoted(output);
     } else {
-        io.out.write(reinterpret_cast<const char *>(bytes.data()),
-                     static_cast<std::streamsize>(bytes.size()));
+        io.out << std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size());
     }
     const auto entries = std::to_string(made.catalog.entries.size());
     io.err << "rq-items: "

@@ -48,7 +48,7 @@ std::string plural(int count, const char *noun) {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
-void printDifference(std::ostream &out, const rom::ItemTable &before, const rom::ItemTable &after,
+void printDifference(TextOut &out, const rom::ItemTable &before, const rom::ItemTable &after,
                      std::size_t item) {
     out << '-' << dumpLine(before, item) << "\n+" << dumpLine(after, item) << '\n';
 }
@@ -86,12 +86,12 @@ int runInsert(const Invocation &invocation, Output io) {
     if (!parse.ok()) {
         report(parse.problems, "");
         io.err << "rq-items: " << plural(static_cast<int>(parse.problems.size()), "problem") << " in "
-               << quoted(input.name) << "; nothing written.\n";
+               << cli::quoted(rom::pathFromUtf8(input.name)) << "; nothing written.\n";
         return kExitRefused;
     }
     if (poParse.fuzzy > 0)
         io.err << "rq-items: " << poParse.fuzzy << (poParse.fuzzy == 1 ? " fuzzy entry" : " fuzzy entries")
-               << " of " << quoted(input.name) << " skipped.\n";
+               << " of " << cli::quoted(rom::pathFromUtf8(input.name)) << " skipped.\n";
 
     // A dry run only reads. A real one reads and writes through one open
     // file, locked from the read to the write, so that it replaces exactly

@@ -22,8 +22,9 @@ packages=(
   xvfb xauth openbox xdotool x11-utils imagemagick fonts-dejavu-core
   # desktop file checks
   desktop-file-utils appstream shared-mime-info
-  # packaging
-  dpkg-dev file
+  # packaging: the package build, its lint, the software-centre compose run,
+  # manual pages and shell completion
+  dpkg-dev file lintian appstream-compose groff-base bash-completion zsh
   # the Windows build (GoogleTest for it from googletest's sources) and its
   # tests: 64-bit Wine alone runs them, without the i386 architecture
   g++-mingw-w64-x86-64-posix wine wine64

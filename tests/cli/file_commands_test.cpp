@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
             "dashDashOutIsAnOperand", {"patch", "a", "b", "-o", "x.bps", "--", "-o"}, 2, "patch takes 2"},
         UsageCase{"insertWithoutText", {"insert", "a"}, 2, "insert takes 2"},
         UsageCase{"commandHelp", {"po", "--help"}, 0, "Usage: rq-items po ORIGINAL [TRANSLATED]"},
-        UsageCase{"commandShortHelp", {"apply", "-h"}, 0, "Usage: rq-items apply PATCH IMAGE -o OUT"},
+        UsageCase{"commandShortHelp", {"apply", "-h"}, 0, "Usage: rq-items apply PATCH IMAGE -o NEW_IMAGE"},
         UsageCase{"unknownCommandHelp", {"frob", "--help"}, 0, "Commands:"},
         UsageCase{"shortVersion", {"-V"}, 0, version::kText},
         UsageCase{"commandShortVersion", {"po", "-V"}, 0, version::kText},
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The manual pages are made from these texts: one option a line, each as
 // "  -x, --long ARG  text" or "      --long  text".
 TEST(Help, ListsEachOptionOnOneRegularLine) {
-    const std::regex optionLine(R"(  (-[a-zA-Z], |    )--[a-z-]+( [A-Z]+)?  +[a-z].*)");
+    const std::regex optionLine(R"(  (-[a-zA-Z], |    )--[a-z-]+( [A-Z_]+)?  +[a-z].*)");
     for (const char *command :
          {"dump", "insert", "table", "check", "diff", "patch", "checksum", "po", "apply", ""}) {
         const auto help = runCli(*command ? std::vector<std::string>{command, "--help"}

@@ -5,11 +5,15 @@
 // files the program and its packages carry. Qt reads GIF but cannot write
 // it, and writes ICO only in full colour, so those two are written here.
 //
-//   rq-icon-tool OUTDIR ICON16.xpm ICON32.xpm
+//   rq-icon-tool OUTDIR ICON16.xpm ICON32.xpm [SIZE=MASTER.xpm...]
 //
 // writes app_icon_16.png, app_icon_32.png (256 colours), app_icon.ico (both
 // sizes, 256 colours) and about.gif (the 32-pixel icon at double size, 64 x
-// 64, with a 128-colour palette).
+// 64, with a 128-colour palette). Each SIZE=MASTER pair writes
+// hicolor_SIZE.png, the desktop icon of that size, from a pixel-art master:
+// scaled up by a whole factor with nearest neighbour so it stays crisp, or,
+// for a master a little larger than SIZE, with its transparent border cut
+// off evenly. Any other size would blur the art and is refused.
 
 #include "gif_writer.h"
 #include "ico_writer.h"
@@ -60,6 +64,50 @@ using rq::icons::IndexedImage;
     return true;
 }
 
+[[nodiscard]] bool hasTransparentBorder(const QImage &image, int border) {
+    const QRect keep(border, border, image.width() - 2 * border, image.height() - 2 * border);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!keep.contains(x, y) && qAlpha(image.pixel(x, y)) != 0) return false;
+    return true;
+}
+
+// One desktop icon of `size` pixels from a square master.
+[[nodiscard]] bool writeDesktopIcon(const QString &outDir, int size, const QString &masterPath) {
+    const QImage master = QImage(masterPath).convertToFormat(QImage::Format_ARGB32);
+    if (master.isNull() || master.width() != master.height())
+        return fail(QStringLiteral("%1 is not a square picture").arg(masterPath));
+    const int side = master.width();
+    QImage icon;
+    if (size % side == 0) {
+        icon = master.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    } else if (size < side && (side - size) % 2 == 0 && hasTransparentBorder(master, (side - size) / 2)) {
+        const int border = (side - size) / 2;
+        icon = master.copy(border, border, size, size);
+    } else {
+        return fail(
+            QStringLiteral("cannot draw a %1-pixel icon from %2 (%3 pixels) without blurring it: the size "
+                           "must be a whole multiple of the master's, or smaller by an even number of "
+                           "pixels with that border of the master transparent")
+                .arg(size)
+                .arg(masterPath)
+                .arg(side));
+    }
+    const auto indexed = rq::icons::toIndexed(icon, 256);
+    if (!indexed)
+        return fail(QStringLiteral("%1 has more than 256 colours or partial transparency").arg(masterPath));
+    return writePng(QDir(outDir).filePath(QStringLiteral("hicolor_%1.png").arg(size)), *indexed);
+}
+
+// "SIZE=MASTER.xpm"
+[[nodiscard]] bool writeDesktopIcon(const QString &outDir, const QString &request) {
+    const auto equals = request.indexOf(u'=');
+    bool sizeOk = false;
+    const int size = equals > 0 ? request.left(equals).toInt(&sizeOk) : 0;
+    if (!sizeOk || size <= 0) return fail(QStringLiteral("\"%1\" is not SIZE=MASTER.xpm").arg(request));
+    return writeDesktopIcon(outDir, size, request.mid(equals + 1));
+}
+
 [[nodiscard]] bool run(const QString &outDir, const QString &icon16, const QString &icon32) {
     constexpr int kAboutColours = 128;
     const auto small = load(icon16, 16, 256);
@@ -83,12 +131,13 @@ using rq::icons::IndexedImage;
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 4) {
-        QTextStream(stderr) << "usage: rq-icon-tool OUTDIR ICON16.xpm ICON32.xpm\n";
+    if (argc < 4) {
+        QTextStream(stderr) << "usage: rq-icon-tool OUTDIR ICON16.xpm ICON32.xpm [SIZE=MASTER.xpm...]\n";
         return 2;
     }
-    return run(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
-               QString::fromLocal8Bit(argv[3]))
-               ? 0
-               : 1;
+    const QString outDir = QString::fromLocal8Bit(argv[1]);
+    bool ok = run(outDir, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    for (int i = 4; i < argc; ++i)
+        ok = writeDesktopIcon(outDir, QString::fromLocal8Bit(argv[i])) && ok;
+    return ok ? 0 : 1;
 }

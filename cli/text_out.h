@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Where the commands write their text. Not an iostream on purpose: the first
+// std::ostream a program makes sets up the whole C++ locale machinery, and
+// in rq-items, linked against the shared C library, that costs more than a
+// whole dump. Text, characters and integers are all the commands print.
+
+#include <charconv>
+#include <concepts>
+#include <string>
+#include <string_view>
+
+namespace rq::cli {
+
+class TextOut {
+public:
+    TextOut() = default;
+    TextOut(const TextOut &) = delete;
+    TextOut &operator=(const TextOut &) = delete;
+    virtual ~TextOut() = default;
+
+    TextOut &operator<<(std::string_view text) {
+        write(text);
+        return *this;
+    }
+    TextOut &operator<<(const char *text) { return *this << std::string_view(text); }
+    TextOut &operator<<(const std::string &text) { return *this << std::string_view(text); }
+    TextOut &operator<<(char character) { return *this << std::string_view(&character, 1); }
+    // Integers in decimal; single bytes are left out, as it is unclear whether
+    // they are meant as numbers or as characters.
+    template <std::integral Number>
+    requires(sizeof(Number) > 1) TextOut &operator<<(Number number) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
+    }
+
+    // Hands on what is buffered; false once any write has failed.
+    [[nodiscard]] virtual bool flush() = 0;
+
+private:
+    virtual void write(std::string_view text) = 0;
+};
+
+} // namespace rq::cli

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+# SPDX-License-Identifier: MIT
+#
+# rq-items as a process: what reaches its standard output and error, and a
+# write that fails.
+#   process_output_test.sh RQ_ITEMS MAKE_IMAGE
+set -uo pipefail
+program=$1
+make_image=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$make_image" "$work/game.smc" 7 >/dev/null || exit 1
+
+status=0
+check() {
+    if [ "$2" = "$3" ]; then
+        echo "ok   $1"
+    else
+        echo "FAIL $1: got \"$2\", want \"$3\""
+        status=1
+    fi
+}
+
+"$program" dump "$work/game.smc" >"$work/out" 2>"$work/err"
+check "dump exits 0" "$?" 0
+check "dump prints every item" "$(wc -l <"$work/out")" 358
+check "dump prints no error" "$(cat "$work/err")" ""
+check "a dump through a pipe is the same" "$("$program" dump "$work/game.smc" | cat | cmp - "$work/out" && echo same)" same
+
+"$program" dump "$work/game.smc" >/dev/full 2>"$work/err"
+check "a full disk fails the dump" "$?" 1
+check "and says so" "$(cat "$work/err")" "rq-items: could not write to standard output: No space left on device"
+
+"$program" frobnicate >"$work/out" 2>"$work/err"
+check "an unknown command is wrong usage" "$?" 2
+check "with nothing on standard output" "$(cat "$work/out")" ""
+check "and the reason on standard error" "$(head -n 1 "$work/err")" 'rq-items: unknown command "frobnicate"'
+exit $status
