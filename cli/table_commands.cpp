@@ -24,6 +24,12 @@ namespace {
 // A dump of every item is some 10 KB; anything far beyond is not a dump.
 constexpr std::uint64_t kMaxTextFileSize = 16 * 1024 * 1024;
 
+// A text form never has a line that starts with msgid; every PO file has one.
+bool looksLikePo(const std::vector<std::uint8_t> &bytes) {
+    const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+    return text.starts_with("msgid ") || text.find("\nmsgid ") != std::string_view::npos;
+}
+
 struct Changes {
     int names = 0;
     int types = 0;
@@ -87,6 +93,9 @@ int runInsert(const Invocation &invocation, Output io) {
         report(parse.problems, "");
         io.err << "rq-items: " << plural(static_cast<int>(parse.problems.size()), "problem") << " in "
                << cli::quoted(rom::pathFromUtf8(input.name)) << "; nothing written.\n";
+        if (!po && looksLikePo(input.bytes))
+            io.err << "rq-items: " << cli::quoted(rom::pathFromUtf8(input.name))
+                   << " looks like a PO file; --po reads it as one.\n";
         return kExitRefused;
     }
     if (poParse.fuzzy > 0)

@@ -320,5 +320,16 @@ TEST_F(PoFiles, AProblemOnStandardInputNamesIt) {
     EXPECT_EQ(SyntheticImage::readFile(workPath), original.bytes());
 }
 
+TEST_F(PoFiles, APoFileReadAsTextSaysToGivePo) {
+    writeText(poPath, withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"B\"\n"));
+    const auto run =
+        shellOutput(std::string(RQ_ITEMS_PATH) + " insert " + quote(workPath) + " - < " + quote(poPath));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("rq-items: \"<stdin>\" looks like a PO file; --po reads it as one."),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(SyntheticImage::readFile(workPath), original.bytes());
+}
+
 } // namespace
 } // namespace rq::testing
