@@ -150,6 +150,8 @@ PoEntry entryOf(po_message_t message) {
 
 } // namespace
 
+void requirePoFiles() {}
+
 std::vector<std::uint8_t> writePoFile(const PoCatalog &catalog) {
     const PoFile file(po_file_create());
     po_message_iterator_t iterator = po_message_iterator(file.get(), nullptr);

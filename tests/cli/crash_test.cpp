@@ -8,8 +8,8 @@
 #include "tests/support/synthetic_image.h"
 
 #include "cli/dump_format.h"
-#include "cli_runner.h"
 #include "rom/image_file.h"
+#include "shell_runner.h"
 
 #include <gtest/gtest.h>
 
