@@ -169,7 +169,8 @@ bool setDeleteOnClose(HANDLE handle, bool remove) {
 FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(path) {
     DWORD access = GENERIC_READ;
     switch (mode) {
-    case Mode::ReadOnly: break;
+    case Mode::ReadOnly:
+    case Mode::ReadStream: break;
     case Mode::ReadWriteExisting: access |= GENERIC_WRITE; break;
     case Mode::CreateReplacement: openReplacement(); return;
     }
@@ -178,8 +179,16 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
     // second writer then meets lockForWriting's lock and its clear message,
     // not a sharing violation. No FILE_SHARE_DELETE: while it is open, the
     // file at the path cannot be renamed, deleted or replaced.
-    const HANDLE handle = ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const auto open = [&] {
+        return ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    HANDLE handle = open();
+    // A named pipe whose every instance is taken: a stream waits for one,
+    // as a blocking open of a FIFO waits for its writer.
+    while (handle == INVALID_HANDLE_VALUE && mode == Mode::ReadStream &&
+           ::GetLastError() == ERROR_PIPE_BUSY && ::WaitNamedPipeW(path.c_str(), NMPWAIT_WAIT_FOREVER))
+        handle = open();
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
         // A folder cannot be opened as a file at all ("access denied"), nor
@@ -187,18 +196,25 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
         const DWORD attributes = ::GetFileAttributesW(path.c_str());
         if (isFolder(attributes))
             throw FileError(FileError::Operation::NotRegular, path, {}, "it is a folder");
-        if (mode != Mode::ReadOnly && code == ERROR_ACCESS_DENIED && isReadOnly(attributes))
+        if (mode == Mode::ReadWriteExisting && code == ERROR_ACCESS_DENIED && isReadOnly(attributes))
             throw readOnlyError(FileError::Operation::Open, path);
         throw systemError(FileError::Operation::Open, path, code);
     }
     // The destructor does not run when the constructor throws.
     auto discard = [&] { ::CloseHandle(handle); };
     const DWORD type = ::GetFileType(handle);
-    if (type != FILE_TYPE_DISK) {
+    if (type == FILE_TYPE_UNKNOWN && ::GetLastError() != NO_ERROR) {
         const DWORD code = ::GetLastError();
         discard();
-        if (type == FILE_TYPE_UNKNOWN && code != NO_ERROR)
-            throw systemError(FileError::Operation::Open, path, code);
+        throw systemError(FileError::Operation::Open, path, code);
+    }
+    if (mode == Mode::ReadStream && (type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR)) {
+        m_handle = handle;
+        m_stream = true;
+        return;
+    }
+    if (type != FILE_TYPE_DISK) {
+        discard();
         throw FileError(FileError::Operation::NotRegular, path, {}, describeType(type));
     }
     BY_HANDLE_FILE_INFORMATION information{};
@@ -207,12 +223,26 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
         discard();
         throw systemError(FileError::Operation::Open, path, code);
     }
-    if (mode != Mode::ReadOnly && isReadOnly(information.dwFileAttributes)) {
+    if (mode == Mode::ReadWriteExisting && isReadOnly(information.dwFileAttributes)) {
         discard();
         throw readOnlyError(FileError::Operation::Open, path);
     }
     m_handle = handle;
     m_size = (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+}
+
+FileHandle::FileHandle(StandardInput) : m_path("<stdin>"), m_stream(true) {
+    // A program started without standard input (a GUI program's child) has none.
+    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    if (input == nullptr)
+        throw FileError(FileError::Operation::Open, m_path, systemCode(ERROR_INVALID_HANDLE),
+                        "the program has no standard input");
+    HANDLE copy = nullptr;
+    if (input == INVALID_HANDLE_VALUE ||
+        !::DuplicateHandle(::GetCurrentProcess(), input, ::GetCurrentProcess(), &copy, 0, FALSE,
+                           DUPLICATE_SAME_ACCESS))
+        throw systemError(FileError::Operation::Open, m_path, ::GetLastError());
+    m_handle = copy;
 }
 
 void FileHandle::openReplacement() {
@@ -268,6 +298,19 @@ void FileHandle::readAt(std::uint64_t offset, std::span<std::byte> buffer) const
                     OVERLAPPED where = at(offset + from);
                     return ::ReadFile(native(m_handle), buffer.data() + from, count, &moved, &where);
                 });
+}
+
+std::size_t FileHandle::readSome(std::span<std::byte> buffer) {
+    DWORD got = 0;
+    if (::ReadFile(native(m_handle), buffer.data(),
+                   static_cast<DWORD>(std::min(buffer.size(), kLargestTransfer)), &got, nullptr))
+        return got;
+    const DWORD code = ::GetLastError();
+    // The writer closed its end of the pipe: the end of the stream.
+    if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF) return 0;
+    // A message-mode pipe's message longer than the buffer: the rest comes next.
+    if (code == ERROR_MORE_DATA) return got;
+    throw systemError(FileError::Operation::Read, m_path, code);
 }
 
 void FileHandle::writeAt(std::uint64_t offset, std::span<const std::byte> data, std::size_t *written) {
