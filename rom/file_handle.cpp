@@ -8,6 +8,7 @@
 namespace rq::rom {
 
 FileHandle FileHandle::standardInput() { return FileHandle(StandardInput{}); }
+FileHandle FileHandle::scratch() { return FileHandle(Scratch{}); }
 
 std::vector<std::uint8_t> FileHandle::readToEnd(std::uint64_t limit) {
     if (!m_stream) {

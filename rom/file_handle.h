@@ -52,6 +52,12 @@ public:
     // messages. It holds a copy of the handle: closing it leaves standard
     // input open.
     [[nodiscard]] static FileHandle standardInput();
+    // A new file of this process alone, for a library that opens files only
+    // by name (libraryName()): it is empty, read and written here like any
+    // other, and gone once closed (on Linux it lives in memory and goes with
+    // the process too; on Windows it is a hidden file in the temporary
+    // folder, which a killed program leaves there).
+    [[nodiscard]] static FileHandle scratch();
     ~FileHandle();
     FileHandle(const FileHandle &) = delete;
     FileHandle &operator=(const FileHandle &) = delete;
@@ -69,6 +75,10 @@ public:
                             "it has " + std::to_string(m_size) + " bytes, and at least " +
                                 std::to_string(needed) + " are needed");
     }
+
+    // scratch(): the name by which the C library's fopen() in this process
+    // opens the same file. Throws FileError (Create) where it has none.
+    [[nodiscard]] std::string libraryName() const;
 
     // Reads exactly buffer.size() bytes at `offset` (short reads continued).
     void readAt(std::uint64_t offset, std::span<std::byte> buffer) const;
@@ -114,7 +124,9 @@ public:
 
 private:
     struct StandardInput {};
+    struct Scratch {};
     explicit FileHandle(StandardInput);
+    explicit FileHandle(Scratch);
     void openReplacement();
     // A stream's next bytes, as many as are there (at least one, waiting for
     // them); 0 at its end.

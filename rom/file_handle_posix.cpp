@@ -8,6 +8,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +113,15 @@ FileHandle::FileHandle(StandardInput) : m_path("<stdin>"), m_stream(true) {
     m_fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
     if (m_fd < 0) throw FileError(FileError::Operation::Open, m_path, lastError());
 }
+
+FileHandle::FileHandle(Scratch) {
+    // A file in memory, reached by others in the process through /proc.
+    m_fd = ::memfd_create("rq-items", MFD_CLOEXEC);
+    if (m_fd < 0) throw FileError(FileError::Operation::Create, "a file in memory", lastError());
+    m_path = "/proc/self/fd/" + std::to_string(m_fd);
+}
+
+std::string FileHandle::libraryName() const { return m_path.string(); }
 
 void FileHandle::openReplacement() {
     m_target = followLinks(m_path);

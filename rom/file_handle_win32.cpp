@@ -164,6 +164,24 @@ bool setDeleteOnClose(HANDLE handle, bool remove) {
     return ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
 }
 
+// A new hidden file in `folder` under a short name nobody uses (`name`
+// then holds it), CREATE_NEW: never into a file that is there already.
+// Failures name `shownAs`.
+HANDLE createHidden(const std::filesystem::path &folder, DWORD access, DWORD share, DWORD attributes,
+                    std::filesystem::path &name, const std::filesystem::path &shownAs) {
+    DWORD code = ERROR_FILE_EXISTS;
+    for (int attempt = 0; attempt < 100 && (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS);
+         ++attempt) {
+        name = shortHiddenName(folder);
+        const HANDLE handle = ::CreateFileW(name.c_str(), access, share, nullptr, CREATE_NEW,
+                                            FILE_ATTRIBUTE_HIDDEN | attributes, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) return handle;
+        code = ::GetLastError();
+    }
+    name.clear();
+    throw systemError(FileError::Operation::Create, shownAs, code);
+}
+
 } // namespace
 
 FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(path) {
@@ -245,24 +263,46 @@ FileHandle::FileHandle(StandardInput) : m_path("<stdin>"), m_stream(true) {
     m_handle = copy;
 }
 
+FileHandle::FileHandle(Scratch) {
+    // Shared for reading and writing, so that the library's fopen() opens
+    // it beside this handle; no delete-on-close, which fopen() would not
+    // share. The destructor removes it.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    m_handle = createHidden(folder, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            FILE_ATTRIBUTE_TEMPORARY, m_temporary, folder);
+    m_path = m_temporary;
+}
+
+std::string FileHandle::libraryName() const {
+    // fopen() takes names in the ANSI code page; the short form of the
+    // name, where the volume has one, avoids a user name outside it.
+    std::wstring name(MAX_PATH, L'\0');
+    DWORD length = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        length = ::GetShortPathNameW(m_path.c_str(), name.data(), static_cast<DWORD>(name.size()));
+        if (length < name.size()) break;
+        name.resize(length); // too small: `length` is what it needs
+    }
+    if (length == 0 || length >= name.size())
+        throw systemError(FileError::Operation::Create, m_path, ::GetLastError());
+    name.resize(length);
+    BOOL lossy = FALSE;
+    const int size = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.data(),
+                                           static_cast<int>(length), nullptr, 0, nullptr, &lossy);
+    std::string narrow(static_cast<std::size_t>(size), '\0');
+    if (size > 0)
+        ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.data(), static_cast<int>(length),
+                              narrow.data(), size, nullptr, &lossy);
+    if (size == 0 || lossy)
+        throw FileError(FileError::Operation::Create, m_path, {},
+                        "its name cannot be written in this system's code page");
+    return narrow;
+}
+
 void FileHandle::openReplacement() {
     m_target = followLinks(m_path);
     const auto folder = folderOf(m_target);
-    // Hidden, and CREATE_NEW: never into a file that is there already.
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    DWORD code = ERROR_FILE_EXISTS;
-    for (int attempt = 0; attempt < 100 && (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS);
-         ++attempt) {
-        m_temporary = shortHiddenName(folder);
-        handle = ::CreateFileW(m_temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                               FILE_ATTRIBUTE_HIDDEN, nullptr);
-        if (handle != INVALID_HANDLE_VALUE) break;
-        code = ::GetLastError();
-    }
-    if (handle == INVALID_HANDLE_VALUE) {
-        m_temporary.clear();
-        throw systemError(FileError::Operation::Create, m_path, code);
-    }
+    const HANDLE handle = createHidden(folder, GENERIC_WRITE | DELETE, 0, 0, m_temporary, m_path);
     // Marked for deletion at once, so that Windows removes it when the
     // handle closes, even when the program is killed before
     // commitReplacement(); the destructor removes it by name as well.

@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: MIT
 //
 // FileHandle's ReadStream: what a command reads whole, a regular file or a
-// stream, with its limit. (Named pipes on Windows: tests/windows.)
+// stream, with its limit (named pipes on Windows: tests/windows); and the
+// scratch file that a library opens by name.
 #include "rom/file_handle.h"
 #include "tests/support/synthetic_image.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -122,5 +124,34 @@ INSTANTIATE_TEST_SUITE_P(
                       StreamCase{"FifoOverTheLimit", Source::Fifo, 3 * kLimit, FileError::Operation::Read,
                                  ": it holds more than the 200000 bytes this command reads."}),
     [](const auto &info) { return std::string(info.param.label); });
+
+// What the handle writes, the C library reads by the scratch file's name,
+// and what it writes there, the handle reads; closed, the file is gone.
+TEST(ScratchFile, IsOneFileUnderBothNames) {
+    fs::path where;
+    {
+        FileHandle scratch = FileHandle::scratch();
+        where = scratch.path();
+        EXPECT_EQ(scratch.currentSize(), 0u);
+        const auto bytes = pattern(70000);
+        scratch.writeAt(0, std::as_bytes(std::span(bytes)));
+
+        std::FILE *library = std::fopen(scratch.libraryName().c_str(), "rb");
+        ASSERT_NE(library, nullptr) << scratch.libraryName();
+        std::vector<std::uint8_t> seen(bytes.size() + 1);
+        seen.resize(std::fread(seen.data(), 1, seen.size(), library));
+        std::fclose(library);
+        EXPECT_TRUE(seen == bytes);
+
+        library = std::fopen(scratch.libraryName().c_str(), "wb");
+        ASSERT_NE(library, nullptr) << scratch.libraryName();
+        EXPECT_EQ(std::fwrite("msgid", 1, 5, library), 5u);
+        std::fclose(library);
+        std::vector<std::byte> back(static_cast<std::size_t>(scratch.currentSize()));
+        scratch.readAt(0, back);
+        EXPECT_EQ(std::string(reinterpret_cast<const char *>(back.data()), back.size()), "msgid");
+    }
+    EXPECT_FALSE(fs::exists(where)) << where;
+}
 
 } // namespace
