@@ -51,6 +51,9 @@ int run(std::span<const std::string> arguments, TextOut &out, TextOut &err) {
         err << "rq-items: " << error.what() << '\n';
     } catch (const CommandError &error) {
         err << "rq-items: " << error.what() << '\n';
+    } catch (const NotBuiltError &error) {
+        err << "rq-items: " << error.what() << '\n';
+        return kExitUsage;
     } catch (const std::bad_alloc &) {
         err << "rq-items: out of memory\n";
     }

@@ -13,4 +13,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A command this build of rq-items cannot carry out at all, because a library
+// it needs was missing when it was built. It ends the command with exit
+// status 2, as a command line that cannot be carried out does: status 1
+// tells a script that its data was refused, and other data would not help.
+class NotBuiltError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 } // namespace rq::cli

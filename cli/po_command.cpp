@@ -4,6 +4,7 @@
 
 #include "cli/cli.h"
 #include "cli/output_guard.h"
+#include "cli/po_file.h"
 #include "cli/po_names.h"
 #include "cli/whole_file.h"
 
@@ -12,6 +13,7 @@
 namespace rq::cli {
 
 int runPo(const Invocation &invocation, Output io) {
+    requirePoFiles();
     const auto layout = layoutOf(invocation);
     const std::filesystem::path originalPath = rom::pathFromUtf8(invocation.operands[0]);
     const auto original = rom::readTables(originalPath, layout);

@@ -6,59 +6,51 @@
 
 #include <gettext-po.h>
 
-#include <cerrno>
+#include "rom/file_handle.h"
+
 #include <cstdlib>
 #include <memory>
-#include <system_error>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace rq::cli {
 namespace {
 
-// The library reads and writes only by file name. A file that lives in memory
-// gives it one, so that the bytes stay ours: read whole from a pipe before the
+// The library reads and writes only by file name. A scratch file gives it
+// one, so that the bytes stay ours: read whole from a pipe before the
 // library sees them, and handed to writeNewFile or standard output after.
 class MemoryFile {
 public:
-    MemoryFile() {
-        m_fd = ::memfd_create("rq-items-po", MFD_CLOEXEC);
-        if (m_fd < 0)
-            throw CommandError("cannot make a file in memory for the PO library: " +
-                               std::error_code(errno, std::generic_category()).message() + ".");
-    }
-    ~MemoryFile() { ::close(m_fd); }
-    MemoryFile(const MemoryFile &) = delete;
-    MemoryFile &operator=(const MemoryFile &) = delete;
+    MemoryFile() : m_file(opened()) {}
 
-    [[nodiscard]] std::string path() const { return "/proc/self/fd/" + std::to_string(m_fd); }
+    [[nodiscard]] std::string path() const { return m_file.libraryName(); }
 
-    void write(std::span<const std::uint8_t> bytes) const {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t put =
-                ::pwrite(m_fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) throw CommandError("cannot hand the PO file to the PO library.");
-            done += static_cast<std::size_t>(put);
+    void write(std::span<const std::uint8_t> bytes) {
+        try {
+            m_file.writeAt(0, std::as_bytes(bytes));
+        } catch (const rom::FileError &error) {
+            throw CommandError("cannot hand the PO file to the PO library: " + std::string(error.what()));
         }
     }
 
     [[nodiscard]] std::vector<std::uint8_t> read() const {
-        std::vector<std::uint8_t> bytes;
-        std::uint8_t buffer[65536];
-        while (true) {
-            const ssize_t got = ::pread(m_fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) throw CommandError("cannot read what the PO library wrote.");
-            if (got == 0) return bytes;
-            bytes.insert(bytes.end(), buffer, buffer + got);
+        try {
+            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(m_file.currentSize()));
+            m_file.readAt(0, std::as_writable_bytes(std::span(bytes)));
+            return bytes;
+        } catch (const rom::FileError &error) {
+            throw CommandError("cannot read what the PO library wrote: " + std::string(error.what()));
         }
     }
 
 private:
-    int m_fd = -1;
+    static rom::FileHandle opened() {
+        try {
+            return rom::FileHandle::scratch();
+        } catch (const rom::FileError &error) {
+            throw CommandError("cannot make a file for the PO library: " + std::string(error.what()));
+        }
+    }
+
+    rom::FileHandle m_file;
 };
 
 struct PoFileFree {
@@ -108,19 +100,27 @@ public:
     ProblemSink &operator=(const ProblemSink &) = delete;
 };
 
+// Sets (or with nullptr removes) a variable of the environment that the C
+// library, and so the PO library, reads.
+void setVariable(const char *name, const char *value) {
+#ifdef _WIN32
+    ::_putenv_s(name, value ? value : ""); // an empty value removes it there
+#else
+    if (value)
+        ::setenv(name, value, 1);
+    else
+        ::unsetenv(name);
+#endif
+}
+
 // Sets OLD_PO_FILE_OUTPUT for the writer and puts back what was there.
 class OldFileOutput {
 public:
     OldFileOutput() {
         if (const char *value = std::getenv(kName)) m_saved = value;
-        ::setenv(kName, "1", 1);
+        setVariable(kName, "1");
     }
-    ~OldFileOutput() {
-        if (m_saved)
-            ::setenv(kName, m_saved->c_str(), 1);
-        else
-            ::unsetenv(kName);
-    }
+    ~OldFileOutput() { setVariable(kName, m_saved ? m_saved->c_str() : nullptr); }
     OldFileOutput(const OldFileOutput &) = delete;
     OldFileOutput &operator=(const OldFileOutput &) = delete;
 
@@ -149,6 +149,8 @@ PoEntry entryOf(po_message_t message) {
 }
 
 } // namespace
+
+void requirePoFiles() {}
 
 std::vector<std::uint8_t> writePoFile(const PoCatalog &catalog) {
     const PoFile file(po_file_create());
@@ -186,7 +188,7 @@ std::vector<std::uint8_t> writePoFile(const PoCatalog &catalog) {
 
 PoRead readPoFile(std::span<const std::uint8_t> bytes) {
     PoRead result;
-    const MemoryFile memory;
+    MemoryFile memory;
     memory.write(bytes);
     PoFile file;
     {

@@ -4,7 +4,8 @@
 
 // PO files through GNU gettext's own library, libgettextpo, so that what we
 // write is what msgfmt, msgmerge and every PO editor read, and what we read
-// is judged by the same parser they use.
+// is judged by the same parser they use. A build without the library has
+// po_file_missing.cpp behind this header, which refuses every call.
 
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,11 @@ struct PoRead {
     PoCatalog catalog; // entries in the file's order, obsolete ones included
     std::vector<PoProblem> problems;
 };
+
+// Throws NotBuiltError where rq-items was built without libgettextpo (the
+// functions below then throw it too). The commands ask first, before they
+// read anything.
+void requirePoFiles();
 
 // The file's bytes; throws CommandError with the library's reason.
 [[nodiscard]] std::vector<std::uint8_t> writePoFile(const PoCatalog &catalog);

@@ -10,8 +10,9 @@
 
 #include <array>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace rq::cli {
 namespace {
@@ -51,13 +52,18 @@ std::string typeComment(const rom::ItemTable &table, std::size_t item) {
 
 // Now, or SOURCE_DATE_EPOCH for a reproducible build, as PO headers write it.
 std::string headerDate() {
-    std::time_t now = std::time(nullptr);
-    if (const char *epoch = std::getenv("SOURCE_DATE_EPOCH"))
-        now = static_cast<std::time_t>(std::atoll(epoch));
-    std::tm utc{};
-    gmtime_r(&now, &utc);
+    using namespace std::chrono;
+    auto now = floor<seconds>(system_clock::now());
+    if (const char *epoch = std::getenv("SOURCE_DATE_EPOCH")) now = sys_seconds(seconds(std::atoll(epoch)));
+    // The calendar in C++ itself: the C library's gmtime is not thread-safe,
+    // and its safe forms differ between platforms.
+    const auto day = floor<days>(now);
+    const year_month_day date(day);
+    const hh_mm_ss time(now - day);
     std::array<char, 32> text{};
-    std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M+0000", &utc);
+    std::snprintf(text.data(), text.size(), "%04d-%02u-%02u %02d:%02d+0000", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()));
     return text.data();
 }
 

@@ -6,6 +6,7 @@
 #include "cli/cli.h"
 #include "cli/dump_format.h"
 #include "cli/name_text.h"
+#include "cli/po_file.h"
 #include "cli/po_names.h"
 #include "cli/text_input.h"
 #include "rom/item_types.h"
@@ -75,8 +76,9 @@ int runDump(const Invocation &invocation, Output io) {
 int runInsert(const Invocation &invocation, Output io) {
     const std::filesystem::path image = rom::pathFromUtf8(invocation.operands[0]);
     const auto layout = layoutOf(invocation);
-    const auto input = readInput(invocation.operands[1], kMaxTextFileSize);
     const bool po = invocation.po || isPoName(invocation.operands[1]);
+    if (po) requirePoFiles(); // before a pipe is read for nothing
+    const auto input = readInput(invocation.operands[1], kMaxTextFileSize);
     PoNamesParse poParse;
     if (po) poParse = parsePoNames(input.bytes);
     const auto parse =

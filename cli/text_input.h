@@ -17,7 +17,8 @@ struct InputFile {
     std::string name; // as messages name it: the path, or "<stdin>" for "-"
 };
 
-// Throws rom::FileError, and CommandError for more than `limit` bytes.
+// Throws rom::FileError naming the file (or "<stdin>"), also for more than
+// `limit` bytes.
 [[nodiscard]] InputFile readInput(const std::string &operand, std::uint64_t limit);
 
 } // namespace rq::cli

@@ -4,7 +4,7 @@
 
 // An open file that reports every failure as a FileError naming the path,
 // reads and writes whole runs at a given offset, and never blocks on
-// something that is not a regular file. This header is the interface for
+// something that is not a regular file, unless asked to read a stream. This header is the interface for
 // every platform; each platform has its own source behind it
 // (file_handle_posix.cpp, file_handle_win32.cpp), and what a method
 // promises here, each of them keeps.
@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace rq::rom {
 
@@ -33,12 +34,30 @@ public:
         // its target replaced, keeping the link; an existing file's
         // permissions are kept. Every message names `path`.
         CreateReplacement,
+        // What a command reads whole with readToEnd(): a regular file, or a
+        // stream that has no size (a pipe, a named pipe, a socket, a
+        // character device such as /dev/stdin or CON). Opened in the
+        // blocking way, since the writer at the other end may not have
+        // started yet; a folder or a block device is refused. size() is 0
+        // for a stream.
+        ReadStream,
     };
 
     // Opens an existing file without truncating it (or, with
     // CreateReplacement, a new one beside it) and refuses anything but a
     // regular file before a byte is read or written.
     FileHandle(const std::filesystem::path &path, Mode mode);
+    // The process's standard input as a ReadStream, always a stream (read
+    // on from where it stands, even when it is a file), named "<stdin>" in
+    // messages. It holds a copy of the handle: closing it leaves standard
+    // input open.
+    [[nodiscard]] static FileHandle standardInput();
+    // A new file of this process alone, for a library that opens files only
+    // by name (libraryName()): it is empty, read and written here like any
+    // other, and gone once closed (on Linux it lives in memory and goes with
+    // the process too; on Windows it is a hidden file in the temporary
+    // folder, which a killed program leaves there).
+    [[nodiscard]] static FileHandle scratch();
     ~FileHandle();
     FileHandle(const FileHandle &) = delete;
     FileHandle &operator=(const FileHandle &) = delete;
@@ -57,8 +76,18 @@ public:
                                 std::to_string(needed) + " are needed");
     }
 
+    // scratch(): the name by which the C library's fopen() in this process
+    // opens the same file. Throws FileError (Create) where it has none.
+    [[nodiscard]] std::string libraryName() const;
+
     // Reads exactly buffer.size() bytes at `offset` (short reads continued).
     void readAt(std::uint64_t offset, std::span<std::byte> buffer) const;
+    // ReadStream: the whole file, or the stream up to the end its writer
+    // makes by closing it. Throws FileError (Read) naming the path when a
+    // read fails, and when there is more than `limit` bytes, having read no
+    // more than one byte past `limit`.
+    [[nodiscard]] std::vector<std::uint8_t> readToEnd(std::uint64_t limit);
+
     // Writes exactly data.size() bytes at `offset` (short writes continued).
     // `written`, when given, counts the bytes that reached the file, also
     // when it throws.
@@ -94,7 +123,14 @@ public:
     void commitReplacement();
 
 private:
+    struct StandardInput {};
+    struct Scratch {};
+    explicit FileHandle(StandardInput);
+    explicit FileHandle(Scratch);
     void openReplacement();
+    // A stream's next bytes, as many as are there (at least one, waiting for
+    // them); 0 at its end.
+    std::size_t readSome(std::span<std::byte> buffer);
 
     std::filesystem::path m_path;
     // CreateReplacement: the file the new one replaces (a link's target),
@@ -108,6 +144,7 @@ private:
     int m_fd = -1;
 #endif
     std::uint64_t m_size = 0;
+    bool m_stream = false; // ReadStream on something that has no size
 };
 
 } // namespace rq::rom

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,30 @@ namespace rq::rom {
 namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
+
+// Calls `call` again for as long as a signal interrupts it.
+template <typename Call> auto retried(Call call) {
+    auto result = call();
+    while (result < 0 && errno == EINTR)
+        result = call();
+    return result;
+}
+
+bool isStream(mode_t mode) { return S_ISFIFO(mode) || S_ISCHR(mode) || S_ISSOCK(mode); }
+
+// Regular files for every mode; streams for ReadStream too.
+bool opens(FileHandle::Mode mode, mode_t kind) {
+    return S_ISREG(kind) || (mode == FileHandle::Mode::ReadStream && isStream(kind));
+}
+
+// Closes a descriptor and removes a temporary name, quietly: the end of a
+// file that was never committed, by the destructor or a constructor that throws.
+void discard(int &fd, std::filesystem::path &temporary) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    if (!temporary.empty()) ::unlink(temporary.c_str());
+    temporary.clear();
+}
 
 const char *describeKind(mode_t mode) {
     if (S_ISDIR(mode)) return "it is a folder";
@@ -49,24 +74,24 @@ void syncFolder(const std::filesystem::path &file, const std::filesystem::path &
 } // namespace
 
 FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(path) {
-    int flags = O_CLOEXEC | O_NOCTTY;
-    switch (mode) {
-    case Mode::ReadOnly: flags |= O_RDONLY; break;
-    case Mode::ReadWriteExisting: flags |= O_RDWR; break;
-    case Mode::CreateReplacement: openReplacement(); return;
-    }
-    // O_NONBLOCK: opening a named pipe or a device must not wait for a peer.
+    // O_NONBLOCK: opening a named pipe or a device must not wait for a peer,
+    // except for reading a stream, whose writer may not have started yet.
     // Without O_CREAT and O_TRUNC a missing file is an error and an existing
     // one keeps its length.
-    do {
-        m_fd = ::open(path.c_str(), flags | O_NONBLOCK);
-    } while (m_fd < 0 && errno == EINTR);
+    int flags = O_CLOEXEC | O_NOCTTY;
+    switch (mode) {
+    case Mode::ReadOnly: flags |= O_RDONLY | O_NONBLOCK; break;
+    case Mode::ReadWriteExisting: flags |= O_RDWR | O_NONBLOCK; break;
+    case Mode::ReadStream: flags |= O_RDONLY; break;
+    case Mode::CreateReplacement: openReplacement(); return;
+    }
+    m_fd = retried([&] { return ::open(path.c_str(), flags); });
     if (m_fd < 0) {
         const auto reason = lastError();
         // A pipe without a reader (ENXIO) or a folder opened for writing
         // (EISDIR) fails here already; say what the path really is.
         struct stat info {};
-        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        if (::stat(path.c_str(), &info) == 0 && !opens(mode, info.st_mode))
             throw FileError(FileError::Operation::NotRegular, path, {}, describeKind(info.st_mode));
         throw FileError(FileError::Operation::Open, path, reason);
     }
@@ -76,12 +101,27 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
         ::close(m_fd);
         throw FileError(FileError::Operation::Open, path, reason);
     }
-    if (!S_ISREG(info.st_mode)) {
+    if (!opens(mode, info.st_mode)) {
         ::close(m_fd);
         throw FileError(FileError::Operation::NotRegular, path, {}, describeKind(info.st_mode));
     }
-    m_size = static_cast<std::uint64_t>(info.st_size);
+    m_stream = !S_ISREG(info.st_mode);
+    if (!m_stream) m_size = static_cast<std::uint64_t>(info.st_size);
 }
+
+FileHandle::FileHandle(StandardInput) : m_path("<stdin>"), m_stream(true) {
+    m_fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (m_fd < 0) throw FileError(FileError::Operation::Open, m_path, lastError());
+}
+
+FileHandle::FileHandle(Scratch) {
+    // A file in memory, reached by others in the process through /proc.
+    m_fd = ::memfd_create("rq-items", MFD_CLOEXEC);
+    if (m_fd < 0) throw FileError(FileError::Operation::Create, "a file in memory", lastError());
+    m_path = "/proc/self/fd/" + std::to_string(m_fd);
+}
+
+std::string FileHandle::libraryName() const { return m_path.string(); }
 
 void FileHandle::openReplacement() {
     m_target = followLinks(m_path);
@@ -89,9 +129,7 @@ void FileHandle::openReplacement() {
     // O_TMPFILE: a file in the folder's file system with no name at all; if
     // the program dies before it is linked in, the kernel drops it. 0666
     // less the umask, as for any new file.
-    do {
-        m_fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    } while (m_fd < 0 && errno == EINTR);
+    m_fd = retried([&] { return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); });
     // File systems without unnamed files say EOPNOTSUPP; kernels older than
     // O_TMPFILE say EISDIR. Both get a short hidden name instead.
     for (int attempt = 0; m_fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EEXIST);
@@ -106,17 +144,19 @@ void FileHandle::openReplacement() {
         m_temporary.clear();
         throw FileError(FileError::Operation::Create, m_path, reason);
     }
-    // The file replaced keeps its permissions; a new one has those of any new file.
+    // The file replaced keeps its permissions; a new one has those of any
+    // new file. From here on a failure removes the new file itself: no
+    // destructor runs after a constructor that throws.
     struct stat old {};
     if (::stat(m_target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-        ::fchmod(m_fd, old.st_mode & 07777) != 0)
-        throw FileError(FileError::Operation::Create, m_path, lastError());
+        ::fchmod(m_fd, old.st_mode & 07777) != 0) {
+        const auto reason = lastError();
+        discard(m_fd, m_temporary);
+        throw FileError(FileError::Operation::Create, m_path, reason);
+    }
 }
 
-FileHandle::~FileHandle() {
-    if (m_fd >= 0) ::close(m_fd);
-    if (!m_temporary.empty()) ::unlink(m_temporary.c_str());
-}
+FileHandle::~FileHandle() { discard(m_fd, m_temporary); }
 
 std::uint64_t FileHandle::currentSize() const {
     struct stat info {};
@@ -134,11 +174,8 @@ void transferAll(FileError::Operation operation, const std::filesystem::path &pa
                  std::size_t length, std::size_t &done, Transfer transfer) {
     done = 0;
     while (done < length) {
-        const ssize_t moved = transfer(done);
-        if (moved < 0) {
-            if (errno == EINTR) continue;
-            throw FileError(operation, path, lastError());
-        }
+        const ssize_t moved = retried([&] { return transfer(done); });
+        if (moved < 0) throw FileError(operation, path, lastError());
         if (moved == 0) {
             // A read meets the end of the file; a write of nothing is a device's fault.
             if (operation == FileError::Operation::Read)
@@ -159,6 +196,12 @@ void FileHandle::readAt(std::uint64_t offset, std::span<std::byte> buffer) const
     });
 }
 
+std::size_t FileHandle::readSome(std::span<std::byte> buffer) {
+    const ssize_t got = retried([&] { return ::read(m_fd, buffer.data(), buffer.size()); });
+    if (got < 0) throw FileError(FileError::Operation::Read, m_path, lastError());
+    return static_cast<std::size_t>(got);
+}
+
 void FileHandle::writeAt(std::uint64_t offset, std::span<const std::byte> data, std::size_t *written) {
     std::size_t done = 0;
     std::size_t &count = written ? *written : done;
@@ -175,11 +218,7 @@ bool FileHandle::lockForWriting() {
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
-    int result = 0;
-    do {
-        result = ::fcntl(m_fd, F_OFD_SETLK, &lock);
-    } while (result != 0 && errno == EINTR);
-    if (result == 0) return true;
+    if (retried([&] { return ::fcntl(m_fd, F_OFD_SETLK, &lock); }) == 0) return true;
     if (errno == EAGAIN || errno == EACCES)
         throw FileError(FileError::Operation::Lock, m_path, lastError(),
                         "it is being written by another program");
@@ -192,12 +231,11 @@ bool FileHandle::lockForWriting() {
 bool FileHandle::reserve(std::uint64_t offset, std::uint64_t length) {
     // FALLOC_FL_KEEP_SIZE: blocks are allocated for the range (a no-op where
     // they are already), and the size never changes, even past the end.
-    int result = 0;
-    do {
-        result =
-            ::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset), static_cast<off_t>(length));
-    } while (result != 0 && errno == EINTR);
-    if (result == 0) return true;
+    if (retried([&] {
+            return ::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset),
+                               static_cast<off_t>(length));
+        }) == 0)
+        return true;
     if (errno == EOPNOTSUPP || errno == ENOSYS) return false;
     throw FileError(FileError::Operation::Reserve, m_path, lastError());
 }

@@ -164,12 +164,31 @@ bool setDeleteOnClose(HANDLE handle, bool remove) {
     return ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
 }
 
+// A new hidden file in `folder` under a short name nobody uses (`name`
+// then holds it), CREATE_NEW: never into a file that is there already.
+// Failures name `shownAs`.
+HANDLE createHidden(const std::filesystem::path &folder, DWORD access, DWORD share, DWORD attributes,
+                    std::filesystem::path &name, const std::filesystem::path &shownAs) {
+    DWORD code = ERROR_FILE_EXISTS;
+    for (int attempt = 0; attempt < 100 && (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS);
+         ++attempt) {
+        name = shortHiddenName(folder);
+        const HANDLE handle = ::CreateFileW(name.c_str(), access, share, nullptr, CREATE_NEW,
+                                            FILE_ATTRIBUTE_HIDDEN | attributes, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) return handle;
+        code = ::GetLastError();
+    }
+    name.clear();
+    throw systemError(FileError::Operation::Create, shownAs, code);
+}
+
 } // namespace
 
 FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(path) {
     DWORD access = GENERIC_READ;
     switch (mode) {
-    case Mode::ReadOnly: break;
+    case Mode::ReadOnly:
+    case Mode::ReadStream: break;
     case Mode::ReadWriteExisting: access |= GENERIC_WRITE; break;
     case Mode::CreateReplacement: openReplacement(); return;
     }
@@ -178,8 +197,16 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
     // second writer then meets lockForWriting's lock and its clear message,
     // not a sharing violation. No FILE_SHARE_DELETE: while it is open, the
     // file at the path cannot be renamed, deleted or replaced.
-    const HANDLE handle = ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const auto open = [&] {
+        return ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    HANDLE handle = open();
+    // A named pipe whose every instance is taken: a stream waits for one,
+    // as a blocking open of a FIFO waits for its writer.
+    while (handle == INVALID_HANDLE_VALUE && mode == Mode::ReadStream &&
+           ::GetLastError() == ERROR_PIPE_BUSY && ::WaitNamedPipeW(path.c_str(), NMPWAIT_WAIT_FOREVER))
+        handle = open();
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
         // A folder cannot be opened as a file at all ("access denied"), nor
@@ -187,18 +214,25 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
         const DWORD attributes = ::GetFileAttributesW(path.c_str());
         if (isFolder(attributes))
             throw FileError(FileError::Operation::NotRegular, path, {}, "it is a folder");
-        if (mode != Mode::ReadOnly && code == ERROR_ACCESS_DENIED && isReadOnly(attributes))
+        if (mode == Mode::ReadWriteExisting && code == ERROR_ACCESS_DENIED && isReadOnly(attributes))
             throw readOnlyError(FileError::Operation::Open, path);
         throw systemError(FileError::Operation::Open, path, code);
     }
     // The destructor does not run when the constructor throws.
     auto discard = [&] { ::CloseHandle(handle); };
     const DWORD type = ::GetFileType(handle);
-    if (type != FILE_TYPE_DISK) {
+    if (type == FILE_TYPE_UNKNOWN && ::GetLastError() != NO_ERROR) {
         const DWORD code = ::GetLastError();
         discard();
-        if (type == FILE_TYPE_UNKNOWN && code != NO_ERROR)
-            throw systemError(FileError::Operation::Open, path, code);
+        throw systemError(FileError::Operation::Open, path, code);
+    }
+    if (mode == Mode::ReadStream && (type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR)) {
+        m_handle = handle;
+        m_stream = true;
+        return;
+    }
+    if (type != FILE_TYPE_DISK) {
+        discard();
         throw FileError(FileError::Operation::NotRegular, path, {}, describeType(type));
     }
     BY_HANDLE_FILE_INFORMATION information{};
@@ -207,7 +241,7 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
         discard();
         throw systemError(FileError::Operation::Open, path, code);
     }
-    if (mode != Mode::ReadOnly && isReadOnly(information.dwFileAttributes)) {
+    if (mode == Mode::ReadWriteExisting && isReadOnly(information.dwFileAttributes)) {
         discard();
         throw readOnlyError(FileError::Operation::Open, path);
     }
@@ -215,24 +249,60 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
     m_size = (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
 }
 
+FileHandle::FileHandle(StandardInput) : m_path("<stdin>"), m_stream(true) {
+    // A program started without standard input (a GUI program's child) has none.
+    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    if (input == nullptr)
+        throw FileError(FileError::Operation::Open, m_path, systemCode(ERROR_INVALID_HANDLE),
+                        "the program has no standard input");
+    HANDLE copy = nullptr;
+    if (input == INVALID_HANDLE_VALUE ||
+        !::DuplicateHandle(::GetCurrentProcess(), input, ::GetCurrentProcess(), &copy, 0, FALSE,
+                           DUPLICATE_SAME_ACCESS))
+        throw systemError(FileError::Operation::Open, m_path, ::GetLastError());
+    m_handle = copy;
+}
+
+FileHandle::FileHandle(Scratch) {
+    // Shared for reading and writing, so that the library's fopen() opens
+    // it beside this handle; no delete-on-close, which fopen() would not
+    // share. The destructor removes it.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    m_handle = createHidden(folder, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            FILE_ATTRIBUTE_TEMPORARY, m_temporary, folder);
+    m_path = m_temporary;
+}
+
+std::string FileHandle::libraryName() const {
+    // fopen() takes names in the ANSI code page; the short form of the
+    // name, where the volume has one, avoids a user name outside it.
+    std::wstring name(MAX_PATH, L'\0');
+    DWORD length = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        length = ::GetShortPathNameW(m_path.c_str(), name.data(), static_cast<DWORD>(name.size()));
+        if (length < name.size()) break;
+        name.resize(length); // too small: `length` is what it needs
+    }
+    if (length == 0 || length >= name.size())
+        throw systemError(FileError::Operation::Create, m_path, ::GetLastError());
+    name.resize(length);
+    BOOL lossy = FALSE;
+    const int size = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.data(),
+                                           static_cast<int>(length), nullptr, 0, nullptr, &lossy);
+    std::string narrow(static_cast<std::size_t>(size), '\0');
+    if (size > 0)
+        ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.data(), static_cast<int>(length),
+                              narrow.data(), size, nullptr, &lossy);
+    if (size == 0 || lossy)
+        throw FileError(FileError::Operation::Create, m_path, {},
+                        "its name cannot be written in this system's code page");
+    return narrow;
+}
+
 void FileHandle::openReplacement() {
     m_target = followLinks(m_path);
     const auto folder = folderOf(m_target);
-    // Hidden, and CREATE_NEW: never into a file that is there already.
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    DWORD code = ERROR_FILE_EXISTS;
-    for (int attempt = 0; attempt < 100 && (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS);
-         ++attempt) {
-        m_temporary = shortHiddenName(folder);
-        handle = ::CreateFileW(m_temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                               FILE_ATTRIBUTE_HIDDEN, nullptr);
-        if (handle != INVALID_HANDLE_VALUE) break;
-        code = ::GetLastError();
-    }
-    if (handle == INVALID_HANDLE_VALUE) {
-        m_temporary.clear();
-        throw systemError(FileError::Operation::Create, m_path, code);
-    }
+    const HANDLE handle = createHidden(folder, GENERIC_WRITE | DELETE, 0, 0, m_temporary, m_path);
     // Marked for deletion at once, so that Windows removes it when the
     // handle closes, even when the program is killed before
     // commitReplacement(); the destructor removes it by name as well.
@@ -268,6 +338,19 @@ void FileHandle::readAt(std::uint64_t offset, std::span<std::byte> buffer) const
                     OVERLAPPED where = at(offset + from);
                     return ::ReadFile(native(m_handle), buffer.data() + from, count, &moved, &where);
                 });
+}
+
+std::size_t FileHandle::readSome(std::span<std::byte> buffer) {
+    DWORD got = 0;
+    if (::ReadFile(native(m_handle), buffer.data(),
+                   static_cast<DWORD>(std::min(buffer.size(), kLargestTransfer)), &got, nullptr))
+        return got;
+    const DWORD code = ::GetLastError();
+    // The writer closed its end of the pipe: the end of the stream.
+    if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF) return 0;
+    // A message-mode pipe's message longer than the buffer: the rest comes next.
+    if (code == ERROR_MORE_DATA) return got;
+    throw systemError(FileError::Operation::Read, m_path, code);
 }
 
 void FileHandle::writeAt(std::uint64_t offset, std::span<const std::byte> data, std::size_t *written) {

@@ -25,9 +25,10 @@ packages=(
   # packaging: the package build, its lint, the software-centre compose run,
   # manual pages and shell completion
   dpkg-dev file lintian appstream-compose groff-base bash-completion zsh
-  # the Windows build (GoogleTest for it from googletest's sources) and its
-  # tests: 64-bit Wine alone runs them, without the i386 architecture
-  g++-mingw-w64-x86-64-posix wine wine64
+  # the Windows build (GoogleTest for it from googletest's sources; zlib for
+  # rq-items.exe's CRC-32s) and its tests: 64-bit Wine alone runs them,
+  # without the i386 architecture
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
 )
 
 missing=()

@@ -139,16 +139,22 @@ TEST_F(Apply, OutputThatIsAnInputIsRefusedAndLeavesItAsItWas) {
     const auto patch = dir.file("names.bps");
     const auto patchBytes = SyntheticImage::readFile(patch);
     std::filesystem::create_hard_link(originalPath, dir.file("hard.smc"));
+    std::vector<std::filesystem::path> outputs{originalPath, patch, dir.file("hard.smc"),
+                                               dir.path() / "." / "original.smc"};
+#ifndef _WIN32 // MinGW's std::filesystem makes no symbolic links
     std::filesystem::create_symlink(originalPath, dir.file("link.smc"));
-    for (const auto &out : {originalPath, patch, dir.file("hard.smc"), dir.file("link.smc"),
-                            dir.path() / "." / "original.smc"}) {
+    outputs.push_back(dir.file("link.smc"));
+#endif
+    for (const auto &out : outputs) {
         const auto run = runCli({"apply", patch.string(), originalPath.string(), "-o", out.string()});
         EXPECT_EQ(run.status, 1) << out;
         EXPECT_NE(run.err.find("itself, which the"), std::string::npos) << run.err;
     }
     EXPECT_EQ(SyntheticImage::readFile(originalPath), original.bytes());
     EXPECT_EQ(SyntheticImage::readFile(patch), patchBytes);
+#ifndef _WIN32
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.smc")));
+#endif
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 #include "tests/support/synthetic_image.h"
 
 #include "cli/dump_format.h"
-#include "cli_runner.h"
 #include "rom/image_file.h"
+#include "shell_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +177,22 @@ TEST_F(CrashConsistency, PatchLeavesNoTemporaryFileWhenKilledOrWithoutUnnamedFil
     EXPECT_NE(readText(dir.file("trace")).find("/.rq"), std::string::npos) << readText(dir.file("trace"));
     EXPECT_EQ(listing(), std::vector<std::string>{"names.bps"});
     EXPECT_TRUE(SyntheticImage::readFile(out) == complete);
+
+    // A failure once the new file exists (taking over OUT's permissions)
+    // removes it again, unnamed or under its short hidden name, and names OUT.
+    for (const bool named : {false, true}) {
+        writeText(out, "the old patch");
+        std::string inject = " -e inject=fchmod:error=EPERM";
+        if (named) inject += " -e inject=openat:error=EOPNOTSUPP:when=" + std::to_string(call);
+        const std::string context = named ? "under a short hidden name" : "unnamed";
+        EXPECT_EQ(shell("strace -f -qq -o /dev/null -e trace=openat,fchmod" + inject + " " + patch), 1)
+            << context;
+        EXPECT_EQ(listing(), std::vector<std::string>{"names.bps"}) << context;
+        EXPECT_EQ(readText(out), "the old patch") << context;
+        EXPECT_EQ(readText(outPath),
+                  "rq-items: Could not create \"" + out.string() + "\": Operation not permitted.\n")
+            << context;
+    }
 }
 
 // One row per way a write can go wrong, each run on the real executable:

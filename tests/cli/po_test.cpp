@@ -10,8 +10,8 @@
 #include "tests/support/translated_names.h"
 
 #include "cli/name_text.h"
-#include "cli_runner.h"
 #include "rom/image_file.h"
+#include "shell_runner.h"
 
 #include <gtest/gtest.h>
 

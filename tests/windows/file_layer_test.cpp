@@ -21,6 +21,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -90,6 +92,13 @@ public:
             line += c;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         return line;
+    }
+    // Hands `text` to its standard input (all of it: the child reads on).
+    void write(std::string_view text) {
+        DWORD put = 0;
+        while (!text.empty() &&
+               ::WriteFile(m_in, text.data(), static_cast<DWORD>(text.size()), &put, nullptr))
+            text.remove_prefix(put);
     }
     // Ends it at once, as Task Manager or a power cut would.
     void kill() { ::TerminateProcess(m_process.hProcess, 1); }
@@ -583,6 +592,152 @@ INSTANTIATE_TEST_SUITE_P(Files, ReserveTest,
                          ::testing::Values(ReserveCase{"Ordinary", false},
                                            ReserveCase{"SparseWithAHole", true}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A named pipe's server, in a thread of its own, that writes `bytes` to the
+// one client that connects and then closes its end: a stream with no size.
+class PipeWriter {
+public:
+    PipeWriter(const fs::path &name, std::string bytes) {
+        m_pipe = ::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096,
+                                    4096, 0, nullptr);
+        if (m_pipe == INVALID_HANDLE_VALUE) throw std::runtime_error("CreateNamedPipeW failed");
+        m_thread = std::thread([this, bytes = std::move(bytes)] {
+            if (::ConnectNamedPipe(m_pipe, nullptr) || ::GetLastError() == ERROR_PIPE_CONNECTED) {
+                std::string_view left = bytes;
+                DWORD put = 0;
+                while (!left.empty() &&
+                       ::WriteFile(m_pipe, left.data(), static_cast<DWORD>(left.size()), &put, nullptr))
+                    left.remove_prefix(put);
+                ::FlushFileBuffers(m_pipe); // until the client has read it all, or gone
+            }
+            ::CloseHandle(m_pipe); // the end of the stream
+        });
+    }
+    ~PipeWriter() { m_thread.join(); }
+    PipeWriter(const PipeWriter &) = delete;
+    PipeWriter &operator=(const PipeWriter &) = delete;
+
+private:
+    HANDLE m_pipe = INVALID_HANDLE_VALUE;
+    std::thread m_thread;
+};
+
+fs::path uniquePipeName(const std::wstring &what) {
+    static int count = 0;
+    return L"\\\\.\\pipe\\rq-" + what + L"-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+           std::to_wstring(++count);
+}
+
+// ReadStream on a named pipe: all its bytes, in many reads, up to the end the
+// writer makes by closing its end; more than the limit is refused by name.
+struct PipeStreamCase {
+    const char *name;
+    std::size_t length;
+    std::string detail; // empty: read whole
+};
+
+void PrintTo(const PipeStreamCase &row, std::ostream *out) { *out << row.name; }
+
+class PipeStreamTest : public WindowsFileTest, public ::testing::WithParamInterface<PipeStreamCase> {};
+
+TEST_P(PipeStreamTest, ReadsToTheEndOrSaysWhyNot) {
+    const PipeStreamCase &row = GetParam();
+    std::string bytes(row.length, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 + 1);
+    const fs::path name = uniquePipeName(L"stream");
+    std::optional<PipeWriter> writer(std::in_place, name, bytes);
+    try {
+        FileHandle input(name, FileHandle::Mode::ReadStream);
+        const auto got = input.readToEnd(100000);
+        input.close();
+        writer.reset();
+        EXPECT_TRUE(row.detail.empty()) << "read " << got.size() << " bytes";
+        EXPECT_EQ(std::string(got.begin(), got.end()), bytes);
+    } catch (const FileError &error) {
+        writer.reset();
+        ASSERT_FALSE(row.detail.empty()) << error.what();
+        EXPECT_EQ(error.operation(), FileError::Operation::Read);
+        EXPECT_EQ(std::string(error.what()), "Could not read \"" + utf8Of(name) + "\": " + row.detail);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, PipeStreamTest,
+    ::testing::Values(PipeStreamCase{"Empty", 0, ""}, PipeStreamCase{"AtTheLimitInManyReads", 100000, ""},
+                      PipeStreamCase{"OverTheLimit", 300000,
+                                     "it holds more than the 100000 bytes this command reads."}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A dump piped into the real program's `insert`, on its standard input
+// ("-") or through a named pipe given as the file: the image then holds
+// exactly the dump's names and types.
+enum class Feed { StandardInput, NamedPipe };
+
+class PipedInsertTest : public WindowsFileTest, public ::testing::WithParamInterface<Feed> {};
+
+TEST_P(PipedInsertTest, PutsTheWholeDumpIntoTheImage) {
+    const fs::path image = saveImage(*this, kForeignName);
+    SyntheticImage edited(rq::testing::ImageOptions{.seed = 5});
+    for (std::size_t i = 0; i < rq::rom::kItemCount; i += 3)
+        edited.setName(
+            i, {static_cast<std::uint8_t>(160 + i % 50), 161, 162, 255, 255, 255, 255, 255, 255, 255, 255});
+    for (std::size_t i = 0; i < rq::rom::kTypedItemCount; i += 5)
+        edited.setType(i, static_cast<std::uint8_t>(i % rq::rom::kTypeCount));
+    const fs::path editedFile = dir.file("edited.smc");
+    edited.save(editedFile);
+    ASSERT_NE(edited.bytes(), saved);
+    std::ostringstream dump;
+    std::ostringstream ignored;
+    ASSERT_EQ(rq::cli::run(std::vector<std::string>{"dump", utf8Of(editedFile)}, dump, ignored),
+              rq::cli::kExitSuccess);
+
+    Finished inserted;
+    if (GetParam() == Feed::StandardInput) {
+        Child insert(commandLine({RQ_ITEMS_PATH, L"insert", image, L"-"}));
+        insert.write(dump.str());
+        inserted = insert.finish();
+    } else {
+        const fs::path name = uniquePipeName(L"dump");
+        PipeWriter writer(name, dump.str());
+        inserted = Child(commandLine({RQ_ITEMS_PATH, L"insert", image, name})).finish();
+    }
+    EXPECT_EQ(inserted.status, 0u) << inserted.out;
+    EXPECT_EQ(SyntheticImage::readFile(image), edited.bytes()) << inserted.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Feeds, PipedInsertTest, ::testing::Values(Feed::StandardInput, Feed::NamedPipe),
+                         [](const auto &info) {
+                             return info.param == Feed::StandardInput ? "StandardInput" : "NamedPipe";
+                         });
+
+// Built without libgettextpo, `po` and PO input refuse before they read
+// anything, with what to use instead, and exit status 2; the image stays.
+class WithoutPoFilesTest : public WindowsFileTest,
+                           public ::testing::WithParamInterface<std::vector<std::wstring>> {};
+
+TEST_P(WithoutPoFilesTest, RefusesWithTheReason) {
+    if (RQ_PO_FILES) GTEST_SKIP() << "this rq-items has PO files";
+    const fs::path image = saveImage(*this, "image.smc");
+    std::vector<fs::path> words{RQ_ITEMS_PATH};
+    for (const auto &word : GetParam())
+        words.push_back(word == L"IMAGE" ? image : fs::path(word));
+    Child child(commandLine(words));
+    // Standard input stays open and empty: a command that read it would wait.
+    const std::string said = child.readLine();
+    const Finished refused = child.finish();
+    EXPECT_EQ(said,
+              "rq-items: this rq-items was built without PO file support (GNU gettext's libgettextpo was "
+              "not found when it was built); use the text form of dump and insert.");
+    EXPECT_EQ(refused.status, 2u);
+    EXPECT_EQ(SyntheticImage::readFile(image), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WithoutPoFilesTest,
+                         ::testing::Values(std::vector<std::wstring>{L"po", L"IMAGE"},
+                                           std::vector<std::wstring>{L"insert", L"IMAGE", L"names.po"},
+                                           std::vector<std::wstring>{L"insert", L"IMAGE", L"-", L"--po"}),
+                         [](const auto &info) { return "Row" + std::to_string(info.index); });
 
 // The real program, started with a UTF-16 command line as Explorer or cmd
 // start it: the names reach the file layer whole, and its output is the
