@@ -14,10 +14,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 
 namespace rq::rom {
+
+// A whole file's bytes, read-only, for as long as this (or a copy of it)
+// lives; FileHandle::readAll() makes it.
+class FileBytes {
+public:
+    FileBytes() = default;
+    FileBytes(std::span<const std::uint8_t> bytes, std::shared_ptr<const void> keeper)
+        : m_bytes(bytes), m_keeper(std::move(keeper)) {}
+
+    [[nodiscard]] std::span<const std::uint8_t> bytes() const { return m_bytes; }
+    [[nodiscard]] std::size_t size() const { return m_bytes.size(); }
+
+private:
+    std::span<const std::uint8_t> m_bytes;
+    std::shared_ptr<const void> m_keeper; // the buffer or the mapping that holds them
+};
 
 class FileHandle {
 public:
@@ -59,6 +76,15 @@ public:
 
     // Reads exactly buffer.size() bytes at `offset` (short reads continued).
     void readAt(std::uint64_t offset, std::span<std::byte> buffer) const;
+    // The first size() bytes, for a caller that only reads them. Where the
+    // platform can, the file is mapped into memory: nothing is copied and no
+    // fresh memory is cleared for it, which for an image of some megabytes
+    // is most of the time a read takes. The bytes are then the file's own,
+    // so a write through this or another opening shows in them, and a
+    // program that cuts the file short meanwhile ends this one (SIGBUS):
+    // not for a file that this program writes while it reads it. Throws
+    // FileError (Read) as readAt() does.
+    [[nodiscard]] FileBytes readAll() const;
     // Writes exactly data.size() bytes at `offset` (short writes continued).
     // `written`, when given, counts the bytes that reached the file, also
     // when it throws.
@@ -95,6 +121,13 @@ public:
 
 private:
     void openReplacement();
+    // readAll() where nothing is mapped: read into memory nobody clears first.
+    [[nodiscard]] FileBytes copyAll() const {
+        const auto size = static_cast<std::size_t>(m_size);
+        const std::shared_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
+        readAt(0, std::as_writable_bytes(std::span(buffer.get(), size)));
+        return {{buffer.get(), size}, buffer};
+    }
 
     std::filesystem::path m_path;
     // CreateReplacement: the file the new one replaces (a link's target),
