@@ -15,7 +15,7 @@
 namespace rq::cli {
 namespace {
 
-bool startsWith(const std::vector<std::uint8_t> &bytes, std::string_view magic) {
+bool startsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
     return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
 }
 
@@ -26,13 +26,14 @@ int runApply(const Invocation &invocation, Output io) {
     const std::filesystem::path image = rom::pathFromUtf8(invocation.operands[1]);
     const std::filesystem::path output = rom::pathFromUtf8(*invocation.output);
     refuseOutputThatIsAnInput(output, {{patchPath, "patch"}, {image, "image"}}, "the patched image");
-    const auto patch = readWholeFile(patchPath, kMaxImageSize);
+    const auto patchFile = readOnlyWholeFile(patchPath, kMaxImageSize);
+    const auto patch = patchFile.bytes();
     const bool bps = startsWith(patch, "BPS1");
     if (!bps && !startsWith(patch, "PATCH"))
         throw CommandError(quoted(patchPath) + " is neither a BPS nor an IPS patch (it starts with neither " +
                            "\"BPS1\" nor \"PATCH\"); nothing written.");
-    const auto source = readWholeFile(image, kMaxImageSize);
-    auto outcome = bps ? applyBps(patch, source) : applyIps(patch, source);
+    const auto source = readOnlyWholeFile(image, kMaxImageSize);
+    auto outcome = bps ? applyBps(patch, source.bytes()) : applyIps(patch, source.bytes());
     if (const auto *error = std::get_if<PatchError>(&outcome))
         throw CommandError(quoted(patchPath) + " does not apply to " + quoted(image) + ": " + error->reason +
                            "; nothing written.");

@@ -4,10 +4,12 @@
 
 #include "cli/bps_format.h"
 #include "cli/crc32.h"
+#include "cli/equal_run.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <future>
 #include <optional>
 
 namespace rq::cli {
@@ -18,7 +20,9 @@ using namespace bps;
 
 // Matches are found through the first four bytes at each position.
 constexpr std::size_t kMinMatch = 4;
-constexpr unsigned kHashBits = 14;
+// 8192 buckets: a table's memory is new to the process, page by page, and
+// costs more to be handed than the lookups in it.
+constexpr unsigned kHashBits = 13;
 constexpr std::size_t kWays = 8;
 // Moved data is looked for this far on either side of a changed byte: far
 // enough for a table whose entries were reordered, near enough that an image
@@ -28,6 +32,9 @@ constexpr std::size_t kSourceWindow = 32 * 1024;
 constexpr std::size_t kLongEqualRun = 32;
 // Of a long action only its ends are indexed for later repeats.
 constexpr std::size_t kIndexedEnds = 16;
+// From this size on the two CRC-32s (a millisecond each for 4 MiB) are
+// computed on threads of their own, beside the rest.
+constexpr std::size_t kCrcThreadSize = 256 * 1024;
 
 std::size_t numberLength(std::uint64_t value) {
     std::size_t length = 1;
@@ -100,7 +107,11 @@ class BpsEncoder {
 public:
     BpsEncoder(Bytes source, Bytes target) : m_source(source), m_target(target) {}
 
-    std::vector<std::uint8_t> encode() {
+    std::vector<std::uint8_t> encode(BpsChecksums &checksums) {
+        const auto launch =
+            m_source.size() + m_target.size() >= kCrcThreadSize ? std::launch::async : std::launch::deferred;
+        auto sourceCrc = std::async(launch, [this] { return crc32(m_source); });
+        auto targetCrc = std::async(launch, [this] { return crc32(m_target); });
         m_patch.assign(kMagic.begin(), kMagic.end());
         putNumber(m_patch, m_source.size());
         putNumber(m_patch, m_target.size());
@@ -108,15 +119,16 @@ public:
         while (m_at < m_target.size())
             step();
         flushLiteral();
-        putWord(m_patch, crc32(m_source));
-        putWord(m_patch, crc32(m_target));
+        checksums = {sourceCrc.get(), targetCrc.get()};
+        putWord(m_patch, checksums.source);
+        putWord(m_patch, checksums.target);
         putWord(m_patch, crc32(m_patch));
         return std::move(m_patch);
     }
 
 private:
     void step() {
-        const std::size_t same = equalRun(m_at);
+        const std::size_t same = equalRun(m_source, m_target, m_at);
         if (same >= kLongEqualRun || (same > 0 && m_at + same == m_target.size()))
             return emit({SourceRead, m_at, same, actionCost(SourceRead, same, 0)});
         const Choice best = bestChoice(same);
@@ -180,17 +192,6 @@ private:
         return action == SourceCopy || action == TargetCopy ? head + numberLength(move) : head;
     }
 
-    std::size_t equalRun(std::size_t at) const {
-        const std::size_t limit = std::min(m_source.size(), m_target.size());
-        std::size_t end = at;
-        constexpr std::size_t kBlock = 64;
-        while (end + kBlock <= limit && std::memcmp(&m_source[end], &m_target[end], kBlock) == 0)
-            end += kBlock;
-        while (end < limit && m_source[end] == m_target[end])
-            ++end;
-        return end - at;
-    }
-
     // From `from` at `at` against the target at the current position; a
     // TargetCopy may read what it writes itself, so it may run past m_at.
     std::size_t matchLength(Bytes from, std::size_t at) const {
@@ -230,6 +231,11 @@ private:
 
 } // namespace
 
-std::vector<std::uint8_t> makeBps(Bytes source, Bytes target) { return BpsEncoder(source, target).encode(); }
+std::vector<std::uint8_t> makeBps(Bytes source, Bytes target, BpsChecksums *checksums) {
+    BpsChecksums recorded;
+    auto patch = BpsEncoder(source, target).encode(recorded);
+    if (checksums) *checksums = recorded;
+    return patch;
+}
 
 } // namespace rq::cli

@@ -14,7 +14,15 @@
 
 namespace rq::cli {
 
+// The CRC-32s of the two files, which a patch records.
+struct BpsChecksums {
+    std::uint32_t source = 0;
+    std::uint32_t target = 0;
+};
+
+// `checksums`, when given, receives the CRC-32s the patch records.
 [[nodiscard]] std::vector<std::uint8_t> makeBps(std::span<const std::uint8_t> source,
-                                                std::span<const std::uint8_t> target);
+                                                std::span<const std::uint8_t> target,
+                                                BpsChecksums *checksums = nullptr);
 
 } // namespace rq::cli

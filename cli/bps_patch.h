@@ -10,11 +10,19 @@
 #include "cli/patch_outcome.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace rq::cli {
 
 [[nodiscard]] PatchOutcome applyBps(std::span<const std::uint8_t> patch,
                                     std::span<const std::uint8_t> source);
+// Nothing when applyBps(patch, source) gives exactly `target`, found by the
+// same reading with each byte it would write compared with the target's in
+// place of a copy; `checksums` are the CRC-32s of `source` and `target`.
+[[nodiscard]] std::optional<PatchError> checkBps(std::span<const std::uint8_t> patch,
+                                                 std::span<const std::uint8_t> source,
+                                                 std::span<const std::uint8_t> target,
+                                                 const BpsChecksums &checksums);
 
 } // namespace rq::cli

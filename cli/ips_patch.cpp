@@ -2,9 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "cli/ips_patch.h"
 
+#include "cli/equal_run.h"
+
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <variant>
 
 namespace rq::cli {
 namespace {
@@ -91,9 +96,51 @@ std::uint32_t bigEndian(Bytes bytes, std::size_t at, int count) {
     return value;
 }
 
-void put(std::vector<std::uint8_t> &out, std::size_t offset, Bytes data) {
-    if (out.size() < offset + data.size()) out.resize(offset + data.size());
-    std::copy(data.begin(), data.end(), out.begin() + static_cast<std::ptrdiff_t>(offset));
+// One record as the patch gives it: `length` bytes at `offset`, the
+// `literal` ones or, for a run, `length` times `fill`.
+struct Record {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    Bytes literal;
+    std::uint8_t fill = 0;
+};
+
+// The end of a patch whose records were all taken.
+struct RecordsEnd {
+    std::optional<std::size_t> truncatedSize; // the optional 24-bit size after the marker
+};
+
+// Hands each record of `patch`, in its order, to `take`, which returns
+// false to stop there (then so does this, with nullopt in place of an end).
+template <typename Take>
+std::variant<RecordsEnd, PatchError, std::nullopt_t> readRecords(Bytes patch, Take take) {
+    if (patch.size() < kMagic.size() || !std::equal(kMagic.begin(), kMagic.end(), patch.begin()))
+        return PatchError{"not an IPS patch"};
+    std::size_t at = kMagic.size();
+    while (true) {
+        if (at + 3 > patch.size()) return PatchError{"the patch ends without its EOF marker"};
+        if (std::equal(kEnd.begin(), kEnd.end(), patch.begin() + static_cast<std::ptrdiff_t>(at))) break;
+        if (at + 5 > patch.size()) return PatchError{"the patch ends inside a record"};
+        Record record;
+        record.offset = bigEndian(patch, at, 3);
+        record.length = bigEndian(patch, at + 3, 2);
+        at += 5;
+        if (record.length == 0) {
+            if (at + 3 > patch.size()) return PatchError{"the patch ends inside a run record"};
+            record.length = bigEndian(patch, at, 2);
+            record.fill = patch[at + 2];
+            at += 3;
+        } else {
+            if (at + record.length > patch.size()) return PatchError{"the patch ends inside a record"};
+            record.literal = patch.subspan(at, record.length);
+            at += record.length;
+        }
+        if (!take(record)) return std::nullopt;
+    }
+    at += kEnd.size();
+    if (patch.size() == at + 3) return RecordsEnd{bigEndian(patch, at, 3)};
+    if (patch.size() != at) return PatchError{"the patch has bytes after its EOF marker"};
+    return RecordsEnd{};
 }
 
 } // namespace
@@ -106,15 +153,8 @@ PatchOutcome makeIps(Bytes source, Bytes target) {
     const std::size_t n = target.size();
     std::size_t i = 0;
     while (i < n) {
-        // Most of an image is unchanged: skip it a block at a time.
-        constexpr std::size_t kBlock = 64;
-        while (i + kBlock <= n && std::memcmp(&source[i], &target[i], kBlock) == 0)
-            i += kBlock;
+        i += equalRun(source, target, i);
         if (i >= n) break;
-        if (source[i] == target[i]) {
-            ++i;
-            continue;
-        }
         std::size_t end = i + 1;
         for (std::size_t j = end; j < n && j - end < kMergeGap; ++j)
             if (source[j] != target[j]) end = j + 1;
@@ -125,36 +165,54 @@ PatchOutcome makeIps(Bytes source, Bytes target) {
 }
 
 PatchOutcome applyIps(Bytes patch, Bytes source) {
-    if (patch.size() < kMagic.size() || !std::equal(kMagic.begin(), kMagic.end(), patch.begin()))
-        return PatchError{"not an IPS patch"};
     std::vector<std::uint8_t> out(source.begin(), source.end());
-    std::size_t at = kMagic.size();
-    while (true) {
-        if (at + 3 > patch.size()) return PatchError{"the patch ends without its EOF marker"};
-        if (std::equal(kEnd.begin(), kEnd.end(), patch.begin() + static_cast<std::ptrdiff_t>(at))) break;
-        if (at + 5 > patch.size()) return PatchError{"the patch ends inside a record"};
-        const std::size_t offset = bigEndian(patch, at, 3);
-        const std::size_t size = bigEndian(patch, at + 3, 2);
-        at += 5;
-        if (size == 0) {
-            if (at + 3 > patch.size()) return PatchError{"the patch ends inside a run record"};
-            const std::size_t length = bigEndian(patch, at, 2);
-            const std::vector<std::uint8_t> run(length, patch[at + 2]);
-            put(out, offset, run);
-            at += 3;
-        } else {
-            if (at + size > patch.size()) return PatchError{"the patch ends inside a record"};
-            put(out, offset, patch.subspan(at, size));
-            at += size;
-        }
-    }
-    at += kEnd.size();
-    // An optional 24-bit size after the marker truncates the file.
-    if (patch.size() == at + 3)
-        out.resize(bigEndian(patch, at, 3));
-    else if (patch.size() != at)
-        return PatchError{"the patch has bytes after its EOF marker"};
+    const auto end = readRecords(patch, [&](const Record &record) {
+        // A record past the end lengthens the file; what it skips reads as zeros.
+        if (out.size() < record.offset + record.length) out.resize(record.offset + record.length);
+        const auto at = out.begin() + static_cast<std::ptrdiff_t>(record.offset);
+        if (record.literal.empty())
+            std::fill_n(at, record.length, record.fill);
+        else
+            std::copy(record.literal.begin(), record.literal.end(), at);
+        return true;
+    });
+    if (const auto *error = std::get_if<PatchError>(&end)) return *error;
+    if (const auto size = std::get<RecordsEnd>(end).truncatedSize) out.resize(*size);
     return out;
+}
+
+std::optional<PatchError> checkIps(Bytes patch, Bytes source, Bytes target) {
+    std::optional<std::size_t> differs; // the first byte of the target found otherwise
+    // Bytes that no record wrote are the source's, zeros past its end.
+    auto unwritten = [&](std::size_t from, std::size_t to) {
+        const std::size_t common = std::min(to, source.size());
+        if (from < common && std::memcmp(&source[from], &target[from], common - from) == 0) from = common;
+        for (std::size_t p = from; p < to && !differs; ++p)
+            if (target[p] != (p < source.size() ? source[p] : 0)) differs = p;
+    };
+    std::size_t covered = 0;
+    std::size_t size = source.size();
+    const auto end = readRecords(patch, [&](const Record &record) {
+        const std::size_t recordEnd = record.offset + record.length;
+        const std::size_t inside = std::min(recordEnd, target.size());
+        if (record.offset > covered) unwritten(covered, std::min(record.offset, target.size()));
+        for (std::size_t p = record.offset; p < inside && !differs; ++p)
+            if (target[p] != (record.literal.empty() ? record.fill : record.literal[p - record.offset]))
+                differs = p;
+        if (recordEnd > target.size() && !differs) differs = target.size();
+        covered = std::max(covered, recordEnd);
+        size = std::max(size, recordEnd);
+        return !differs;
+    });
+    if (const auto *error = std::get_if<PatchError>(&end)) return *error;
+    if (const auto *records = std::get_if<RecordsEnd>(&end); records && records->truncatedSize)
+        size = *records->truncatedSize;
+    if (!differs && size != target.size())
+        return PatchError{"it gives " + std::to_string(size) + " bytes, not " +
+                          std::to_string(target.size())};
+    if (!differs) unwritten(covered, size);
+    if (differs) return PatchError{"the result differs at byte " + std::to_string(*differs)};
+    return std::nullopt;
 }
 
 } // namespace rq::cli

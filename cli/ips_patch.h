@@ -9,6 +9,7 @@
 #include "cli/patch_outcome.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace rq::cli {
@@ -22,5 +23,15 @@ inline constexpr std::uint64_t kIpsMaxFileSize = 0x1000000; // offsets have 24 b
                                    std::span<const std::uint8_t> target);
 [[nodiscard]] PatchOutcome applyIps(std::span<const std::uint8_t> patch,
                                     std::span<const std::uint8_t> source);
+// Nothing when applyIps(patch, source) gives exactly `target`, found
+// without making that copy: each record against the target where it
+// writes, the source against the target between them. Stricter than
+// applyIps with records out of order: every record must hold the target's
+// bytes, and so must the source before a record wherever no earlier record
+// wrote, even if a later one writes there (makeIps writes its records in
+// order, each with the target's bytes).
+[[nodiscard]] std::optional<PatchError> checkIps(std::span<const std::uint8_t> patch,
+                                                 std::span<const std::uint8_t> source,
+                                                 std::span<const std::uint8_t> target);
 
 } // namespace rq::cli

@@ -9,37 +9,39 @@
 #include "cli/output_guard.h"
 #include "cli/whole_file.h"
 
+#include <optional>
 #include <string>
-#include <system_error>
 
 namespace rq::cli {
-namespace {
-
-std::vector<std::uint8_t> unwrap(PatchOutcome outcome, const std::string &context) {
-    if (auto *error = std::get_if<PatchError>(&outcome))
-        throw CommandError(context + ": " + error->reason + ".");
-    return std::get<std::vector<std::uint8_t>>(std::move(outcome));
-}
-
-} // namespace
 
 int runPatch(const Invocation &invocation, Output io) {
     const std::filesystem::path original = rom::pathFromUtf8(invocation.operands[0]);
     const std::filesystem::path edited = rom::pathFromUtf8(invocation.operands[1]);
     const std::filesystem::path output = rom::pathFromUtf8(*invocation.output);
     refuseOutputThatIsAnInput(output, {{original, "original image"}, {edited, "edited image"}}, "the patch");
-    const auto source = readWholeFile(original, kMaxImageSize);
-    const auto target = readWholeFile(edited, kMaxImageSize);
+    const auto sourceFile = readOnlyWholeFile(original, kMaxImageSize);
+    const auto targetFile = readOnlyWholeFile(edited, kMaxImageSize);
+    const auto source = sourceFile.bytes();
+    const auto target = targetFile.bytes();
     const bool bps = isBpsName(*invocation.output);
-    const std::string context = "cannot patch " + quoted(original) + " into " + quoted(edited);
-    const auto patch = bps ? makeBps(source, target) : unwrap(makeIps(source, target), context);
-
+    std::vector<std::uint8_t> patch;
+    std::optional<PatchError> wrong;
+    if (bps) {
+        BpsChecksums checksums;
+        patch = makeBps(source, target, &checksums);
+        wrong = checkBps(patch, source, target, checksums);
+    } else {
+        auto made = makeIps(source, target);
+        if (auto *error = std::get_if<PatchError>(&made))
+            throw CommandError("cannot patch " + quoted(original) + " into " + quoted(edited) + ": " +
+                               error->reason + ".");
+        patch = std::get<std::vector<std::uint8_t>>(std::move(made));
+        wrong = checkIps(patch, source, target);
+    }
     // The patch is only handed out once it is known to give the edited file.
-    const auto check = unwrap(bps ? applyBps(patch, source) : applyIps(patch, source),
-                              "the patch made for " + quoted(output) + " does not apply");
-    if (check != target)
+    if (wrong)
         throw CommandError("the patch made for " + quoted(output) + " does not reproduce " + quoted(edited) +
-                           "; nothing written.");
+                           " (" + wrong->reason + "); nothing written.");
     writeNewFile(output, patch);
     reportWritten(io, output, "the patch",
                   quoted(output) + ": " + (bps ? "BPS" : "IPS") + " patch of " +

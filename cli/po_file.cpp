@@ -3,11 +3,14 @@
 #include "cli/po_file.h"
 
 #include "cli/command_error.h"
+#include "rom/printable.h"
 
 #include <gettext-po.h>
 
 #include "rom/file_handle.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 
@@ -113,21 +116,27 @@ void setVariable(const char *name, const char *value) {
 #endif
 }
 
-// Sets OLD_PO_FILE_OUTPUT for the writer and puts back what was there.
-class OldFileOutput {
+// Sets one of the library's OLD_PO_FILE_* variables, and puts back what was there.
+class OldFormat {
 public:
-    OldFileOutput() {
-        if (const char *value = std::getenv(kName)) m_saved = value;
-        setVariable(kName, "1");
+    explicit OldFormat(const char *name) : m_name(name) {
+        if (const char *value = std::getenv(m_name)) m_saved = value;
+        setVariable(m_name, "1");
     }
-    ~OldFileOutput() { setVariable(kName, m_saved ? m_saved->c_str() : nullptr); }
-    OldFileOutput(const OldFileOutput &) = delete;
-    OldFileOutput &operator=(const OldFileOutput &) = delete;
+    ~OldFormat() { setVariable(m_name, m_saved ? m_saved->c_str() : nullptr); }
+    OldFormat(const OldFormat &) = delete;
+    OldFormat &operator=(const OldFormat &) = delete;
 
 private:
-    static constexpr const char *kName = "OLD_PO_FILE_OUTPUT";
+    const char *m_name;
     std::optional<std::string> m_saved;
 };
+
+std::string lowered(std::string text) {
+    for (auto &c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
 
 po_message_t makeMessage(const char *msgid, const char *msgstr) {
     po_message_t message = po_message_create();
@@ -148,45 +157,7 @@ PoEntry entryOf(po_message_t message) {
     return entry;
 }
 
-} // namespace
-
-void requirePoFiles() {}
-
-std::vector<std::uint8_t> writePoFile(const PoCatalog &catalog) {
-    const PoFile file(po_file_create());
-    po_message_iterator_t iterator = po_message_iterator(file.get(), nullptr);
-    po_message_t header = makeMessage("", catalog.header.c_str());
-    po_message_set_fuzzy(header, catalog.fuzzyHeader);
-    po_message_insert(iterator, header);
-    for (const auto &entry : catalog.entries) {
-        po_message_t message = makeMessage(entry.msgid.c_str(), entry.msgstr.c_str());
-        if (entry.context) po_message_set_msgctxt(message, entry.context->c_str());
-        if (!entry.comment.empty())
-            po_message_set_extracted_comments(message, (entry.comment + "\n").c_str());
-        po_message_set_fuzzy(message, entry.fuzzy);
-        po_message_insert(iterator, message);
-    }
-    po_message_iterator_free(iterator);
-
-    std::vector<PoProblem> problems;
-    const MemoryFile memory;
-    {
-        const ProblemSink sink(problems);
-        // The writer opens an iconv conversion for every string and feeds it
-        // byte by byte to find where multibyte characters end, which only
-        // encodings with ASCII bytes inside their characters need; with
-        // OLD_PO_FILE_OUTPUT it writes the same bytes without that, and no
-        // UTF-8 character holds such a byte. It costs most of the time of `po`.
-        const OldFileOutput fast;
-        po_file_write(file.get(), memory.path().c_str(), &kHandler);
-    }
-    for (const auto &problem : problems)
-        if (!problem.warning)
-            throw CommandError("the PO library could not write the file: " + problem.reason + ".");
-    return memory.read();
-}
-
-PoRead readPoFile(std::span<const std::uint8_t> bytes) {
+PoRead readOnce(std::span<const std::uint8_t> bytes) {
     PoRead result;
     MemoryFile memory;
     memory.write(bytes);
@@ -218,6 +189,65 @@ PoRead readPoFile(std::span<const std::uint8_t> bytes) {
     return result;
 }
 
+} // namespace
+
+void requirePoFiles() {}
+
+std::vector<std::uint8_t> writePoFile(const PoCatalog &catalog) {
+    const PoFile file(po_file_create());
+    po_message_iterator_t iterator = po_message_iterator(file.get(), nullptr);
+    po_message_t header = makeMessage("", catalog.header.c_str());
+    po_message_set_fuzzy(header, catalog.fuzzyHeader);
+    po_message_insert(iterator, header);
+    for (const auto &entry : catalog.entries) {
+        po_message_t message = makeMessage(entry.msgid.c_str(), entry.msgstr.c_str());
+        if (entry.context) po_message_set_msgctxt(message, entry.context->c_str());
+        if (!entry.comment.empty())
+            po_message_set_extracted_comments(message, (entry.comment + "\n").c_str());
+        po_message_set_fuzzy(message, entry.fuzzy);
+        po_message_insert(iterator, message);
+    }
+    po_message_iterator_free(iterator);
+
+    std::vector<PoProblem> problems;
+    const MemoryFile memory;
+    {
+        const ProblemSink sink(problems);
+        // The writer opens an iconv conversion for every string and feeds it
+        // byte by byte to find where multibyte characters end, which only
+        // encodings with ASCII bytes inside their characters need; with
+        // OLD_PO_FILE_OUTPUT it writes the same bytes without that, and no
+        // UTF-8 character holds such a byte. It costs most of the time of `po`.
+        const OldFormat fast("OLD_PO_FILE_OUTPUT");
+        po_file_write(file.get(), memory.path().c_str(), &kHandler);
+    }
+    for (const auto &problem : problems)
+        if (!problem.warning)
+            throw CommandError("the PO library could not write the file: " + problem.reason + ".");
+    return memory.read();
+}
+
+PoRead readPoFile(std::span<const std::uint8_t> bytes) {
+    // The reader finds where each character ends with an iconv conversion
+    // per character that is not plain ASCII (a '$' is one), which is most of
+    // its time; with OLD_PO_FILE_INPUT it takes each byte as it comes. Only
+    // encodings whose characters hold the byte of a backslash read otherwise,
+    // and no UTF-8 character does. So a well-formed UTF-8 file that says it
+    // is UTF-8 reads the same either way; anything else the library would
+    // say about a file (a warning, an error and its column) comes from the
+    // ordinary reading.
+    if (rom::isUtf8({reinterpret_cast<const char *>(bytes.data()), bytes.size()})) {
+        PoRead quick;
+        {
+            const OldFormat bytewise("OLD_PO_FILE_INPUT");
+            quick = readOnce(bytes);
+        }
+        const auto charset = headerCharset(quick.catalog.header);
+        if (quick.problems.empty() && charset && charset->name == "utf-8") return quick;
+    }
+    return readOnce(bytes);
+}
+
 std::optional<std::string> headerField(const std::string &header, const std::string &field) {
     char *value = po_header_field(header.c_str(), field.c_str());
     if (!value) return std::nullopt;
@@ -226,6 +256,15 @@ std::optional<std::string> headerField(const std::string &header, const std::str
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
         text.pop_back();
     return text;
+}
+
+std::optional<HeaderCharset> headerCharset(const std::string &header) {
+    const auto type = headerField(header, "Content-Type");
+    if (!type) return std::nullopt;
+    const auto at = lowered(*type).find("charset=");
+    if (at == std::string::npos) return std::nullopt;
+    const std::string written = type->substr(at + 8);
+    return HeaderCharset{written, lowered(written)};
 }
 
 } // namespace rq::cli

@@ -56,5 +56,11 @@ void requirePoFiles();
 
 // The value of one header field, without surrounding blanks.
 [[nodiscard]] std::optional<std::string> headerField(const std::string &header, const std::string &field);
+struct HeaderCharset {
+    std::string written; // as the header has it
+    std::string name;    // in lower case, for comparing
+};
+// The charset the header's Content-Type names.
+[[nodiscard]] std::optional<HeaderCharset> headerCharset(const std::string &header);
 
 } // namespace rq::cli

@@ -29,4 +29,9 @@ std::optional<std::string> headerField(const std::string &, const std::string &)
     return std::nullopt;
 }
 
+std::optional<HeaderCharset> headerCharset(const std::string &) {
+    requirePoFiles();
+    return std::nullopt;
+}
+
 } // namespace rq::cli

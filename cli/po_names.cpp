@@ -83,22 +83,13 @@ std::string headerOf(bool templateFile, const std::optional<std::string> &langua
     return header;
 }
 
-std::string lowered(std::string text) {
-    for (auto &c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // Item names are read as UTF-8; another charset would give other characters.
 std::optional<std::string> foreignCharset(const std::string &header) {
-    const auto type = headerField(header, "Content-Type");
-    if (!type) return std::nullopt;
-    const auto at = lowered(*type).find("charset=");
-    if (at == std::string::npos) return std::nullopt;
-    const std::string charset = type->substr(at + 8);
-    const std::string name = lowered(charset);
+    const auto charset = headerCharset(header);
+    if (!charset) return std::nullopt;
+    const std::string &name = charset->name;
     if (name == "utf-8" || name == "utf8" || name == "ascii" || name == "us-ascii") return std::nullopt;
-    return charset;
+    return charset->written;
 }
 
 std::string shownContext(std::string_view context) {

@@ -11,10 +11,18 @@
 
 namespace rq::cli {
 
-std::vector<std::uint8_t> readWholeFile(const rom::FileHandle &file, std::uint64_t limit) {
+namespace {
+
+void requireAtMost(const rom::FileHandle &file, std::uint64_t limit) {
     if (file.size() > limit)
         throw CommandError(rom::quotedPath(file.path()) + " has " + std::to_string(file.size()) +
                            " bytes, more than the " + std::to_string(limit) + " this command reads.");
+}
+
+} // namespace
+
+std::vector<std::uint8_t> readWholeFile(const rom::FileHandle &file, std::uint64_t limit) {
+    requireAtMost(file, limit);
     std::vector<std::uint8_t> bytes(file.size());
     file.readAt(0, std::as_writable_bytes(std::span(bytes)));
     return bytes;
@@ -22,6 +30,12 @@ std::vector<std::uint8_t> readWholeFile(const rom::FileHandle &file, std::uint64
 
 std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::uint64_t limit) {
     return readWholeFile(rom::FileHandle(path, rom::FileHandle::Mode::ReadOnly), limit);
+}
+
+rom::FileBytes readOnlyWholeFile(const std::filesystem::path &path, std::uint64_t limit) {
+    const rom::FileHandle file(path, rom::FileHandle::Mode::ReadOnly);
+    requireAtMost(file, limit);
+    return file.readAll();
 }
 
 void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes) {

@@ -22,6 +22,10 @@ inline constexpr std::uint64_t kMaxImageSize = 64 * 1024 * 1024;
 [[nodiscard]] std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::uint64_t limit);
 // The same through a file that is open already.
 [[nodiscard]] std::vector<std::uint8_t> readWholeFile(const rom::FileHandle &file, std::uint64_t limit);
+// The same for a file the command only reads and never writes, without a
+// copy (FileHandle::readAll): for the images a patch is made from or
+// applied to.
+[[nodiscard]] rom::FileBytes readOnlyWholeFile(const std::filesystem::path &path, std::uint64_t limit);
 
 // Puts `bytes` at `path` (at the target of a symbolic link there), so that
 // it holds either its old content or all of `bytes`, never a part, and

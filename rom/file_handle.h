@@ -14,11 +14,28 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace rq::rom {
+
+// A whole file's bytes, read-only, for as long as this (or a copy of it)
+// lives; FileHandle::readAll() makes it.
+class FileBytes {
+public:
+    FileBytes() = default;
+    FileBytes(std::span<const std::uint8_t> bytes, std::shared_ptr<const void> keeper)
+        : m_bytes(bytes), m_keeper(std::move(keeper)) {}
+
+    [[nodiscard]] std::span<const std::uint8_t> bytes() const { return m_bytes; }
+    [[nodiscard]] std::size_t size() const { return m_bytes.size(); }
+
+private:
+    std::span<const std::uint8_t> m_bytes;
+    std::shared_ptr<const void> m_keeper; // the buffer or the mapping that holds them
+};
 
 class FileHandle {
 public:
@@ -88,6 +105,15 @@ public:
     // more than one byte past `limit`.
     [[nodiscard]] std::vector<std::uint8_t> readToEnd(std::uint64_t limit);
 
+    // The first size() bytes, for a caller that only reads them. Where the
+    // platform can, the file is mapped into memory: nothing is copied and no
+    // fresh memory is cleared for it, which for an image of some megabytes
+    // is most of the time a read takes. The bytes are then the file's own,
+    // so a write through this or another opening shows in them, and a
+    // program that cuts the file short meanwhile ends this one (SIGBUS):
+    // not for a file that this program writes while it reads it. Throws
+    // FileError (Read) as readAt() does.
+    [[nodiscard]] FileBytes readAll() const;
     // Writes exactly data.size() bytes at `offset` (short writes continued).
     // `written`, when given, counts the bytes that reached the file, also
     // when it throws.
@@ -131,6 +157,13 @@ private:
     // A stream's next bytes, as many as are there (at least one, waiting for
     // them); 0 at its end.
     std::size_t readSome(std::span<std::byte> buffer);
+    // readAll() where nothing is mapped: read into memory nobody clears first.
+    [[nodiscard]] FileBytes copyAll() const {
+        const auto size = static_cast<std::size_t>(m_size);
+        const std::shared_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
+        readAt(0, std::as_writable_bytes(std::span(buffer.get(), size)));
+        return {{buffer.get(), size}, buffer};
+    }
 
     std::filesystem::path m_path;
     // CreateReplacement: the file the new one replaces (a link's target),

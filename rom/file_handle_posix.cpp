@@ -202,6 +202,21 @@ std::size_t FileHandle::readSome(std::span<std::byte> buffer) {
     return static_cast<std::size_t>(got);
 }
 
+FileBytes FileHandle::readAll() const {
+    const auto size = static_cast<std::size_t>(m_size);
+    // MAP_POPULATE: the pages are mapped in one go, not a fault at a time.
+    void *mapped =
+        size == 0 ? MAP_FAILED : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, m_fd, 0);
+    // An empty file, or a file system that cannot map, is read as any other.
+    if (mapped == MAP_FAILED) return copyAll();
+    std::shared_ptr<const void> mapping(mapped, [size](void *start) { ::munmap(start, size); });
+    // Past the end of a file that shrank since it was opened there are no pages to read.
+    if (const auto now = currentSize(); now < m_size)
+        throw FileError(FileError::Operation::Read, m_path, {},
+                        "the file ended at byte " + std::to_string(now));
+    return {{static_cast<const std::uint8_t *>(mapped), size}, std::move(mapping)};
+}
+
 void FileHandle::writeAt(std::uint64_t offset, std::span<const std::byte> data, std::size_t *written) {
     std::size_t done = 0;
     std::size_t &count = written ? *written : done;

@@ -353,6 +353,8 @@ std::size_t FileHandle::readSome(std::span<std::byte> buffer) {
     throw systemError(FileError::Operation::Read, m_path, code);
 }
 
+FileBytes FileHandle::readAll() const { return copyAll(); }
+
 void FileHandle::writeAt(std::uint64_t offset, std::span<const std::byte> data, std::size_t *written) {
     std::size_t done = 0;
     writeAll(native(m_handle), FileError::Operation::Write, m_path, offset, data, written ? *written : done);

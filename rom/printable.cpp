@@ -55,4 +55,14 @@ std::string printable(std::string_view text) {
     return shown;
 }
 
+bool isUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const auto byte = static_cast<unsigned char>(text[0]);
+        const std::size_t length = byte < 0x80 ? 1 : characterLength(text);
+        if (length == 0) return false;
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
 } // namespace rq::rom

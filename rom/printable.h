@@ -13,4 +13,7 @@ namespace rq::rom {
 // user's terminal or message box.
 [[nodiscard]] std::string printable(std::string_view text);
 
+// Whether `text` is well-formed UTF-8 throughout.
+[[nodiscard]] bool isUtf8(std::string_view text);
+
 } // namespace rq::rom

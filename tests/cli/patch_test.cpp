@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
+#include <string>
 #include <string_view>
 
 namespace rq::cli {
@@ -86,6 +88,7 @@ TEST_P(IpsEdits, ApplyBackAndNeverStartARecordAtEof) {
                                 : static_cast<std::uint8_t>(~source[i]);
     const Bytes patch = made(makeIps(source, target));
     EXPECT_EQ(made(applyIps(patch, source)), target);
+    EXPECT_EQ(checkIps(patch, source, target), std::nullopt);
     for (const auto &record : ipsRecords(patch)) {
         EXPECT_NE(record.offset, kIpsEofOffset);
         EXPECT_LE(record.offset + record.length, c.size);
@@ -143,6 +146,80 @@ TEST(Ips, ReaderRefusesDamagedPatches) {
     EXPECT_TRUE(std::holds_alternative<PatchError>(applyIps(bytesOf("PATCHEOFxy"), source)));
     // The optional size after the marker truncates.
     EXPECT_EQ(made(applyIps(Bytes{'P', 'A', 'T', 'C', 'H', 'E', 'O', 'F', 0, 0, 4}, source)).size(), 4u);
+}
+
+std::string checkReason(const std::optional<PatchError> &check) {
+    return check ? check->reason : "(reproduces)";
+}
+
+// Every byte of `target` changed in turn, and the target one byte longer:
+// the check names the first byte that differs, or the size.
+template <typename Check> void expectEveryChangeFound(const Bytes &target, Check check) {
+    for (std::size_t p = 0; p < target.size(); ++p) {
+        Bytes other = target;
+        other[p] ^= 0x01;
+        EXPECT_EQ(checkReason(check(other)), "the result differs at byte " + std::to_string(p));
+    }
+    Bytes longer = target;
+    longer.push_back(0);
+    EXPECT_EQ(checkReason(check(longer)),
+              "it gives " + std::to_string(target.size()) + " bytes, not " + std::to_string(longer.size()));
+}
+
+struct IpsCheckCase {
+    const char *label;
+    Bytes patch;
+
+    friend void PrintTo(const IpsCheckCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class IpsCheck : public ::testing::TestWithParam<IpsCheckCase> {};
+
+// What applyIps makes of the patch is what the check accepts, and nothing else.
+TEST_P(IpsCheck, AcceptsExactlyWhatApplyGives) {
+    const Bytes source = bytesOf("0123456789");
+    const Bytes target = made(applyIps(GetParam().patch, source));
+    EXPECT_EQ(checkIps(GetParam().patch, source, target), std::nullopt);
+    expectEveryChangeFound(target,
+                           [&](const Bytes &other) { return checkIps(GetParam().patch, source, other); });
+}
+
+Bytes ipsOf(std::vector<Bytes> records, Bytes tail = {}) {
+    Bytes patch = bytesOf("PATCH");
+    for (const auto &record : records)
+        patch.insert(patch.end(), record.begin(), record.end());
+    patch.insert(patch.end(), {'E', 'O', 'F'});
+    patch.insert(patch.end(), tail.begin(), tail.end());
+    return patch;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IpsCheck,
+    ::testing::Values(IpsCheckCase{"noRecord", ipsOf({})},
+                      IpsCheckCase{"literals", ipsOf({{0, 0, 1, 0, 2, 'a', 'b'}, {0, 0, 7, 0, 1, 'c'}})},
+                      IpsCheckCase{"run", ipsOf({{0, 0, 3, 0, 0, 0, 4, 'r'}})},
+                      IpsCheckCase{"overlapsThePreviousByOne",
+                                   ipsOf({{0, 0, 2, 0, 2, 'a', 'b'}, {0, 0, 3, 0, 2, 'b', 'c'}})},
+                      IpsCheckCase{"lengthensTheFile", ipsOf({{0, 0, 12, 0, 2, 'x', 'y'}})},
+                      IpsCheckCase{"truncates", ipsOf({{0, 0, 1, 0, 1, 'a'}}, {0, 0, 6})},
+                      IpsCheckCase{"truncatesToMore", ipsOf({}, {0, 0, 13})}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST(IpsCheck, RefusesWhatDoesNotApplyWithTheSameReason) {
+    const Bytes source = bytesOf("0123456789");
+    for (const auto &patch : {bytesOf("PATCH"), bytesOf("XATCHEOF"), bytesOf("PATCHEOFxy"),
+                              Bytes{'P', 'A', 'T', 'C', 'H', 0, 0, 1, 0, 5, 'a', 'b'}})
+        EXPECT_EQ(checkReason(checkIps(patch, source, source)), refusal(applyIps(patch, source)));
+}
+
+// makeIps writes its records in order, each with the target's bytes; a
+// record that a later one writes over is refused even where the result
+// would be right.
+TEST(IpsCheck, RefusesARecordWithBytesALaterOneReplaces) {
+    const Bytes source = bytesOf("0123456789");
+    const Bytes patch = ipsOf({{0, 0, 2, 0, 1, 'a'}, {0, 0, 2, 0, 1, '2'}});
+    EXPECT_EQ(made(applyIps(patch, source)), source);
+    EXPECT_EQ(checkReason(checkIps(patch, source, source)), "the result differs at byte 2");
 }
 
 TEST(Bps, SmallPatchHasTheExpectedBytes) {
@@ -220,6 +297,28 @@ TEST_P(HandBuiltBps, GivesTheTargetOrTheReason) {
         EXPECT_EQ(made(outcome), bytesOf(c.target));
 }
 
+// The check in place reads the patch as applyBps does and compares each
+// byte it would write: it accepts the target and finds any other file.
+TEST_P(HandBuiltBps, CheckAgreesWithApply) {
+    const auto &c = GetParam();
+    const Bytes source = bytesOf(c.source);
+    const Bytes patch = testing::handBuiltBps(c.source, c.target, c.actions);
+    auto check = [&](const Bytes &target) {
+        return checkBps(patch, source, target, {crc32(source), crc32(target)});
+    };
+    if (c.refusal) {
+        EXPECT_EQ(checkReason(check(bytesOf(c.target))), refusal(applyBps(patch, source)));
+        return;
+    }
+    EXPECT_EQ(check(bytesOf(c.target)), std::nullopt);
+    expectEveryChangeFound(bytesOf(c.target), check);
+    // The CRC-32s it is given are the ones the patch must record.
+    EXPECT_NE(checkBps(patch, source, bytesOf(c.target), {crc32(source) ^ 1, crc32(bytesOf(c.target))}),
+              std::nullopt);
+    EXPECT_NE(checkBps(patch, source, bytesOf(c.target), {crc32(source), crc32(bytesOf(c.target)) ^ 1}),
+              std::nullopt);
+}
+
 // An action is ((length - 1) << 2) | kind: 0 SourceRead, 1 TargetRead, 2 SourceCopy,
 // 3 TargetCopy. A copy's offset moves by (distance << 1) | (1 when backwards).
 INSTANTIATE_TEST_SUITE_P(
@@ -266,9 +365,14 @@ TEST_P(BpsSize, IsNeverLargerThanTheIpsOfTheSameChangeAndAppliesBack) {
     const Bytes source = noise(kSizeCaseBytes, 17);
     Bytes target = source;
     GetParam().edit(target);
-    const Bytes bps = makeBps(source, target);
+    BpsChecksums checksums;
+    const Bytes bps = makeBps(source, target, &checksums);
     const Bytes ips = made(makeIps(source, target));
     EXPECT_EQ(made(applyBps(bps, source)), target);
+    EXPECT_EQ(checkBps(bps, source, target, {crc32(source), crc32(target)}), std::nullopt);
+    EXPECT_EQ(checksums.source, crc32(source));
+    EXPECT_EQ(checksums.target, crc32(target));
+    EXPECT_EQ(checkIps(ips, source, target), std::nullopt);
     EXPECT_LE(bps.size(), ips.size() + kBpsHeaderAndFooter) << "IPS " << ips.size();
     if (GetParam().maxBpsSize) EXPECT_LE(bps.size(), GetParam().maxBpsSize) << "IPS " << ips.size();
 }

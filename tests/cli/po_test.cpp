@@ -243,6 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "FILE:8:1: end-of-line within string"},
         BadPoCase{"notUtf8", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"B\xFF\"\n"), 1,
                   "FILE:7:10: invalid multibyte sequence"},
+        // Columns as msgfmt counts them: each of these characters is two wide.
+        BadPoCase{"badEscapeAfterWideCharacters",
+                  withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"\u65E5\u672C\\q\"\n"), 1,
+                  "FILE:7:14: invalid control sequence"},
         BadPoCase{"unknownContext", withHeader("msgctxt \"item 358\"\nmsgid \"A\"\nmsgstr \"B\"\n"), 1,
                   "FILE:5:1: unknown context \"item 358\" (items are \"item 000\" to \"item 357\")"},
         BadPoCase{"contextOfNoItem",
