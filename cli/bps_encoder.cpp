@@ -110,8 +110,10 @@ public:
     std::vector<std::uint8_t> encode(BpsChecksums &checksums) {
         const auto launch =
             m_source.size() + m_target.size() >= kCrcThreadSize ? std::launch::async : std::launch::deferred;
+        // The edited image mostly equals the original: its CRC is the
+        // original's changed by the few blocks that differ.
         auto sourceCrc = std::async(launch, [this] { return crc32(m_source); });
-        auto targetCrc = std::async(launch, [this] { return crc32(m_target); });
+        auto targetChange = std::async(launch, [this] { return crc32Change(m_source, m_target); });
         m_patch.assign(kMagic.begin(), kMagic.end());
         putNumber(m_patch, m_source.size());
         putNumber(m_patch, m_target.size());
@@ -119,7 +121,8 @@ public:
         while (m_at < m_target.size())
             step();
         flushLiteral();
-        checksums = {sourceCrc.get(), targetCrc.get()};
+        const std::uint32_t source = sourceCrc.get();
+        checksums = {source, source ^ targetChange.get()};
         putWord(m_patch, checksums.source);
         putWord(m_patch, checksums.target);
         putWord(m_patch, crc32(m_patch));

@@ -67,6 +67,45 @@ TEST(Crc32, MatchesTheCheckValue) {
     EXPECT_EQ(crc32({}), 0u);
 }
 
+// The edited file's CRC from the original's and the blocks that differ.
+struct ChangeCase {
+    const char *label;
+    std::size_t size;
+    std::vector<std::size_t> changed; // offsets whose byte differs
+    std::size_t editedSize;           // 0: the same size as the original
+};
+
+class Crc32Change : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(Crc32Change, GivesTheEditedFilesCrc) {
+    const auto &row = GetParam();
+    std::vector<std::uint8_t> original(row.size);
+    std::uint32_t state = 12345;
+    for (auto &byte : original)
+        byte = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 24);
+    auto edited = original;
+    if (row.editedSize) edited.resize(row.editedSize, 0x5A);
+    for (const std::size_t at : row.changed)
+        edited[at] ^= 0xA5;
+    EXPECT_EQ(crc32(original) ^ crc32Change(original, edited), crc32(edited));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Crc32Change,
+    ::testing::Values(ChangeCase{"empty", 0, {}, 0}, ChangeCase{"identical", 100000, {}, 0},
+                      ChangeCase{"firstByte", 100000, {0}, 0}, ChangeCase{"lastByte", 100000, {99999}, 0},
+                      ChangeCase{"lastOfAShortLastBlock", 4097, {4096}, 0},
+                      ChangeCase{"oneBlockOnly", 4096, {17, 4095}, 0},
+                      ChangeCase{"blockEdges", 3 * 4096 + 5, {4095, 4096, 8191, 12292}, 0},
+                      ChangeCase{"scattered", 1 << 20, {1, 70000, 300001, 777777, 1048575}, 0},
+                      ChangeCase{
+                          "nearlyEverywhere",
+                          16 * 4096,
+                          {0, 4096, 8192, 12288, 16384, 20480, 24576, 28672, 32768, 36864, 40960, 45056},
+                          0},
+                      ChangeCase{"longer", 10000, {5}, 10001}, ChangeCase{"shorter", 10000, {}, 9000}),
+    [](const auto &info) { return std::string(info.param.label); });
+
 struct EditCase {
     const char *label;
     std::size_t size;
