@@ -31,16 +31,6 @@ std::optional<NameCode> tokenCode(std::string_view token) {
     return std::nullopt;
 }
 
-// Length of the UTF-8 sequence that starts with `lead`, or 0 for a byte
-// that cannot start one.
-std::size_t sequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
 // Counts characters, not bytes, so that columns match what an editor shows.
 int characterCount(std::string_view text) {
     int count = 0;
@@ -74,7 +64,7 @@ private:
             if (code) return accept(*code, 1);
             return refuse(1, describeAscii(static_cast<char>(lead)));
         }
-        readMultibyte(lead);
+        readMultibyte();
     }
 
     void readToken() {
@@ -87,12 +77,9 @@ private:
         refuse(length, "unknown token <" + shownToken(token) + ">");
     }
 
-    void readMultibyte(unsigned char lead) {
-        std::size_t length = sequenceLength(lead);
-        bool valid = length != 0 && m_at + length <= m_text.size();
-        for (std::size_t k = 1; valid && k < length; ++k)
-            valid = (static_cast<unsigned char>(m_text[m_at + k]) & 0xC0) == 0x80;
-        if (!valid) return refuse(1, "a byte that is not UTF-8 text");
+    void readMultibyte() {
+        const std::size_t length = rom::characterLength(m_text.substr(m_at));
+        if (length == 0) return refuse(1, "a byte that is not UTF-8 text");
         const auto sequence = m_text.substr(m_at, length);
         if (sequence == kOpeningQuoteText) return accept(kOpeningQuote, length);
         if (sequence == kClosingQuoteText) return accept(kClosingQuote, length);

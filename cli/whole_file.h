@@ -18,7 +18,7 @@ namespace rq::cli {
 inline constexpr std::uint64_t kMaxImageSize = 64 * 1024 * 1024;
 
 // The whole content of a regular file. Throws rom::FileError when it cannot
-// be opened or read, and CommandError when it holds more than `limit` bytes.
+// be opened or read, or holds more than `limit` bytes.
 [[nodiscard]] std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::uint64_t limit);
 // The same through a file that is open already.
 [[nodiscard]] std::vector<std::uint8_t> readWholeFile(const rom::FileHandle &file, std::uint64_t limit);

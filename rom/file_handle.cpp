@@ -12,10 +12,7 @@ FileHandle FileHandle::scratch() { return FileHandle(Scratch{}); }
 
 std::vector<std::uint8_t> FileHandle::readToEnd(std::uint64_t limit) {
     if (!m_stream) {
-        if (m_size > limit)
-            throw FileError(FileError::Operation::Read, m_path, {},
-                            "it has " + std::to_string(m_size) + " bytes, more than the " +
-                                std::to_string(limit) + " this command reads");
+        requireAtMost(limit);
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(m_size));
         readAt(0, std::as_writable_bytes(std::span(bytes)));
         return bytes;

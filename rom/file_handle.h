@@ -92,6 +92,14 @@ public:
                             "it has " + std::to_string(m_size) + " bytes, and at least " +
                                 std::to_string(needed) + " are needed");
     }
+    // Throws FileError (Read) when the file held more than `limit` bytes
+    // when opened: more than a command reads.
+    void requireAtMost(std::uint64_t limit) const {
+        if (m_size > limit)
+            throw FileError(FileError::Operation::Read, m_path, {},
+                            "it has " + std::to_string(m_size) + " bytes, more than the " +
+                                std::to_string(limit) + " this command reads");
+    }
 
     // scratch(): the name by which the C library's fopen() in this process
     // opens the same file. Throws FileError (Create) where it has none.

@@ -5,12 +5,10 @@
 #include "text/hex_digits.h"
 
 namespace rq::rom {
-namespace {
-
-// The length of the well-formed UTF-8 character at the start of `text`, or
-// 0 when it does not start with one (overlong forms and surrogates included).
 std::size_t characterLength(std::string_view text) {
+    if (text.empty()) return 0;
     const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) return 1;
     std::size_t length = 0;
     unsigned char low = 0x80, high = 0xBF; // the range of the second byte
     if (lead >= 0xC2 && lead <= 0xDF)
@@ -31,8 +29,6 @@ std::size_t characterLength(std::string_view text) {
     }
     return length;
 }
-
-} // namespace
 
 std::string printable(std::string_view text) {
     std::string shown;
@@ -57,8 +53,7 @@ std::string printable(std::string_view text) {
 
 bool isUtf8(std::string_view text) {
     while (!text.empty()) {
-        const auto byte = static_cast<unsigned char>(text[0]);
-        const std::size_t length = byte < 0x80 ? 1 : characterLength(text);
+        const std::size_t length = characterLength(text);
         if (length == 0) return false;
         text.remove_prefix(length);
     }

@@ -13,6 +13,11 @@ namespace rq::rom {
 // user's terminal or message box.
 [[nodiscard]] std::string printable(std::string_view text);
 
+// The length in bytes of the well-formed UTF-8 character `text` starts with
+// (1 for ASCII), or 0 when it starts with none: a stray continuation byte,
+// a cut-off sequence, an overlong form or a surrogate.
+[[nodiscard]] std::size_t characterLength(std::string_view text);
+
 // Whether `text` is well-formed UTF-8 throughout.
 [[nodiscard]] bool isUtf8(std::string_view text);
 

@@ -230,7 +230,9 @@ TEST_P(BadPo, IsReportedWithLineAndColumnAndLeavesTheImageAsItWas) {
     for (auto at = expected.find("FILE"); at != std::string::npos; at = expected.find("FILE", at + 1))
         expected.replace(at, 4, poPath.string());
     EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
-    if (c.status != 0) EXPECT_NE(run.err.find("nothing written"), std::string::npos) << run.err;
+    if (c.status != 0) {
+        EXPECT_NE(run.err.find("nothing written"), std::string::npos) << run.err;
+    }
     EXPECT_EQ(SyntheticImage::readFile(workPath), original.bytes());
 }
 
