@@ -4,11 +4,11 @@
 // Start-up, the File commands, and the read and write of the item tables.
 #include "rq_item_name.h"
 
+#include "file/path_text.h"
 #include "render/glyph_sheets.h"
 #include "render/name_canvas.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
-#include "rom/path_text.h"
 #include "text/name_code.h"
 #include "ui/string_loader.h"
 #include "user_dialogs.h"
@@ -28,7 +28,7 @@ const QString kApplicationTitle = QString::fromLatin1(rq::version::kApplicationT
 
 // The core's own UTF-8 conversion: a Qt 6 file name is UTF-8 on Linux, and
 // on Windows the path must reach the core as UTF-16, not the ANSI code page.
-std::filesystem::path toPath(const QString &path) { return rq::rom::pathFromUtf8(path.toStdString()); }
+std::filesystem::path toPath(const QString &path) { return rq::file::pathFromUtf8(path.toStdString()); }
 
 } // namespace
 
@@ -75,7 +75,7 @@ void RQItemName::openImage(std::optional<QString> firstChoice) {
             Load_Data();
             m_undo->clear(); // the steps were edits of the image left behind
             return;
-        } catch (const rq::rom::FileError &error) {
+        } catch (const rq::file::FileError &error) {
             m_romFile = previous;
             showFileError(error);
             if (m_imageLoaded) return;
@@ -91,7 +91,7 @@ void RQItemName::Save() {
     if (answer != UserDialogs::Answer::Yes) return;
     try {
         Save_Data();
-    } catch (const rq::rom::FileError &error) {
+    } catch (const rq::file::FileError &error) {
         showFileError(error);
     }
 }

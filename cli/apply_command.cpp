@@ -1,13 +1,13 @@
-// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-FileCopyrightText: 2026 The RQ Item Name translation::Edit developers
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
-#include "cli/bps_patch.h"
 #include "cli/cli.h"
 #include "cli/command_error.h"
-#include "cli/ips_patch.h"
 #include "cli/output_guard.h"
-#include "cli/whole_file.h"
+#include "file/whole_file.h"
+#include "patch/bps_patch.h"
+#include "patch/ips_patch.h"
 
 #include <algorithm>
 #include <string_view>
@@ -22,26 +22,26 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
 } // namespace
 
 int runApply(const Invocation &invocation, Output io) {
-    const std::filesystem::path patchPath = rom::pathFromUtf8(invocation.operands[0]);
-    const std::filesystem::path image = rom::pathFromUtf8(invocation.operands[1]);
-    const std::filesystem::path output = rom::pathFromUtf8(*invocation.output);
+    const std::filesystem::path patchPath = file::pathFromUtf8(invocation.operands[0]);
+    const std::filesystem::path image = file::pathFromUtf8(invocation.operands[1]);
+    const std::filesystem::path output = file::pathFromUtf8(*invocation.output);
     refuseOutputThatIsAnInput(output, {{patchPath, "patch"}, {image, "image"}}, "the patched image");
-    const auto patchFile = readOnlyWholeFile(patchPath, kMaxImageSize);
+    const auto patchFile = file::readOnlyWholeFile(patchPath, file::kMaxImageSize);
     const auto patch = patchFile.bytes();
-    const bool bps = startsWith(patch, "BPS1");
-    if (!bps && !startsWith(patch, "PATCH"))
+    const bool isBps = startsWith(patch, "BPS1");
+    if (!isBps && !startsWith(patch, "PATCH"))
         throw CommandError(quoted(patchPath) + " is neither a BPS nor an IPS patch (it starts with neither " +
                            "\"BPS1\" nor \"PATCH\"); nothing written.");
-    const auto source = readOnlyWholeFile(image, kMaxImageSize);
-    auto outcome = bps ? applyBps(patch, source.bytes()) : applyIps(patch, source.bytes());
-    if (const auto *error = std::get_if<PatchError>(&outcome))
+    const auto source = file::readOnlyWholeFile(image, file::kMaxImageSize);
+    auto outcome = isBps ? patch::applyBps(patch, source.bytes()) : patch::applyIps(patch, source.bytes());
+    if (const auto *error = std::get_if<patch::PatchError>(&outcome))
         throw CommandError(quoted(patchPath) + " does not apply to " + quoted(image) + ": " + error->reason +
                            "; nothing written.");
     const auto &target = std::get<std::vector<std::uint8_t>>(outcome);
-    writeNewFile(output, target);
+    file::writeNewFile(output, target);
     io.out << quoted(output) << ": " << target.size() << " bytes written: " << quoted(image) << " with the "
-           << (bps ? "BPS" : "IPS") << " patch " << quoted(patchPath) << " applied"
-           << (bps ? " (source, target and patch CRC-32s checked).\n" : ".\n");
+           << (isBps ? "BPS" : "IPS") << " patch " << quoted(patchPath) << " applied"
+           << (isBps ? " (source, target and patch CRC-32s checked).\n" : ".\n");
     return kExitSuccess;
 }
 

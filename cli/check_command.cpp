@@ -1,10 +1,10 @@
-// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-FileCopyrightText: 2026 The RQ Item Name translation::Edit developers
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
 #include "cli/bad_words.h"
 #include "cli/cli.h"
-#include "rom/file_handle.h"
+#include "file/file_handle.h"
 #include "rom/item_types.h"
 #include "text/hex_digits.h"
 
@@ -46,9 +46,9 @@ void reportHeaderHint(TextOut &out, const std::filesystem::path &image, std::uin
 } // namespace
 
 int runCheck(const Invocation &invocation, Output io) {
-    const std::filesystem::path image = rom::pathFromUtf8(invocation.operands[0]);
+    const std::filesystem::path image = file::pathFromUtf8(invocation.operands[0]);
     const auto layout = layoutOf(invocation);
-    const auto size = rom::FileHandle(image, rom::FileHandle::Mode::ReadOnly).size();
+    const auto size = file::FileHandle(image, file::FileHandle::Mode::ReadOnly).size();
     const auto bad = rom::findBadPointerWords(rom::readTables(image, layout));
     reportTables(io.out, image, layout, bad);
     if (suggestsCopierHeader(size) && !invocation.header)

@@ -1,13 +1,13 @@
-// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-FileCopyrightText: 2026 The RQ Item Name translation::Edit developers
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
 #include "cli/cli.h"
 #include "cli/command_error.h"
-#include "cli/snes_checksum.h"
-#include "cli/whole_file.h"
-#include "rom/file_handle.h"
-#include "rom/in_place_write.h"
+#include "file/file_handle.h"
+#include "file/in_place_write.h"
+#include "file/whole_file.h"
+#include "rom/snes_header.h"
 #include "text/hex_digits.h"
 
 #include <array>
@@ -19,7 +19,7 @@ namespace rq::cli {
 using text::hexNumber;
 namespace {
 
-std::string describe(const HeaderChecksum &words) {
+std::string describe(const rom::HeaderChecksum &words) {
     return "checksum " + hexNumber(words.checksum, 4) + ", complement " + hexNumber(words.complement, 4);
 }
 
@@ -47,32 +47,33 @@ void requireHeaderChoiceFits(const std::filesystem::path &image, std::span<const
                            "--header the fix would write into the game's data; " +
                            other + ". Nothing written.");
     const std::uint64_t shift = header ? rom::kCopierHeaderSize : 0;
-    if (const auto mismatch = checkInternalHeader(bytes.subspan(shift)); !mismatch.empty())
+    if (const auto mismatch = rom::checkInternalHeader(bytes.subspan(shift)); !mismatch.empty())
         throw CommandError(quoted(image) + ": the internal header at " +
-                           hexNumber(shift + kInternalHeaderOffset, 6) + " does not look like one (" +
+                           hexNumber(shift + rom::kInternalHeaderOffset, 6) + " does not look like one (" +
                            mismatch + "); " + other + ". Nothing written.");
 }
 
 } // namespace
 
 int runChecksum(const Invocation &invocation, Output io) {
-    const std::filesystem::path image = rom::pathFromUtf8(invocation.operands[0]);
+    const std::filesystem::path image = file::pathFromUtf8(invocation.operands[0]);
     // The copier header is not part of the cartridge and is not summed.
     const std::uint64_t shift = invocation.header ? rom::kCopierHeaderSize : 0;
     // A fix reads and writes through one open file, locked from the read to
     // the write, so that the sum is that of the bytes it writes into.
-    std::optional<rom::FileHandle> file;
+    std::optional<file::FileHandle> file;
     if (invocation.fix) {
-        file.emplace(image, rom::FileHandle::Mode::ReadWriteExisting);
+        file.emplace(image, file::FileHandle::Mode::ReadWriteExisting);
         file->lockForWriting();
     }
-    const auto bytes = file ? readWholeFile(*file, kMaxImageSize) : readWholeFile(image, kMaxImageSize);
-    if (bytes.size() < shift + kInternalHeaderOffset + kInternalHeaderLength)
+    const auto bytes = file ? file::readWholeFile(*file, file::kMaxImageSize)
+                            : file::readWholeFile(image, file::kMaxImageSize);
+    if (bytes.size() < shift + rom::kInternalHeaderOffset + rom::kInternalHeaderLength)
         throw CommandError(quoted(image) + " is too short to hold the internal header at " +
-                           hexNumber(shift + kInternalHeaderOffset, 6) + ".");
+                           hexNumber(shift + rom::kInternalHeaderOffset, 6) + ".");
     const auto cartridge = std::span(bytes).subspan(shift);
-    const auto stored = storedChecksum(cartridge);
-    const auto computed = computeChecksum(cartridge);
+    const auto stored = rom::storedChecksum(cartridge);
+    const auto computed = rom::computeChecksum(cartridge);
     const bool correct = stored == computed;
     io.out << quoted(image) << ": stored " << describe(stored) << "; computed " << describe(computed) << ": "
            << (correct ? "correct" : "wrong") << ".\n";
@@ -82,10 +83,10 @@ int runChecksum(const Invocation &invocation, Output io) {
     const std::array<std::byte, 4> words = {
         std::byte(computed.complement & 0xFF), std::byte(computed.complement >> 8),
         std::byte(computed.checksum & 0xFF), std::byte(computed.checksum >> 8)};
-    const auto offset = shift + kComplementOffset;
-    const rom::Replacement run{offset, words, std::as_bytes(std::span(bytes).subspan(offset, words.size())),
-                               "the checksum words"};
-    rom::replaceInPlace(*file, {&run, 1});
+    const auto offset = shift + rom::kComplementOffset;
+    const file::Replacement run{offset, words, std::as_bytes(std::span(bytes).subspan(offset, words.size())),
+                                "the checksum words"};
+    file::replaceInPlace(*file, {&run, 1});
     reportWritten(io, image, "the image", quoted(image) + ": fixed.\n");
     return kExitSuccess;
 }

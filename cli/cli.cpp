@@ -1,11 +1,12 @@
-// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-FileCopyrightText: 2026 The RQ Item Name translation::Edit developers
 // SPDX-License-Identifier: MIT
 #include "cli/cli.h"
 
 #include "cli/command_error.h"
 #include "cli/commands.h"
-#include "rom/file_error.h"
+#include "file/file_error.h"
 #include "rom/item_types.h"
+#include "translation/translation_error.h"
 
 #include "rq_version.h"
 
@@ -47,11 +48,13 @@ int run(std::span<const std::string> arguments, TextOut &out, TextOut &err) {
     }
     try {
         return dispatch(std::get<Invocation>(parsed), {out, err});
-    } catch (const rom::FileError &error) {
+    } catch (const file::FileError &error) {
         err << "rq-items: " << error.what() << '\n';
     } catch (const CommandError &error) {
         err << "rq-items: " << error.what() << '\n';
-    } catch (const NotBuiltError &error) {
+    } catch (const translation::TranslationError &error) {
+        err << "rq-items: " << error.what() << '\n';
+    } catch (const translation::NotBuiltError &error) {
         err << "rq-items: " << error.what() << '\n';
         return kExitUsage;
     } catch (const std::bad_alloc &) {

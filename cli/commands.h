@@ -1,13 +1,13 @@
-// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-FileCopyrightText: 2026 The RQ Item Name translation::Edit developers
 // SPDX-License-Identifier: MIT
 #pragma once
 
 #include "cli/arguments.h"
 #include "cli/command_error.h"
 #include "cli/text_out.h"
+#include "file/path_text.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
-#include "rom/path_text.h"
 
 #include <filesystem>
 #include <string>
@@ -24,7 +24,7 @@ struct Output {
 }
 
 // A file's name as messages show it: in double quotes, control bytes as \xNN.
-[[nodiscard]] inline std::string quoted(const std::filesystem::path &path) { return rom::quotedPath(path); }
+[[nodiscard]] inline std::string quoted(const std::filesystem::path &path) { return file::quotedPath(path); }
 
 // Prints the summary of a command that has written `file` (`what` says
 // what it holds: "the image"); when standard output fails, the error says

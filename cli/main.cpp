@@ -1,4 +1,4 @@
-// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-FileCopyrightText: 2026 The RQ Item Name translation::Edit developers
 // SPDX-License-Identifier: MIT
 #include "cli/cli.h"
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#include "rom/path_text.h"
+#include "file/path_text.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -106,7 +106,7 @@ int runOnDescriptors(const std::vector<std::string> &arguments) {
 int wmain(int argc, wchar_t **argv) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.push_back(rq::rom::utf8Of(argv[i]));
+        arguments.push_back(rq::file::utf8Of(argv[i]));
     _setmode(kStandardOutput, _O_BINARY);
     _setmode(kStandardError, _O_BINARY);
     return runOnDescriptors(arguments);

@@ -1,9 +1,9 @@
-// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-FileCopyrightText: 2026 The RQ Item Name translation::Edit developers
 // SPDX-License-Identifier: MIT
 #include "cli/output_guard.h"
 
 #include "cli/command_error.h"
-#include "rom/path_text.h"
+#include "file/path_text.h"
 
 #include <string>
 #include <system_error>
@@ -26,8 +26,8 @@ void refuseOutputThatIsAnInput(const std::filesystem::path &output, std::initial
                                std::string_view product) {
     for (const auto &input : inputs) {
         if (input.path == "-" || !sameFile(output, input.path)) continue;
-        throw CommandError("the output " + rom::quotedPath(output) + " is the " + std::string(input.role) +
-                           " " + rom::quotedPath(input.path) + " itself, which " + std::string(product) +
+        throw CommandError("the output " + file::quotedPath(output) + " is the " + std::string(input.role) +
+                           " " + file::quotedPath(input.path) + " itself, which " + std::string(product) +
                            " would replace; nothing written.");
     }
 }

@@ -1,13 +1,13 @@
-// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-FileCopyrightText: 2026 The RQ Item Name translation::Edit developers
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
-#include "cli/bps_patch.h"
 #include "cli/cli.h"
 #include "cli/command_error.h"
-#include "cli/ips_patch.h"
 #include "cli/output_guard.h"
-#include "cli/whole_file.h"
+#include "file/whole_file.h"
+#include "patch/bps_patch.h"
+#include "patch/ips_patch.h"
 
 #include <optional>
 #include <string>
@@ -15,36 +15,36 @@
 namespace rq::cli {
 
 int runPatch(const Invocation &invocation, Output io) {
-    const std::filesystem::path original = rom::pathFromUtf8(invocation.operands[0]);
-    const std::filesystem::path edited = rom::pathFromUtf8(invocation.operands[1]);
-    const std::filesystem::path output = rom::pathFromUtf8(*invocation.output);
+    const std::filesystem::path original = file::pathFromUtf8(invocation.operands[0]);
+    const std::filesystem::path edited = file::pathFromUtf8(invocation.operands[1]);
+    const std::filesystem::path output = file::pathFromUtf8(*invocation.output);
     refuseOutputThatIsAnInput(output, {{original, "original image"}, {edited, "edited image"}}, "the patch");
-    const auto sourceFile = readOnlyWholeFile(original, kMaxImageSize);
-    const auto targetFile = readOnlyWholeFile(edited, kMaxImageSize);
+    const auto sourceFile = file::readOnlyWholeFile(original, file::kMaxImageSize);
+    const auto targetFile = file::readOnlyWholeFile(edited, file::kMaxImageSize);
     const auto source = sourceFile.bytes();
     const auto target = targetFile.bytes();
-    const bool bps = isBpsName(*invocation.output);
+    const bool isBps = isBpsName(*invocation.output);
     std::vector<std::uint8_t> patch;
-    std::optional<PatchError> wrong;
-    if (bps) {
-        BpsChecksums checksums;
-        patch = makeBps(source, target, &checksums);
-        wrong = checkBps(patch, source, target, checksums);
+    std::optional<patch::PatchError> wrong;
+    if (isBps) {
+        patch::BpsChecksums checksums;
+        patch = patch::makeBps(source, target, &checksums);
+        wrong = patch::checkBps(patch, source, target, checksums);
     } else {
-        auto made = makeIps(source, target);
-        if (auto *error = std::get_if<PatchError>(&made))
+        auto made = patch::makeIps(source, target);
+        if (auto *error = std::get_if<patch::PatchError>(&made))
             throw CommandError("cannot patch " + quoted(original) + " into " + quoted(edited) + ": " +
                                error->reason + ".");
         patch = std::get<std::vector<std::uint8_t>>(std::move(made));
-        wrong = checkIps(patch, source, target);
+        wrong = patch::checkIps(patch, source, target);
     }
     // The patch is only handed out once it is known to give the edited file.
     if (wrong)
         throw CommandError("the patch made for " + quoted(output) + " does not reproduce " + quoted(edited) +
                            " (" + wrong->reason + "); nothing written.");
-    writeNewFile(output, patch);
+    file::writeNewFile(output, patch);
     reportWritten(io, output, "the patch",
-                  quoted(output) + ": " + (bps ? "BPS" : "IPS") + " patch of " +
+                  quoted(output) + ": " + (isBps ? "BPS" : "IPS") + " patch of " +
                       std::to_string(patch.size()) + " bytes written; it turns " + quoted(original) +
                       " into " + quoted(edited) + " (checked).\n");
     return kExitSuccess;

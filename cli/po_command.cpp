@@ -1,39 +1,40 @@
-// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-FileCopyrightText: 2026 The RQ Item Name translation::Edit developers
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
 #include "cli/cli.h"
 #include "cli/output_guard.h"
-#include "cli/po_file.h"
-#include "cli/po_names.h"
-#include "cli/whole_file.h"
+#include "file/whole_file.h"
+#include "translation/po_file.h"
+#include "translation/po_names.h"
 
 #include <optional>
 
 namespace rq::cli {
 
 int runPo(const Invocation &invocation, Output io) {
-    requirePoFiles();
+    translation::requirePoFiles();
     const auto layout = layoutOf(invocation);
-    const std::filesystem::path originalPath = rom::pathFromUtf8(invocation.operands[0]);
+    const std::filesystem::path originalPath = file::pathFromUtf8(invocation.operands[0]);
     const auto original = rom::readTables(originalPath, layout);
     std::optional<rom::ItemTable> translated;
     if (invocation.operands.size() == 2)
-        translated = rom::readTables(rom::pathFromUtf8(invocation.operands[1]), layout);
+        translated = rom::readTables(file::pathFromUtf8(invocation.operands[1]), layout);
 
-    const auto made = poCatalogOf(original, translated ? &*translated : nullptr, invocation.language);
-    const auto bytes = writePoFile(made.catalog);
+    const auto made =
+        translation::poCatalogOf(original, translated ? &*translated : nullptr, invocation.language);
+    const auto bytes = translation::writePoFile(made.catalog);
     std::string written = "standard output";
     if (invocation.output) {
-        const std::filesystem::path output = rom::pathFromUtf8(*invocation.output);
+        const std::filesystem::path output = file::pathFromUtf8(*invocation.output);
         if (translated)
             refuseOutputThatIsAnInput(output,
                                       {{originalPath, "original image"},
-                                       {rom::pathFromUtf8(invocation.operands[1]), "translated image"}},
+                                       {file::pathFromUtf8(invocation.operands[1]), "translated image"}},
                                       "the PO file");
         else
             refuseOutputThatIsAnInput(output, {{originalPath, "original image"}}, "the PO file");
-        writeNewFile(output, bytes);
+        file::writeNewFile(output, bytes);
         written = quoted(output);
     } else {
         io.out << std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size());

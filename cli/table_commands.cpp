@@ -1,16 +1,16 @@
-// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-FileCopyrightText: 2026 The RQ Item Name translation::Edit developers
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
 #include "cli/bad_words.h"
 #include "cli/cli.h"
-#include "cli/dump_format.h"
-#include "cli/name_text.h"
-#include "cli/po_file.h"
-#include "cli/po_names.h"
 #include "cli/text_input.h"
 #include "rom/item_types.h"
 #include "text/hex_digits.h"
+#include "text/name_text.h"
+#include "translation/dump_format.h"
+#include "translation/po_file.h"
+#include "translation/po_names.h"
 
 #include <optional>
 #include <string>
@@ -37,7 +37,7 @@ struct Changes {
     std::vector<std::size_t> items;
 };
 
-Changes applyEdits(rom::ItemTable &table, const std::vector<Edit> &edits) {
+Changes applyEdits(rom::ItemTable &table, const std::vector<translation::Edit> &edits) {
     Changes changes;
     for (const auto &edit : edits) {
         const bool nameChanged = table.ItemNames[edit.item] != edit.name;
@@ -57,16 +57,16 @@ std::string plural(int count, const char *noun) {
 
 void printDifference(TextOut &out, const rom::ItemTable &before, const rom::ItemTable &after,
                      std::size_t item) {
-    out << '-' << dumpLine(before, item) << "\n+" << dumpLine(after, item) << '\n';
+    out << '-' << translation::dumpLine(before, item) << "\n+" << translation::dumpLine(after, item) << '\n';
 }
 
 } // namespace
 
 int runDump(const Invocation &invocation, Output io) {
-    const std::filesystem::path image = rom::pathFromUtf8(invocation.operands[0]);
+    const std::filesystem::path image = file::pathFromUtf8(invocation.operands[0]);
     const auto layout = layoutOf(invocation);
     const auto table = rom::readTables(image, layout);
-    io.out << (invocation.json ? dumpJson(table) : dumpText(table));
+    io.out << (invocation.json ? translation::dumpJson(table) : translation::dumpText(table));
     // The names are dumped all the same; a '?' type marks each bad word.
     const auto bad = rom::findBadPointerWords(table);
     reportBadWords(io.err, image, layout, bad);
@@ -74,18 +74,18 @@ int runDump(const Invocation &invocation, Output io) {
 }
 
 int runInsert(const Invocation &invocation, Output io) {
-    const std::filesystem::path image = rom::pathFromUtf8(invocation.operands[0]);
+    const std::filesystem::path image = file::pathFromUtf8(invocation.operands[0]);
     const auto layout = layoutOf(invocation);
     const bool po = invocation.po || isPoName(invocation.operands[1]);
-    if (po) requirePoFiles(); // before a pipe is read for nothing
+    if (po) translation::requirePoFiles(); // before a pipe is read for nothing
     const auto input = readInput(invocation.operands[1], kMaxTextFileSize);
-    PoNamesParse poParse;
-    if (po) poParse = parsePoNames(input.bytes);
+    translation::PoNamesParse poParse;
+    if (po) poParse = translation::parsePoNames(input.bytes);
     const auto parse =
         po ? std::move(poParse.parse)
-           : parseDump({reinterpret_cast<const char *>(input.bytes.data()), input.bytes.size()});
-    const std::string shownName = rom::printable(input.name);
-    auto report = [&](const std::vector<DumpProblem> &problems, std::string_view kind) {
+           : translation::parseDump({reinterpret_cast<const char *>(input.bytes.data()), input.bytes.size()});
+    const std::string shownName = text::printable(input.name);
+    auto report = [&](const std::vector<translation::DumpProblem> &problems, std::string_view kind) {
         for (const auto &problem : problems)
             io.err << shownName << ':' << problem.line << ':' << problem.column << ": " << kind
                    << problem.reason << '\n';
@@ -94,15 +94,15 @@ int runInsert(const Invocation &invocation, Output io) {
     if (!parse.ok()) {
         report(parse.problems, "");
         io.err << "rq-items: " << plural(static_cast<int>(parse.problems.size()), "problem") << " in "
-               << cli::quoted(rom::pathFromUtf8(input.name)) << "; nothing written.\n";
+               << cli::quoted(file::pathFromUtf8(input.name)) << "; nothing written.\n";
         if (!po && looksLikePo(input.bytes))
-            io.err << "rq-items: " << cli::quoted(rom::pathFromUtf8(input.name))
+            io.err << "rq-items: " << cli::quoted(file::pathFromUtf8(input.name))
                    << " looks like a PO file; --po reads it as one.\n";
         return kExitRefused;
     }
     if (poParse.fuzzy > 0)
         io.err << "rq-items: " << poParse.fuzzy << (poParse.fuzzy == 1 ? " fuzzy entry" : " fuzzy entries")
-               << " of " << cli::quoted(rom::pathFromUtf8(input.name)) << " skipped.\n";
+               << " of " << cli::quoted(file::pathFromUtf8(input.name)) << " skipped.\n";
 
     // A dry run only reads. A real one reads and writes through one open
     // file, locked from the read to the write, so that it replaces exactly
@@ -141,7 +141,7 @@ int runTable(const Invocation &, Output io) {
     std::string text;
     for (int code = 0; code < 256; ++code) {
         const auto c = static_cast<text::NameCode>(code);
-        if (hasOwnText(c)) text += text::hexDigits(c, 2) + "=" + codeText(c) + "\n";
+        if (text::hasOwnText(c)) text += text::hexDigits(c, 2) + "=" + text::codeText(c) + "\n";
     }
     io.out << text;
     return kExitSuccess;
@@ -149,8 +149,8 @@ int runTable(const Invocation &, Output io) {
 
 int runDiff(const Invocation &invocation, Output io) {
     const auto layout = layoutOf(invocation);
-    const auto a = rom::readTables(rom::pathFromUtf8(invocation.operands[0]), layout);
-    const auto b = rom::readTables(rom::pathFromUtf8(invocation.operands[1]), layout);
+    const auto a = rom::readTables(file::pathFromUtf8(invocation.operands[0]), layout);
+    const auto b = rom::readTables(file::pathFromUtf8(invocation.operands[1]), layout);
     int differing = 0;
     for (std::size_t item = 0; item < rom::kItemCount; ++item) {
         const bool typed = item < rom::kTypedItemCount;

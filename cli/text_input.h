@@ -1,4 +1,4 @@
-// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-FileCopyrightText: 2026 The RQ Item Name translation::Edit developers
 // SPDX-License-Identifier: MIT
 #pragma once
 
@@ -17,7 +17,7 @@ struct InputFile {
     std::string name; // as messages name it: the path, or "<stdin>" for "-"
 };
 
-// Throws rom::FileError naming the file (or "<stdin>"), also for more than
+// Throws file::FileError naming the file (or "<stdin>"), also for more than
 // `limit` bytes.
 [[nodiscard]] InputFile readInput(const std::string &operand, std::uint64_t limit);
 

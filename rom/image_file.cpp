@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
 // SPDX-License-Identifier: MIT
-#include "image_file.h"
+#include "rom/image_file.h"
 
-#include "rom/in_place_write.h"
+#include "file/in_place_write.h"
 
 #include <array>
 #include <cstring>
@@ -32,7 +32,7 @@ PointerBytes packPointers(const ItemTable &table) {
 }
 
 // Both ranges through an open file, and nothing else.
-ItemTable readRanges(const FileHandle &file, TableLayout layout) {
+ItemTable readRanges(const file::FileHandle &file, TableLayout layout) {
     file.requireSize(layout.minimumSize());
     ItemTable table;
     static_assert(sizeof(table.ItemNames) == kNamesLength);
@@ -46,11 +46,11 @@ ItemTable readRanges(const FileHandle &file, TableLayout layout) {
 } // namespace
 
 ItemTable readTables(const std::filesystem::path &path, TableLayout layout) {
-    return readRanges(FileHandle(path, FileHandle::Mode::ReadOnly), layout);
+    return readRanges(file::FileHandle(path, file::FileHandle::Mode::ReadOnly), layout);
 }
 
 TableWriter::TableWriter(const std::filesystem::path &path, TableLayout layout)
-    : m_file(path, FileHandle::Mode::ReadWriteExisting), m_layout(layout) {
+    : m_file(path, file::FileHandle::Mode::ReadWriteExisting), m_layout(layout) {
     // Locked before the read, so that the bytes read are the ones replaced
     // by any writer that locks as well.
     m_file.lockForWriting();
@@ -64,12 +64,12 @@ bool TableWriter::holds(const ItemTable &table) const {
 void TableWriter::write(const ItemTable &table) {
     const PointerBytes pointers = packPointers(table);
     const PointerBytes previousPointers = packPointers(m_onDisk);
-    const Replacement runs[] = {
+    const file::Replacement runs[] = {
         {m_layout.namesOffset(), std::as_bytes(std::span(table.ItemNames)),
          std::as_bytes(std::span(m_onDisk.ItemNames)), "the names"},
         {m_layout.pointersOffset(), pointers, previousPointers, "the type words"},
     };
-    replaceInPlace(m_file, runs);
+    file::replaceInPlace(m_file, runs);
 }
 
 void writeTables(const std::filesystem::path &path, const ItemTable &table, TableLayout layout) {

@@ -6,8 +6,8 @@
 // Nothing else in the file is read or written, and the file is never
 // created, truncated or extended.
 
-#include "rom/file_error.h"
-#include "rom/file_handle.h"
+#include "file/file_error.h"
+#include "file/file_handle.h"
 #include "rom/item_table.h"
 
 #include <cstdint>
@@ -26,7 +26,7 @@ struct TableLayout {
 };
 
 // Reads ItemNames and ItemTypePointers (ItemTypes is left zero: turning the
-// words into types is the caller's step). Throws FileError; on failure no
+// words into types is the caller's step). Throws file::FileError; on failure no
 // table is handed out at all.
 [[nodiscard]] ItemTable readTables(const std::filesystem::path &path, TableLayout layout = {});
 
@@ -44,14 +44,14 @@ public:
     // True when the file holds exactly the names and pointer words of `table`.
     [[nodiscard]] bool holds(const ItemTable &table) const;
 
-    // Writes ItemNames and ItemTypePointers in place (replaceInPlace: space
+    // Writes ItemNames and ItemTypePointers in place (file::replaceInPlace: space
     // reserved first, the old bytes put back on a failure), flushes them to
-    // the disk and closes the file. Throws FileError, saying what became of
+    // the disk and closes the file. Throws file::FileError, saying what became of
     // the file.
     void write(const ItemTable &table);
 
 private:
-    FileHandle m_file;
+    file::FileHandle m_file;
     TableLayout m_layout;
     ItemTable m_onDisk;
 };

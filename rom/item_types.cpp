@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
 // SPDX-License-Identifier: MIT
-#include "item_types.h"
+#include "rom/item_types.h"
 
 namespace rq::rom {
 

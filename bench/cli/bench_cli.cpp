@@ -7,12 +7,12 @@
 // cmp -s of the same two images (reading both once) for patch.
 
 #include "cli/cli.h"
-#include "cli/dump_format.h"
-#include "cli/po_names.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
 #include "tests/support/synthetic_image.h"
 #include "tests/support/translated_names.h"
+#include "translation/dump_format.h"
+#include "translation/po_names.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,7 +59,7 @@ struct Files {
     static void writeDump(const std::filesystem::path &path, rq::rom::ItemTable table, int letter) {
         for (auto &name : table.ItemNames)
             name = nameWith(letter);
-        const auto text = rq::cli::dumpText(table);
+        const auto text = rq::translation::dumpText(table);
         SyntheticImage::writeFile(path, {text.begin(), text.end()});
     }
     void writePo(const SyntheticImage &original, const std::filesystem::path &path, int letter) const {
@@ -184,7 +184,7 @@ BENCHMARK(BM_InsertFullPoProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 void BM_DumpTextInMemory(benchmark::State &state) {
     const auto table = rq::rom::readTables(files().image);
     for (auto _ : state)
-        benchmark::DoNotOptimize(rq::cli::dumpText(table));
+        benchmark::DoNotOptimize(rq::translation::dumpText(table));
 }
 BENCHMARK(BM_DumpTextInMemory)->Unit(benchmark::kMicrosecond);
 
@@ -192,7 +192,7 @@ void BM_ParseFullDumpInMemory(benchmark::State &state) {
     const auto bytes = SyntheticImage::readFile(files().dumpA);
     const std::string text(bytes.begin(), bytes.end());
     for (auto _ : state)
-        benchmark::DoNotOptimize(rq::cli::parseDump(text));
+        benchmark::DoNotOptimize(rq::translation::parseDump(text));
 }
 BENCHMARK(BM_ParseFullDumpInMemory)->Unit(benchmark::kMicrosecond);
 
@@ -201,14 +201,14 @@ void BM_WritePoInMemory(benchmark::State &state) {
     const auto translated = rq::rom::readTables(files().translated);
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            rq::cli::writePoFile(rq::cli::poCatalogOf(original, &translated, "es").catalog));
+            rq::translation::writePoFile(rq::translation::poCatalogOf(original, &translated, "es").catalog));
 }
 BENCHMARK(BM_WritePoInMemory)->Unit(benchmark::kMicrosecond);
 
 void BM_ParsePoInMemory(benchmark::State &state) {
     const auto bytes = SyntheticImage::readFile(files().poA);
     for (auto _ : state)
-        benchmark::DoNotOptimize(rq::cli::parsePoNames(bytes));
+        benchmark::DoNotOptimize(rq::translation::parsePoNames(bytes));
 }
 BENCHMARK(BM_ParsePoInMemory)->Unit(benchmark::kMicrosecond);
 

@@ -7,10 +7,10 @@
 
 #include "tests/support/synthetic_image.h"
 
-#include "cli/crc32.h"
 #include "cli_runner.h"
 #include "edited_image_pair.h"
-#include "hand_built_bps.h"
+#include "patch/crc32.h"
+#include "tests/patch/hand_built_bps.h"
 #include "text/hex_digits.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ TEST_F(Apply, ABpsPatchForAnotherImageIsRefusedNamingBothCrcs) {
     const auto run = apply("names.bps", editedPath);
     EXPECT_EQ(run.status, 1);
     for (const auto &image : {original.bytes(), edited.bytes()})
-        EXPECT_NE(run.err.find("CRC-32 " + text::hexNumber(cli::crc32(image), 8)), std::string::npos)
+        EXPECT_NE(run.err.find("CRC-32 " + text::hexNumber(patch::crc32(image), 8)), std::string::npos)
             << run.err;
     EXPECT_NE(run.err.find("nothing written"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(outPath));

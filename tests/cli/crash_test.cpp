@@ -7,9 +7,9 @@
 
 #include "tests/support/synthetic_image.h"
 
-#include "cli/dump_format.h"
 #include "rom/image_file.h"
 #include "shell_runner.h"
+#include "translation/dump_format.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ protected:
                 table.ItemTypePointers[item] = rom::SetItemType(type);
             }
         }
-        writeText(namesPath, cli::dumpText(table));
+        writeText(namesPath, translation::dumpText(table));
         std::filesystem::copy_file(originalPath, workPath);
         const auto run = runCli({"insert", workPath.string(), namesPath.string()});
         ASSERT_EQ(run.status, 0) << run.err;

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/synthetic_image.h"
 
-#include "cli/bps_patch.h"
-#include "cli/ips_patch.h"
-#include "cli/snes_checksum.h"
 #include "cli_runner.h"
 #include "edited_image_pair.h"
+#include "patch/bps_patch.h"
+#include "patch/ips_patch.h"
+#include "rom/snes_header.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,8 @@ TEST_F(FileCommands, PatchWritesAPatchThatTurnsTheOriginalIntoTheEdited) {
         const auto run = runCli({"patch", originalPath.string(), editedPath.string(), "-o", out.string()});
         ASSERT_EQ(run.status, 0) << run.err;
         const auto patch = SyntheticImage::readFile(out);
-        const auto applied = name == "out.bps" ? cli::applyBps(patch, original.bytes())
-                                               : cli::applyIps(patch, original.bytes());
+        const auto applied = name == "out.bps" ? patch::applyBps(patch, original.bytes())
+                                               : patch::applyIps(patch, original.bytes());
         ASSERT_TRUE(std::holds_alternative<std::vector<std::uint8_t>>(applied)) << name;
         EXPECT_EQ(std::get<std::vector<std::uint8_t>>(applied), edited.bytes()) << name;
         EXPECT_LT(patch.size(), 100u) << name;
@@ -92,7 +92,7 @@ TEST_F(FileCommands, PatchKeepsTheOutputsModeAndWritesThroughALink) {
     EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms::owner_read |
                                                                  std::filesystem::perms::owner_write |
                                                                  std::filesystem::perms::group_read);
-    const auto applied = cli::applyBps(SyntheticImage::readFile(target), original.bytes());
+    const auto applied = patch::applyBps(SyntheticImage::readFile(target), original.bytes());
     ASSERT_TRUE(std::holds_alternative<std::vector<std::uint8_t>>(applied));
     EXPECT_EQ(std::get<std::vector<std::uint8_t>>(applied), edited.bytes());
     EXPECT_EQ(filesInDir(), (std::vector<std::string>{"edited.smc", "link.bps", "original.smc", "real.bps"}));
@@ -137,7 +137,7 @@ TEST_P(ChecksumCommand, FixWritesOnlyTheFourBytesAndTheResultChecksOut) {
     const auto after = SyntheticImage::readFile(originalPath);
     ASSERT_EQ(after.size(), image.bytes().size());
     for (std::size_t i = 0; i < after.size(); ++i) {
-        if (i < shift + cli::kComplementOffset || i >= shift + cli::kComplementOffset + 4) {
+        if (i < shift + rom::kComplementOffset || i >= shift + rom::kComplementOffset + 4) {
             ASSERT_EQ(after[i], image.bytes()[i]) << i;
         }
     }

@@ -9,9 +9,9 @@
 #include "tests/support/synthetic_image.h"
 #include "tests/support/translated_names.h"
 
-#include "cli/name_text.h"
 #include "rom/image_file.h"
 #include "shell_runner.h"
+#include "text/name_text.h"
 
 #include <gtest/gtest.h>
 
@@ -172,12 +172,12 @@ TEST_F(PoFiles, TranslationEditedWithMsgfilterInsertsTheEdit) {
     int replaced = 0;
     for (std::size_t item = 0; item < rom::kItemCount; ++item) {
         // An untranslated entry has no msgstr for the filter to change.
-        std::string text = cli::formatName(translated.name(item));
+        std::string text = text::formatName(translated.name(item));
         for (auto at = text.find("Hierro");
              at != std::string::npos && translated.name(item) != original.name(item);
              at = text.find("Hierro"), ++replaced)
             text.replace(at, 6, "Acero");
-        const auto expected = cli::parseName(text);
+        const auto expected = text::parseName(text);
         ASSERT_TRUE(expected.ok()) << text;
         ASSERT_EQ(nameIn(workPath, item), expected.name) << item;
     }

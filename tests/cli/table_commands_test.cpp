@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/synthetic_image.h"
 
-#include "cli/name_text.h"
 #include "cli_runner.h"
 #include "rom/image_file.h"
+#include "text/name_text.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ TEST_F(ImageOnDisk, InsertChangesOnlyTheBytesOfTheEditedItems) {
     SyntheticImage image;
     image.setType(5, 0);
     save(image);
-    writeText(text, "# the sword\n005\t3\t" + cli::formatName(image.name(5)) + "\n300\t-\tAb\n");
+    writeText(text, "# the sword\n005\t3\t" + text::formatName(image.name(5)) + "\n300\t-\tAb\n");
     const auto run = runCli({"insert", path.string(), text.string()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("1 name and 1 type changed"), std::string::npos) << run.out;
@@ -260,9 +260,9 @@ TEST_F(ImageOnDisk, DiffPrintsBothLinesOfEachDifferingItem) {
     b.save(other);
     const auto run = runCli({"diff", path.string(), other.string()});
     EXPECT_EQ(run.status, 1);
-    const auto nine = cli::formatName(a.name(9));
+    const auto nine = text::formatName(a.name(9));
     EXPECT_EQ(run.out, "-009\t1\t" + nine + "\n+009\t4\t" + nine + "\n-357\t-\t" +
-                           cli::formatName(a.name(357)) + "\n+357\t-\tA\n");
+                           text::formatName(a.name(357)) + "\n+357\t-\tA\n");
     const auto same = runCli({"diff", path.string(), path.string()});
     EXPECT_EQ(same.status, 0);
     EXPECT_EQ(same.out, "");
@@ -278,8 +278,8 @@ TEST(TableCommand, ListsEveryCodeWithItsOwnTextOnceAndItReadsBack) {
         ASSERT_GE(line.size(), 4u);
         ASSERT_EQ(line[2], '=');
         const auto code = static_cast<text::NameCode>(std::stoi(line.substr(0, 2), nullptr, 16));
-        EXPECT_TRUE(cli::hasOwnText(code));
-        const auto parsed = cli::parseName(line.substr(3) + "A");
+        EXPECT_TRUE(text::hasOwnText(code));
+        const auto parsed = text::parseName(line.substr(3) + "A");
         EXPECT_EQ(parsed.name[0], code) << line;
         ++count;
     }

@@ -21,7 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using rq::rom::FileError;
+using rq::file::FileError;
 using rq::rom::ItemTable;
 using rq::testing::differences;
 using rq::testing::SyntheticImage;

@@ -7,10 +7,10 @@
 // files; the new-file writer on the same, its hidden temporary file and the
 // marks it keeps; and the real rq-items.exe, started as Windows starts it.
 #include "cli/cli.h"
-#include "cli/whole_file.h"
-#include "rom/file_handle.h"
+#include "file/file_handle.h"
+#include "file/path_text.h"
+#include "file/whole_file.h"
 #include "rom/image_file.h"
-#include "rom/path_text.h"
 #include "tests/support/synthetic_image.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +34,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using rq::rom::FileError;
-using rq::rom::FileHandle;
+using rq::file::FileError;
+using rq::file::FileHandle;
+using rq::file::pathFromUtf8;
+using rq::file::utf8Of;
 using rq::rom::ItemTable;
-using rq::rom::pathFromUtf8;
-using rq::rom::utf8Of;
 using rq::testing::SyntheticImage;
 
 // A name with Latin, Greek and Japanese letters: none of them survives the
@@ -384,7 +384,7 @@ TEST_P(NewFileTest, WritesAllOrLeavesTheOldFile) {
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
 
-    expectOutcome([&] { rq::cli::writeNewFile(target, bytes); }, row.outcome, target);
+    expectOutcome([&] { rq::file::writeNewFile(target, bytes); }, row.outcome, target);
 
     holder.reset();
     if (!row.outcome.operation) {
@@ -449,7 +449,7 @@ TEST_P(MarksTest, ReplacementKeepsTheMarksOfTheFileItReplaces) {
         ASSERT_TRUE(::SetFileAttributesW(file.c_str(), *GetParam().before));
     }
     const std::vector<std::uint8_t> bytes(1000, 0x5A);
-    rq::cli::writeNewFile(file, bytes);
+    rq::file::writeNewFile(file, bytes);
     constexpr DWORD kMarks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
     const DWORD after = ::GetFileAttributesW(file.c_str());
     EXPECT_EQ(after & kMarks, GetParam().before.value_or(0) & kMarks);

@@ -9,7 +9,7 @@
 //              lock for writing over the whole file, as a writer holds it;
 //   --replace  a FileHandle replacement of PATH, written and never
 //              committed (the test kills it to see what a kill leaves).
-#include "rom/file_handle.h"
+#include "file/file_handle.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -51,7 +51,7 @@ int wmain(int argc, wchar_t **argv) {
     const wchar_t *path = argv[argc - 1];
     if (mode == L"--replace") {
         try {
-            rq::rom::FileHandle replacement(path, rq::rom::FileHandle::Mode::CreateReplacement);
+            rq::file::FileHandle replacement(path, rq::file::FileHandle::Mode::CreateReplacement);
             const char bytes[] = "never committed";
             replacement.writeAt(0, std::as_bytes(std::span(bytes)));
             sayHeld();

@@ -3,7 +3,7 @@
 //
 // Reads each built program's version record back with Windows' own reader
 // (version.dll), as Explorer's Properties box does.
-#include "rom/path_text.h"
+#include "file/path_text.h"
 #include "rq_version.h"
 
 #include <gtest/gtest.h>
@@ -46,11 +46,11 @@ std::string text(const std::vector<char> &record, const std::wstring &key) {
     std::wstring wide(static_cast<const wchar_t *>(value), length);
     while (!wide.empty() && wide.back() == L'\0')
         wide.pop_back();
-    return rq::rom::utf8Of(wide);
+    return rq::file::utf8Of(wide);
 }
 
 TEST_P(VersionRecordTest, CarriesTheProjectVersion) {
-    const std::wstring path = rq::rom::pathFromUtf8(GetParam().path).native();
+    const std::wstring path = rq::file::pathFromUtf8(GetParam().path).native();
     DWORD ignored = 0;
     const DWORD size = ::GetFileVersionInfoSizeW(path.c_str(), &ignored);
     ASSERT_NE(size, 0u) << GetParam().path << " has no version record";

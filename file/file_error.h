@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace rq::file {
+
+// A file operation that failed: which one, on which path, and why. what()
+// is fit to show to the user as it is: one sentence, and where a write
+// failed, a second one saying what became of the file.
+class FileError : public std::runtime_error {
+public:
+    enum class Operation {
+        Open,
+        Create,
+        Read,
+        Write,
+        Flush,
+        Close,
+        Rename,
+        Lock,
+        Reserve,
+        Size,
+        SizeChanged,
+        NotRegular
+    };
+
+    FileError(Operation operation, std::filesystem::path path, std::error_code reason,
+              std::string detail = {});
+    // The same failure, with a sentence on what became of the file added.
+    FileError(const FileError &cause, const std::string &consequence);
+
+    [[nodiscard]] Operation operation() const noexcept { return m_operation; }
+    [[nodiscard]] const std::filesystem::path &path() const noexcept { return m_path; }
+    [[nodiscard]] std::error_code reason() const noexcept { return m_reason; }
+
+private:
+    Operation m_operation;
+    std::filesystem::path m_path;
+    std::error_code m_reason;
+};
+
+} // namespace rq::file

@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "file/whole_file.h"
+
+#include "file/file_handle.h"
+
+namespace rq::file {
+
+std::vector<std::uint8_t> readWholeFile(const FileHandle &file, std::uint64_t limit) {
+    file.requireAtMost(limit);
+    std::vector<std::uint8_t> bytes(file.size());
+    file.readAt(0, std::as_writable_bytes(std::span(bytes)));
+    return bytes;
+}
+
+std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::uint64_t limit) {
+    return readWholeFile(FileHandle(path, FileHandle::Mode::ReadOnly), limit);
+}
+
+FileBytes readOnlyWholeFile(const std::filesystem::path &path, std::uint64_t limit) {
+    const FileHandle file(path, FileHandle::Mode::ReadOnly);
+    file.requireAtMost(limit);
+    return file.readAll();
+}
+
+void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes) {
+    FileHandle file(path, FileHandle::Mode::CreateReplacement);
+    file.writeAt(0, std::as_bytes(bytes));
+    file.commitReplacement();
+}
+
+} // namespace rq::file

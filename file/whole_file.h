@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Whole-file reads for the commands that need more than the two tables, and
+// the one way rq-items creates a file: complete or not at all.
+
+#include "file/file_handle.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace rq::file {
+
+// Far beyond the largest SNES image; keeps a wrong argument from filling memory.
+inline constexpr std::uint64_t kMaxImageSize = 64 * 1024 * 1024;
+
+// The whole content of a regular file. Throws file::FileError when it cannot
+// be opened or read, or holds more than `limit` bytes.
+[[nodiscard]] std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::uint64_t limit);
+// The same through a file that is open already.
+[[nodiscard]] std::vector<std::uint8_t> readWholeFile(const FileHandle &file, std::uint64_t limit);
+// The same for a file the command only reads and never writes, without a
+// copy (FileHandle::readAll): for the images a patch is made from or
+// applied to.
+[[nodiscard]] FileBytes readOnlyWholeFile(const std::filesystem::path &path, std::uint64_t limit);
+
+// Puts `bytes` at `path` (at the target of a symbolic link there), so that
+// it holds either its old content or all of `bytes`, never a part, and
+// keeps the permissions of a file it replaces (FileHandle's
+// CreateReplacement). Throws file::FileError, nothing else, naming `path`;
+// no temporary file is left behind.
+void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes);
+
+} // namespace rq::file

@@ -1,0 +1,212 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "patch/bps_patch.h"
+
+#include "patch/bps_format.h"
+#include "patch/crc32.h"
+#include "text/hex_digits.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rq::patch {
+
+using text::hexNumber;
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+using namespace bps;
+
+std::uint32_t readWord(Bytes bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int k = 3; k >= 0; --k)
+        value = (value << 8) | bytes[at + static_cast<std::size_t>(k)];
+    return value;
+}
+
+// What the actions make, as a new file...
+class BuiltTarget {
+public:
+    std::optional<PatchError> start(std::uint64_t size) {
+        if (size > (std::uint64_t{1} << 32)) return PatchError{"the patch's target is too large"};
+        m_bytes.reserve(size);
+        return std::nullopt;
+    }
+    [[nodiscard]] std::size_t size() const { return m_bytes.size(); }
+    std::optional<PatchError> append(Bytes bytes) {
+        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+        return std::nullopt;
+    }
+    // Byte by byte: a copy may overlap what it writes, which repeats a pattern.
+    std::optional<PatchError> repeat(std::size_t from, std::size_t length) {
+        for (std::size_t k = 0; k < length; ++k)
+            m_bytes.push_back(m_bytes[from + k]);
+        return std::nullopt;
+    }
+    [[nodiscard]] std::uint32_t crc() const { return crc32(m_bytes); }
+    std::vector<std::uint8_t> take() { return std::move(m_bytes); }
+
+private:
+    std::vector<std::uint8_t> m_bytes;
+};
+
+// ...or compared as they come with the file they must give, whose CRC-32
+// is known. What it has taken so far equals the start of that file, so a
+// TargetCopy reads from there.
+class ComparedTarget {
+public:
+    ComparedTarget(Bytes expected, std::uint32_t crc) : m_expected(expected), m_crc(crc) {}
+
+    std::optional<PatchError> start(std::uint64_t size) const {
+        if (size != m_expected.size())
+            return PatchError{"it gives " + std::to_string(size) + " bytes, not " +
+                              std::to_string(m_expected.size())};
+        return std::nullopt;
+    }
+    [[nodiscard]] std::size_t size() const { return m_size; }
+    std::optional<PatchError> append(Bytes bytes) {
+        const auto at = m_expected.subspan(m_size, bytes.size());
+        if (std::memcmp(at.data(), bytes.data(), bytes.size()) != 0) {
+            const auto wrong = std::mismatch(at.begin(), at.end(), bytes.begin()).first;
+            return differsAt(m_size + static_cast<std::size_t>(wrong - at.begin()));
+        }
+        m_size += bytes.size();
+        return std::nullopt;
+    }
+    std::optional<PatchError> repeat(std::size_t from, std::size_t length) {
+        for (std::size_t k = 0; k < length; ++k, ++m_size)
+            if (m_expected[m_size] != m_expected[from + k]) return differsAt(m_size);
+        return std::nullopt;
+    }
+    [[nodiscard]] std::uint32_t crc() const { return m_crc; }
+
+private:
+    static PatchError differsAt(std::size_t offset) {
+        return PatchError{"the result differs at byte " + std::to_string(offset)};
+    }
+
+    Bytes m_expected;
+    std::uint32_t m_crc;
+    std::size_t m_size = 0;
+};
+
+// Follows a patch's actions into `Target`, having checked the patch's own
+// CRC-32 and the source's (`sourceCrc`) and before the target's.
+template <typename Target> class BpsReader {
+public:
+    BpsReader(Bytes patch, Bytes source, std::uint32_t sourceCrc, Target &target)
+        : m_patch(patch), m_source(source), m_sourceCrc(sourceCrc), m_target(target) {}
+
+    std::optional<PatchError> read() {
+        if (m_patch.size() < kMagic.size() + kFooterSize ||
+            !std::equal(kMagic.begin(), kMagic.end(), m_patch.begin()))
+            return PatchError{"not a BPS patch"};
+        m_end = m_patch.size() - kFooterSize;
+        m_at = kMagic.size();
+        const auto sourceSize = number();
+        const auto targetSize = number();
+        const auto metadataSize = number();
+        if (!sourceSize || !targetSize || !metadataSize || *metadataSize > m_end - m_at)
+            return PatchError{"the patch's header is damaged"};
+        m_at += *metadataSize;
+        if (crc32(m_patch.first(m_patch.size() - 4)) != readWord(m_patch, m_patch.size() - 4))
+            return PatchError{"the patch is damaged (its own CRC-32 does not match)"};
+        if (*sourceSize != m_source.size() || m_sourceCrc != readWord(m_patch, m_end))
+            return PatchError{"the patch was made for another source file (" + std::to_string(*sourceSize) +
+                              " bytes, CRC-32 " + hexNumber(readWord(m_patch, m_end), 8) +
+                              "), not this one (" + std::to_string(m_source.size()) + " bytes, CRC-32 " +
+                              hexNumber(m_sourceCrc, 8) + ")"};
+        if (auto error = m_target.start(*targetSize)) return error;
+        while (m_at < m_end)
+            if (auto error = action(*targetSize)) return error;
+        if (m_target.size() != *targetSize || m_target.crc() != readWord(m_patch, m_end + 4))
+            return PatchError{"the patched file does not match the patch's target CRC-32"};
+        return std::nullopt;
+    }
+
+private:
+    std::optional<std::uint64_t> number() {
+        std::uint64_t value = 0;
+        std::uint64_t shift = 1;
+        while (m_at < m_end) {
+            const std::uint8_t byte = m_patch[m_at++];
+            value += (byte & 0x7F) * shift;
+            if (byte & 0x80) return value;
+            if (shift > (std::uint64_t{1} << 49)) return std::nullopt;
+            shift <<= 7;
+            value += shift;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<PatchError> action(std::uint64_t targetSize) {
+        const auto command = number();
+        if (!command) return PatchError{"the patch ends inside an action"};
+        const std::uint64_t length = (*command >> 2) + 1;
+        if (length > targetSize - m_target.size())
+            return PatchError{"an action writes past the end of the target"};
+        switch (*command & 3) {
+        case SourceRead: return copyFromSource(m_target.size(), length);
+        case TargetRead: {
+            if (length > m_end - m_at) return PatchError{"the patch ends inside a literal"};
+            const auto literal = m_patch.subspan(m_at, length);
+            m_at += length;
+            return m_target.append(literal);
+        }
+        case SourceCopy: return relativeCopy(m_sourceOffset, m_source.size(), length, false);
+        default: return relativeCopy(m_targetOffset, m_target.size(), length, true);
+        }
+    }
+
+    std::optional<PatchError> copyFromSource(std::uint64_t offset, std::uint64_t length) {
+        if (offset > m_source.size() || length > m_source.size() - offset)
+            return PatchError{"an action reads past the end of the source"};
+        return m_target.append(m_source.subspan(offset, length));
+    }
+
+    std::optional<PatchError> relativeCopy(std::uint64_t &offset, std::uint64_t limit, std::uint64_t length,
+                                           bool fromTarget) {
+        const auto delta = number();
+        if (!delta) return PatchError{"the patch ends inside an action"};
+        const std::uint64_t distance = *delta >> 1;
+        if ((*delta & 1) ? distance > offset : distance > limit - std::min(offset, limit))
+            return PatchError{"a copy starts outside its file"};
+        offset = (*delta & 1) ? offset - distance : offset + distance;
+        if (!fromTarget) {
+            auto error = copyFromSource(offset, length);
+            offset += length;
+            return error;
+        }
+        if (offset >= m_target.size()) return PatchError{"a copy starts outside its file"};
+        const auto from = offset;
+        offset += length;
+        return m_target.repeat(from, length);
+    }
+
+    Bytes m_patch;
+    Bytes m_source;
+    std::uint32_t m_sourceCrc;
+    Target &m_target;
+    std::size_t m_at = 0;
+    std::size_t m_end = 0;
+    std::uint64_t m_sourceOffset = 0;
+    std::uint64_t m_targetOffset = 0;
+};
+
+} // namespace
+
+PatchOutcome applyBps(Bytes patch, Bytes source) {
+    BuiltTarget target;
+    if (auto error = BpsReader(patch, source, crc32(source), target).read()) return *error;
+    return target.take();
+}
+
+std::optional<PatchError> checkBps(Bytes patch, Bytes source, Bytes target, const BpsChecksums &checksums) {
+    ComparedTarget compared(target, checksums.target);
+    return BpsReader(patch, source, checksums.source, compared).read();
+}
+
+} // namespace rq::patch

@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// BPS: "BPS1", the source, target and metadata sizes as variable-length
+// numbers, copy and literal actions, then the CRC-32 of the source, of the
+// target and of the patch itself, so that it refuses the wrong source.
+
+#include "patch/bps_encoder.h"
+#include "patch/patch_outcome.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace rq::patch {
+
+[[nodiscard]] PatchOutcome applyBps(std::span<const std::uint8_t> patch,
+                                    std::span<const std::uint8_t> source);
+// Nothing when applyBps(patch, source) gives exactly `target`, found by the
+// same reading with each byte it would write compared with the target's in
+// place of a copy; `checksums` are the CRC-32s of `source` and `target`.
+[[nodiscard]] std::optional<PatchError> checkBps(std::span<const std::uint8_t> patch,
+                                                 std::span<const std::uint8_t> source,
+                                                 std::span<const std::uint8_t> target,
+                                                 const BpsChecksums &checksums);
+
+} // namespace rq::patch

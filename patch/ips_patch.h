@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// IPS: "PATCH", records of a 24-bit big-endian offset and a 16-bit size
+// (size 0: a run of one byte), "EOF". A record never starts at 0x454F46,
+// whose three bytes would read as the end marker.
+
+#include "patch/patch_outcome.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace rq::patch {
+
+inline constexpr std::uint32_t kIpsEofOffset = 0x454F46;
+inline constexpr std::uint64_t kIpsMaxFileSize = 0x1000000; // offsets have 24 bits
+
+// Refuses files of unequal size (IPS cannot shrink a file reliably) and
+// files beyond 24-bit offsets.
+[[nodiscard]] PatchOutcome makeIps(std::span<const std::uint8_t> source,
+                                   std::span<const std::uint8_t> target);
+[[nodiscard]] PatchOutcome applyIps(std::span<const std::uint8_t> patch,
+                                    std::span<const std::uint8_t> source);
+// Nothing when applyIps(patch, source) gives exactly `target`, found
+// without making that copy: each record against the target where it
+// writes, the source against the target between them. Stricter than
+// applyIps with records out of order: every record must hold the target's
+// bytes, and so must the source before a record wherever no earlier record
+// wrote, even if a later one writes there (makeIps writes its records in
+// order, each with the target's bytes).
+[[nodiscard]] std::optional<PatchError> checkIps(std::span<const std::uint8_t> patch,
+                                                 std::span<const std::uint8_t> source,
+                                                 std::span<const std::uint8_t> target);
+
+} // namespace rq::patch

@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "rom/snes_header.h"
+
+#include "text/hex_digits.h"
+
+#include <bit>
+#include <numeric>
+
+namespace rq::rom {
+
+using text::hexNumber;
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+std::uint64_t plainSum(Bytes bytes) { return std::accumulate(bytes.begin(), bytes.end(), std::uint64_t{0}); }
+
+struct Mirrored {
+    std::uint64_t sum;
+    std::uint64_t length; // the size the bytes fill once mirrored
+};
+
+// The largest power of two not above the size is summed as it is; the rest,
+// itself mirrored the same way, is counted as often as it fits into that
+// power of two again.
+Mirrored mirroredSum(Bytes bytes) {
+    if (bytes.empty()) return {0, 0};
+    const std::uint64_t whole = std::bit_floor(bytes.size());
+    const std::uint64_t first = plainSum(bytes.first(whole));
+    if (whole == bytes.size()) return {first, whole};
+    auto rest = mirroredSum(bytes.subspan(whole));
+    while (rest.length < whole) {
+        rest.sum *= 2;
+        rest.length *= 2;
+    }
+    return {first + rest.sum, 2 * whole};
+}
+
+std::uint16_t word(Bytes bytes, std::size_t at) {
+    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+} // namespace
+
+HeaderChecksum storedChecksum(Bytes image) {
+    return {word(image, kComplementOffset), word(image, kComplementOffset + 2)};
+}
+
+HeaderChecksum computeChecksum(Bytes image) {
+    // A complement and checksum that match always add up to 0xFF + 0xFF over
+    // their four bytes, so the stored words are replaced by that sum.
+    std::uint64_t stored = 0;
+    for (std::size_t k = 0; k < 4; ++k)
+        stored += image[kComplementOffset + k];
+    const std::uint64_t sum = mirroredSum(image).sum - stored + 0x1FE;
+    const auto checksum = static_cast<std::uint16_t>(sum & 0xFFFF);
+    return {static_cast<std::uint16_t>(~checksum), checksum};
+}
+
+std::string checkInternalHeader(Bytes image) {
+    // 0x20 is set in every map mode; 0x10 marks FastROM; the low bits say
+    // the memory map: 1 HiROM, 5 ExHiROM (the one beyond 4 MiB).
+    const bool extended = image.size() > 4 * 1024 * 1024;
+    const std::uint8_t map = image[kMapModeOffset] & ~0x10;
+    const bool mapFits = map == (extended ? 0x25 : 0x21);
+    int romSize = 0;
+    while ((std::uint64_t{1024} << romSize) < image.size())
+        ++romSize;
+    const bool sizeFits = image[kRomSizeOffset] == romSize;
+    if (mapFits && sizeFits) return {};
+    return "map mode " + hexNumber(image[kMapModeOffset], 2) + " and ROM size " +
+           hexNumber(image[kRomSizeOffset], 2) + ", where a " + std::to_string(image.size()) + "-byte " +
+           (extended ? "ExHiROM" : "HiROM") + " image has " + hexNumber(extended ? 0x25 : 0x21, 2) + " or " +
+           hexNumber(extended ? 0x35 : 0x31, 2) + " and " + hexNumber(static_cast<std::uint64_t>(romSize), 2);
+}
+
+} // namespace rq::rom

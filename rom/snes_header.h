@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The internal checksum of a HiROM image: the 16-bit sum of every byte, with
+// a size that is not a power of two filled up by mirroring its last part, as
+// the console's address decoding does.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace rq::rom {
+
+// The cartridge's internal header (title, map mode, sizes, checksum words),
+// counted from the first byte of the cartridge, not of a copier's file.
+inline constexpr std::uint64_t kInternalHeaderOffset = 0xFFC0;
+inline constexpr std::uint64_t kInternalHeaderLength = 0x40;
+inline constexpr std::uint64_t kMapModeOffset = 0xFFD5;
+inline constexpr std::uint64_t kRomSizeOffset = 0xFFD7;    // the size as 1 KiB shifted left by it
+inline constexpr std::uint64_t kComplementOffset = 0xFFDC; // little-endian, then the checksum at 0xFFDE
+
+struct HeaderChecksum {
+    std::uint16_t complement;
+    std::uint16_t checksum;
+
+    friend bool operator==(const HeaderChecksum &, const HeaderChecksum &) = default;
+};
+
+// What the image holds at 0xFFDC; needs at least 64 KiB.
+[[nodiscard]] HeaderChecksum storedChecksum(std::span<const std::uint8_t> image);
+
+// The words that belong there, whatever the image holds there now.
+[[nodiscard]] HeaderChecksum computeChecksum(std::span<const std::uint8_t> image);
+
+// Whether the bytes at 0xFFC0 read as the internal header of a HiROM
+// cartridge of this size: a HiROM map mode (ExHiROM beyond 4 MiB), and the
+// ROM-size byte of the power of two the image fills. Empty when they do;
+// otherwise what they hold against what they should. Needs at least 64 KiB.
+[[nodiscard]] std::string checkInternalHeader(std::span<const std::uint8_t> image);
+
+} // namespace rq::rom

@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The lossless text form of a name, for translators' files: keyboard
+// characters as themselves, icons and marks as <Token>, the three glyphs
+// without a key as “ ” (, and every other code as <$XX>. Trailing blanks are
+// left out and padded back on the way in.
+
+#include "text/name_code.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rq::text {
+
+// The text form of one code.
+[[nodiscard]] std::string codeText(text::NameCode code);
+// True when the code has a text form of its own (not the <$XX> fallback).
+[[nodiscard]] bool hasOwnText(text::NameCode code);
+
+[[nodiscard]] std::string formatName(const text::Name &name);
+void appendName(std::string &out, const text::Name &name);
+
+struct TextProblem {
+    int column; // 1-based, counted in characters of the text
+    std::string reason;
+};
+
+// The result of reading a name's text form: the name, valid only when no
+// problem was found.
+struct NameParse {
+    text::Name name{};
+    std::vector<TextProblem> problems;
+
+    [[nodiscard]] bool ok() const { return problems.empty(); }
+};
+
+[[nodiscard]] NameParse parseName(std::string_view text);
+
+} // namespace rq::text

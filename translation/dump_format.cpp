@@ -1,0 +1,193 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "translation/dump_format.h"
+
+#include "rom/item_types.h"
+#include "text/hex_digits.h"
+#include "text/name_text.h"
+#include "text/utf8.h"
+
+#include <array>
+#include <charconv>
+
+namespace rq::translation {
+
+using text::hexNumber;
+
+namespace {
+
+constexpr std::size_t kMaxItemDigits = 6;
+
+std::string itemNumber(std::size_t item) {
+    std::array<char, 3> digits{};
+    for (int k = 2; k >= 0; --k, item /= 10)
+        digits[static_cast<std::size_t>(k)] = static_cast<char>('0' + item % 10);
+    return {digits.begin(), digits.end()};
+}
+
+char typeDigit(const rom::ItemTable &table, std::size_t item) {
+    if (item >= rom::kTypedItemCount) return '-';
+    const auto type = storedType(table, item);
+    return type ? static_cast<char>('0' + *type) : '?';
+}
+
+void appendDumpLine(std::string &out, const rom::ItemTable &table, std::size_t item) {
+    out += static_cast<char>('0' + item / 100);
+    out += static_cast<char>('0' + item / 10 % 10);
+    out += static_cast<char>('0' + item % 10);
+    out += '\t';
+    out += typeDigit(table, item);
+    out += '\t';
+    text::appendName(out, table.ItemNames[item]);
+    // An empty name leaves no trailing tab behind.
+    if (out.back() == '\t') out.pop_back();
+}
+
+void appendJsonString(std::string &out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            out += "\\u00";
+            out += text::hexDigit(byte >> 4);
+            out += text::hexDigit(byte);
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+class DumpReader {
+public:
+    DumpParse read(std::string_view text) {
+        // A byte-order mark from a Windows editor is not part of item 0.
+        if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+        int line = 0;
+        while (!text.empty()) {
+            const auto end = text.find('\n');
+            auto content = text.substr(0, end);
+            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+            ++line;
+            if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+            if (!content.empty() && content.front() != '#') readLine(line, content);
+        }
+        return std::move(m_result);
+    }
+
+private:
+    void readLine(int line, std::string_view content) {
+        const auto firstTab = content.find('\t');
+        if (firstTab == std::string_view::npos)
+            return problem(line, 1, "expected item number, tab, type, tab, name");
+        const auto item = readItem(line, content.substr(0, firstTab));
+        auto rest = content.substr(firstTab + 1);
+        const auto secondTab = rest.find('\t');
+        const auto typeField = rest.substr(0, secondTab);
+        const std::string_view nameField =
+            secondTab == std::string_view::npos ? std::string_view() : rest.substr(secondTab + 1);
+        const int typeColumn = static_cast<int>(firstTab) + 2;
+        std::optional<std::uint8_t> type;
+        const bool typeValid = readType(line, typeColumn, typeField, item, type);
+        const int nameColumn = typeColumn + static_cast<int>(typeField.size()) + 1;
+        auto name = text::parseName(nameField);
+        for (const auto &p : name.problems)
+            problem(line, nameColumn + p.column - 1, p.reason);
+        if (item && typeValid && name.ok() && m_result.ok())
+            m_result.edits.push_back({*item, type, name.name, line});
+    }
+
+    std::optional<std::size_t> readItem(int line, std::string_view field) {
+        std::size_t item = 0;
+        const auto *end = field.data() + field.size();
+        const auto [stop, error] = std::from_chars(field.data(), end, item);
+        if (field.empty() || field.size() > kMaxItemDigits || error != std::errc() || stop != end ||
+            item >= rom::kItemCount) {
+            problem(line, 1,
+                    "unknown item number \"" + text::printable(field.substr(0, kMaxItemDigits)) +
+                        "\" (items are 000 to 357)");
+            return std::nullopt;
+        }
+        if (m_seenOn[item] != 0) {
+            problem(line, 1,
+                    "item " + itemNumber(item) + " is given again (first on line " +
+                        std::to_string(m_seenOn[item]) + ")");
+            return std::nullopt;
+        }
+        m_seenOn[item] = line;
+        return item;
+    }
+
+    // False when refused; an empty `type` keeps the item's type as it is.
+    bool readType(int line, int column, std::string_view field, std::optional<std::size_t> item,
+                  std::optional<std::uint8_t> &type) {
+        if (field == "-") return true;
+        if (field.size() != 1 || field[0] < '0' || field[0] > '4') {
+            problem(line, column, "type \"" + text::printable(field.substr(0, 8)) + "\" is not 0 to 4 or -");
+            return false;
+        }
+        if (item && *item >= rom::kTypedItemCount) {
+            problem(line, column, "item " + itemNumber(*item) + " has no type; write - instead");
+            return false;
+        }
+        type = static_cast<std::uint8_t>(field[0] - '0');
+        return true;
+    }
+
+    void problem(int line, int column, std::string reason) {
+        m_result.problems.push_back({line, column, std::move(reason)});
+        m_result.edits.clear();
+    }
+
+    std::array<int, rom::kItemCount> m_seenOn{};
+    DumpParse m_result;
+};
+
+} // namespace
+
+std::optional<std::uint8_t> storedType(const rom::ItemTable &table, std::size_t item) {
+    if (item >= rom::kTypedItemCount) return std::nullopt;
+    return rom::typeOfWord(table.ItemTypePointers[item]);
+}
+
+std::string dumpLine(const rom::ItemTable &table, std::size_t item) {
+    std::string line;
+    appendDumpLine(line, table, item);
+    return line;
+}
+
+std::string dumpText(const rom::ItemTable &table) {
+    std::string text;
+    text.reserve(rom::kItemCount * 32);
+    for (std::size_t item = 0; item < rom::kItemCount; ++item) {
+        appendDumpLine(text, table, item);
+        text += '\n';
+    }
+    return text;
+}
+
+std::string dumpJson(const rom::ItemTable &table) {
+    std::string json = "[\n";
+    for (std::size_t item = 0; item < rom::kItemCount; ++item) {
+        json += "  {\"item\": " + std::to_string(item) + ", \"type\": ";
+        const auto type = storedType(table, item);
+        json += type ? std::to_string(*type) : "null";
+        if (item < rom::kTypedItemCount && !type) {
+            json += ", \"badWord\": ";
+            appendJsonString(json, hexNumber(static_cast<std::uint16_t>(table.ItemTypePointers[item]), 4));
+        }
+        json += ", \"name\": ";
+        appendJsonString(json, text::formatName(table.ItemNames[item]));
+        json += ", \"bytes\": ";
+        appendJsonString(json, text::en_hex(table.ItemNames[item]).substr(1));
+        json += item + 1 < rom::kItemCount ? "},\n" : "}\n";
+    }
+    return json + "]\n";
+}
+
+DumpParse parseDump(std::string_view text) { return DumpReader().read(text); }
+
+} // namespace rq::translation

@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The dump: one line per item, "NNN<TAB>T<TAB>name", and its JSON twin; and
+// the reader that turns a translator's file of such lines back into edits.
+
+#include "rom/item_table.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rq::translation {
+
+// The type of an item as its pointer word says: nothing for items without a
+// type and for a word that is none of the five.
+[[nodiscard]] std::optional<std::uint8_t> storedType(const rom::ItemTable &table, std::size_t item);
+
+// One dump line, without its line feed. The type is '-' for an item without
+// type and '?' for a bad pointer word.
+[[nodiscard]] std::string dumpLine(const rom::ItemTable &table, std::size_t item);
+[[nodiscard]] std::string dumpText(const rom::ItemTable &table);
+[[nodiscard]] std::string dumpJson(const rom::ItemTable &table);
+
+struct Edit {
+    std::size_t item;
+    std::optional<std::uint8_t> type; // nothing: keep the type as it is
+    text::Name name;
+    int line;
+};
+
+struct DumpProblem {
+    int line;
+    int column;
+    std::string reason;
+};
+
+// Every edit of a file, valid only when no problem was found; every problem
+// of the file, not only the first.
+struct DumpParse {
+    std::vector<Edit> edits;
+    std::vector<DumpProblem> problems;
+
+    [[nodiscard]] bool ok() const { return problems.empty(); }
+};
+
+[[nodiscard]] DumpParse parseDump(std::string_view text);
+
+} // namespace rq::translation

@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// PO files through GNU gettext's own library, libgettextpo, so that what we
+// write is what msgfmt, msgmerge and every PO editor read, and what we read
+// is judged by the same parser they use. A build without the library has
+// po_file_missing.cpp behind this header, which refuses every call.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace rq::translation {
+
+struct PoEntry {
+    std::optional<std::string> context; // msgctxt
+    std::string msgid;
+    std::string msgstr;
+    std::string comment; // the extracted comment (#.), one line without its line feed
+    bool fuzzy = false;
+    bool obsolete = false;
+    bool plural = false;
+};
+
+struct PoCatalog {
+    std::string header; // "Field: value\n" lines: the msgstr of the header entry
+    bool fuzzyHeader = false;
+    std::vector<PoEntry> entries;
+};
+
+struct PoProblem {
+    int line;   // 1-based; 0 when the library names no line
+    int column; // 1-based; 0 when the library names no column
+    std::string reason;
+    bool warning = false; // the library goes on and so may the caller
+};
+
+struct PoRead {
+    PoCatalog catalog; // entries in the file's order, obsolete ones included
+    std::vector<PoProblem> problems;
+};
+
+// Throws NotBuiltError where rq-items was built without libgettextpo (the
+// functions below then throw it too). The commands ask first, before they
+// read anything.
+void requirePoFiles();
+
+// The file's bytes; throws TranslationError with the library's reason.
+[[nodiscard]] std::vector<std::uint8_t> writePoFile(const PoCatalog &catalog);
+
+// Every problem the library finds; `catalog` is complete only without them.
+[[nodiscard]] PoRead readPoFile(std::span<const std::uint8_t> bytes);
+
+// The value of one header field, without surrounding blanks.
+[[nodiscard]] std::optional<std::string> headerField(const std::string &header, const std::string &field);
+struct HeaderCharset {
+    std::string written; // as the header has it
+    std::string name;    // in lower case, for comparing
+};
+// The charset the header's Content-Type names.
+[[nodiscard]] std::optional<HeaderCharset> headerCharset(const std::string &header);
+
+} // namespace rq::translation

@@ -1,0 +1,195 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "translation/po_names.h"
+
+#include "rom/item_types.h"
+#include "text/name_text.h"
+#include "translation/po_positions.h"
+
+#include "rq_version.h"
+
+#include <array>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace rq::translation {
+namespace {
+
+constexpr std::string_view kContextPrefix = "item ";
+constexpr std::size_t kMaxShownContext = 24;
+
+std::string contextOf(std::size_t item) {
+    std::string context(kContextPrefix);
+    context += static_cast<char>('0' + item / 100);
+    context += static_cast<char>('0' + item / 10 % 10);
+    context += static_cast<char>('0' + item % 10);
+    return context;
+}
+
+std::optional<std::size_t> itemOfContext(std::string_view context) {
+    if (context.size() != kContextPrefix.size() + 3 ||
+        context.substr(0, kContextPrefix.size()) != kContextPrefix)
+        return std::nullopt;
+    std::size_t item = 0;
+    for (const char c : context.substr(kContextPrefix.size())) {
+        if (c < '0' || c > '9') return std::nullopt;
+        item = item * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (item >= rom::kItemCount) return std::nullopt;
+    return item;
+}
+
+std::string typeComment(const rom::ItemTable &table, std::size_t item) {
+    std::string type = "no type";
+    if (item < rom::kTypedItemCount) {
+        const auto stored = storedType(table, item);
+        type = stored ? "type " + std::to_string(*stored) : "type unknown (a bad pointer word)";
+    }
+    return type + "; 11 cells at most; an icon token is one cell";
+}
+
+// Now, or SOURCE_DATE_EPOCH for a reproducible build, as PO headers write it.
+std::string headerDate() {
+    using namespace std::chrono;
+    auto now = floor<seconds>(system_clock::now());
+    if (const char *epoch = std::getenv("SOURCE_DATE_EPOCH")) now = sys_seconds(seconds(std::atoll(epoch)));
+    // The calendar in C++ itself: the C library's gmtime is not thread-safe,
+    // and its safe forms differ between platforms.
+    const auto day = floor<days>(now);
+    const year_month_day date(day);
+    const hh_mm_ss time(now - day);
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%04d-%02u-%02u %02d:%02d+0000", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()));
+    return text.data();
+}
+
+std::string headerOf(bool templateFile, const std::optional<std::string> &language) {
+    const std::string date = headerDate();
+    std::string header = "Project-Id-Version: Runequarry (US) item names\n";
+    header += "Report-Msgid-Bugs-To: \n";
+    header += "POT-Creation-Date: " + date + "\n";
+    header += "PO-Revision-Date: " + (templateFile ? std::string("YEAR-MO-DA HO:MI+ZONE") : date) + "\n";
+    header += templateFile ? "Last-Translator: FULL NAME <EMAIL@ADDRESS>\n" : "Last-Translator: \n";
+    header += templateFile ? "Language-Team: LANGUAGE <LL@li.org>\n" : "Language-Team: \n";
+    header += "Language: " + language.value_or("") + "\n";
+    header += "MIME-Version: 1.0\n";
+    header += "Content-Type: text/plain; charset=UTF-8\n";
+    header += "Content-Transfer-Encoding: 8bit\n";
+    header += std::string("X-Generator: rq-items ") + version::kText + "\n";
+    return header;
+}
+
+// Item names are read as UTF-8; another charset would give other characters.
+std::optional<std::string> foreignCharset(const std::string &header) {
+    const auto charset = headerCharset(header);
+    if (!charset) return std::nullopt;
+    const std::string &name = charset->name;
+    if (name == "utf-8" || name == "utf8" || name == "ascii" || name == "us-ascii") return std::nullopt;
+    return charset->written;
+}
+
+std::string shownContext(std::string_view context) {
+    if (context.size() <= kMaxShownContext) return std::string(context);
+    return std::string(context.substr(0, kMaxShownContext)) + "...";
+}
+
+class PoNamesReader {
+public:
+    PoNamesParse read(std::span<const std::uint8_t> bytes) {
+        const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+        auto po = readPoFile(bytes);
+        for (const auto &p : po.problems)
+            (p.warning ? m_result.warnings : m_result.parse.problems)
+                .push_back({std::max(p.line, 1), std::max(p.column, 1), p.reason});
+        if (!m_result.parse.ok()) return std::move(m_result);
+
+        m_places = locatePoEntries(text);
+        // The header entry stands first in the file but is not among the entries.
+        m_offset = m_places.size() - po.catalog.entries.size();
+        if (m_offset > 1) m_places.clear();
+        if (const auto charset = foreignCharset(po.catalog.header))
+            problem(m_offset == 1 ? m_places[0].start : PoPosition{},
+                    "the file's charset is " + *charset +
+                        "; item names are read as UTF-8 (msgconv --to-code=UTF-8 converts it)");
+        for (std::size_t i = 0; i < po.catalog.entries.size(); ++i)
+            readEntry(po.catalog.entries[i], placeOf(i));
+        if (!m_result.parse.ok()) m_result.parse.edits.clear();
+        return std::move(m_result);
+    }
+
+private:
+    PoEntryPlace placeOf(std::size_t entry) const {
+        return m_places.empty() ? PoEntryPlace{} : m_places[entry + m_offset];
+    }
+
+    void readEntry(const PoEntry &entry, const PoEntryPlace &place) {
+        if (entry.obsolete) return;
+        if (!entry.context)
+            return problem(place.start,
+                           "an entry without msgctxt; each item is named by its context \"item NNN\"");
+        const auto item = itemOfContext(*entry.context);
+        if (!item)
+            return problem(place.context, "unknown context \"" + shownContext(*entry.context) +
+                                              "\" (items are \"item 000\" to \"item 357\")");
+        if (m_seenOn[*item] != 0)
+            return problem(place.context, "context \"" + *entry.context +
+                                              "\" is given again (first on line " +
+                                              std::to_string(m_seenOn[*item]) + ")");
+        m_seenOn[*item] = place.context.line;
+        if (entry.plural) return problem(place.start, "an item name has no plural forms");
+        if (entry.fuzzy) {
+            ++m_result.fuzzy;
+            return;
+        }
+        if (entry.msgstr.empty()) return;
+        const auto name = text::parseName(entry.msgstr);
+        for (const auto &p : name.problems)
+            problem(placeOfCharacter(place, entry.msgstr, p.column), p.reason);
+        if (name.ok()) m_result.parse.edits.push_back({*item, std::nullopt, name.name, place.msgstr.line});
+    }
+
+    void problem(PoPosition at, std::string reason) {
+        m_result.parse.problems.push_back({at.line, at.column, std::move(reason)});
+    }
+
+    std::vector<PoEntryPlace> m_places;
+    std::size_t m_offset = 0;
+    std::array<int, rom::kItemCount> m_seenOn{};
+    PoNamesParse m_result;
+};
+
+} // namespace
+
+PoExport poCatalogOf(const rom::ItemTable &original, const rom::ItemTable *translated,
+                     const std::optional<std::string> &language) {
+    PoExport result;
+    result.catalog.header = headerOf(translated == nullptr, language);
+    result.catalog.fuzzyHeader = translated == nullptr;
+    result.catalog.entries.reserve(rom::kItemCount);
+    for (std::size_t item = 0; item < rom::kItemCount; ++item) {
+        PoEntry entry;
+        entry.msgid = text::formatName(original.ItemNames[item]);
+        if (entry.msgid.empty()) {
+            ++result.leftOut;
+            continue;
+        }
+        entry.context = contextOf(item);
+        entry.comment = typeComment(original, item);
+        if (translated && translated->ItemNames[item] != original.ItemNames[item]) {
+            entry.msgstr = text::formatName(translated->ItemNames[item]);
+            // A name of blanks only has no text; one raw blank says so and reads back the same.
+            if (entry.msgstr.empty()) entry.msgstr = "<$FF>";
+            ++result.translated;
+        }
+        result.catalog.entries.push_back(std::move(entry));
+    }
+    return result;
+}
+
+PoNamesParse parsePoNames(std::span<const std::uint8_t> bytes) { return PoNamesReader().read(bytes); }
+
+} // namespace rq::translation

@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The item names as a PO catalog and back: one entry per named item,
+// msgctxt "item 042", the original's name in the dump's text form as msgid,
+// the translation as msgstr. Types stay with the dump.
+
+#include "rom/item_table.h"
+#include "translation/dump_format.h"
+#include "translation/po_file.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace rq::translation {
+
+struct PoExport {
+    PoCatalog catalog;
+    int leftOut = 0; // items whose original name is empty
+    int translated = 0;
+};
+
+// A template (.pot) without `translated`.
+[[nodiscard]] PoExport poCatalogOf(const rom::ItemTable &original, const rom::ItemTable *translated,
+                                   const std::optional<std::string> &language);
+
+struct PoNamesParse {
+    DumpParse parse;                   // edits without types; problems with the PO file's line and column
+    std::vector<DumpProblem> warnings; // what the PO library noted without refusing the file
+    int fuzzy = 0;                     // entries skipped because they are marked fuzzy
+};
+
+[[nodiscard]] PoNamesParse parsePoNames(std::span<const std::uint8_t> bytes);
+
+} // namespace rq::translation
