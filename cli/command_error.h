@@ -1,4 +1,4 @@
-// SPDX-FileCopyrightText: 2026 The RQ Item Name translation::Edit developers
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
 // SPDX-License-Identifier: MIT
 #pragma once
 
