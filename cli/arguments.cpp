@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/arguments.h"
 
+#include "cli/command_table.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -10,140 +12,10 @@
 namespace rq::cli {
 namespace {
 
-enum class Key { Header, Json, DryRun, Po, Fix, Output, Language, Help, Version };
-
-struct OptionInfo {
-    Key key;
-    char shortName; // 0: only the long form
-    std::string_view longName;
-    std::string_view value; // empty for a flag
-    std::string_view text;
-};
-
-constexpr OptionInfo kHeader{Key::Header, 0, "header", "", "the image has a 512-byte copier header in front"};
-constexpr OptionInfo kJson{Key::Json, 0, "json", "", "print a JSON array instead of lines"};
-constexpr OptionInfo kDryRun{Key::DryRun, 0, "dry-run", "", "print what would change and write nothing"};
-constexpr OptionInfo kPo{Key::Po, 0, "po", "",
-                         "read TEXTFILE as a PO file (a name ending in .po or .pot is one)"};
-constexpr OptionInfo kFix{Key::Fix, 0, "fix", "", "write the computed checksum into IMAGE"};
-constexpr OptionInfo kPatchOutput{Key::Output, 'o', "output", "OUT",
-                                  "the patch to write: OUT.bps or OUT.ips"};
-constexpr OptionInfo kPoOutput{Key::Output, 'o', "output", "FILE", "write FILE instead of standard output"};
-constexpr OptionInfo kApplyOutput{Key::Output, 'o', "output", "NEW_IMAGE", "the patched image to write"};
-constexpr OptionInfo kLanguage{Key::Language, 0, "language", "LL",
-                               "the language of the header, such as es or pt_BR"};
-constexpr OptionInfo kHelp{Key::Help, 'h', "help", "", "show this text"};
-constexpr OptionInfo kVersion{Key::Version, 'V', "version", "", "show the version"};
-
-constexpr std::size_t kMaxOptions = 4;
-
-struct CommandInfo {
-    std::string_view name;
-    Command command;
-    std::string_view synopsis;
-    std::size_t minOperands;
-    std::size_t maxOperands;
-    bool needsOutput;
-    std::string_view summary;     // one line in the list of commands
-    std::string_view description; // the head of the command's own help
-    std::array<const OptionInfo *, kMaxOptions> options;
-};
-
-const std::array<CommandInfo, 9> kCommands = {{
-    {"dump",
-     Command::Dump,
-     "IMAGE",
-     1,
-     1,
-     false,
-     "print every item: number, type, name as text",
-     "Prints one line per item: the number, a tab, the type, a tab, the name as text.",
-     {&kJson, &kHeader}},
-    {"insert",
-     Command::Insert,
-     "IMAGE TEXTFILE",
-     2,
-     2,
-     false,
-     "put the names of a dump or a PO file back",
-     "Puts the names and types of a dump, or the translations of a PO file, back into IMAGE.\n"
-     "TEXTFILE may be - (standard input) or a pipe; it is read and checked whole before IMAGE is written.",
-     {&kDryRun, &kPo, &kHeader}},
-    {"table",
-     Command::Table,
-     "",
-     0,
-     0,
-     false,
-     "print the game's encoding as a table file",
-     "Prints the game's encoding as XX=text lines for hex editors.",
-     {}},
-    {"check",
-     Command::Check,
-     "IMAGE",
-     1,
-     1,
-     false,
-     "check that the image holds both tables",
-     "Checks that IMAGE holds both item tables and that every type word is valid.",
-     {&kHeader}},
-    {"diff",
-     Command::Diff,
-     "IMAGE_A IMAGE_B",
-     2,
-     2,
-     false,
-     "print the items that differ",
-     "Prints both dump lines of every item that differs; exit status 1 when any does.",
-     {&kHeader}},
-    {"patch",
-     Command::Patch,
-     "ORIGINAL EDITED -o OUT",
-     2,
-     2,
-     true,
-     "write OUT.bps or OUT.ips",
-     "Writes a BPS or IPS patch, as OUT's name says, that turns ORIGINAL into EDITED.",
-     {&kPatchOutput, &kHeader}},
-    {"checksum",
-     Command::Checksum,
-     "IMAGE",
-     1,
-     1,
-     false,
-     "check (or correct) the internal checksum",
-     "Checks the internal checksum of IMAGE, and with --fix corrects it.",
-     {&kFix, &kHeader}},
-    {"po",
-     Command::Po,
-     "ORIGINAL [TRANSLATED]",
-     1,
-     2,
-     false,
-     "write the names as a PO file for translators",
-     "Writes a PO file with one entry per named item of ORIGINAL, the TRANSLATED image's names\n"
-     "as its translations; with ORIGINAL alone, a template (.pot).",
-     {&kLanguage, &kPoOutput, &kHeader}},
-    {"apply",
-     Command::Apply,
-     "PATCH IMAGE -o NEW_IMAGE",
-     2,
-     2,
-     true,
-     "apply a BPS or IPS patch to a copy of IMAGE",
-     "Applies a BPS or IPS patch to IMAGE and writes the result to NEW_IMAGE, which is neither input.",
-     {&kApplyOutput}},
-}};
-
 const CommandInfo *findCommand(std::string_view name) {
-    for (const auto &info : kCommands)
+    for (const auto &info : commandTable())
         if (info.name == name) return &info;
     return nullptr;
-}
-
-const CommandInfo &infoOf(Command command) {
-    return *std::find_if(kCommands.begin(), kCommands.end(),
-                         [command](const CommandInfo &info) { return info.command == command; });
 }
 
 bool endsWith(const std::string &path, std::string_view suffix) {
@@ -199,13 +71,24 @@ private:
         if (m_info->needsOutput && !m_invocation.output) {
             std::string_view placeholder = "OUT";
             for (const OptionInfo *option : m_info->options)
-                if (option && option->key == Key::Output) placeholder = option->value;
+                if (option && option->key == OptionKey::Output) placeholder = option->value;
             return UsageError{std::string(m_info->name) + " needs -o " + std::string(placeholder)};
         }
         if (m_info->command == Command::Patch && !isBpsName(*m_invocation.output) &&
             !isIpsName(*m_invocation.output))
             return UsageError{"the patch's name must end in .bps or .ips"};
         return std::nullopt;
+    }
+
+    // An option of another command is named as such, so that the user sees
+    // it was no typing error.
+    [[nodiscard]] UsageError unknownOption(const std::string &argument) const {
+        const auto name = argument.rfind("--", 0) == 0 ? argument.substr(2, argument.find('=') - 2) : "";
+        for (const auto &info : commandTable())
+            if (!name.empty() && takesOption(info, name))
+                return UsageError{std::string(m_info->name) + " does not take --" + name +
+                                  " (see \"rq-items " + std::string(m_info->name) + " --help\")"};
+        return UsageError{"option " + argument + " is not known to this command"};
     }
 
     const OptionInfo *findOption(std::string_view argument) const {
@@ -237,7 +120,7 @@ private:
                 continue;
             }
             const OptionInfo *option = findOption(argument);
-            if (!option) return UsageError{"option " + argument + " is not known to this command"};
+            if (!option) return unknownOption(argument);
             if (option->value.empty()) {
                 setFlag(option->key);
                 continue;
@@ -255,7 +138,7 @@ private:
     }
 
     std::optional<UsageError> setValue(const OptionInfo &option, const std::string &value) {
-        const bool language = option.key == Key::Language;
+        const bool language = option.key == OptionKey::Language;
         auto &slot = language ? m_invocation.language : m_invocation.output;
         if (value.empty())
             return UsageError{shownName(option) +
@@ -267,13 +150,13 @@ private:
         return std::nullopt;
     }
 
-    void setFlag(Key key) {
+    void setFlag(OptionKey key) {
         switch (key) {
-        case Key::Header: m_invocation.header = true; break;
-        case Key::Json: m_invocation.json = true; break;
-        case Key::DryRun: m_invocation.dryRun = true; break;
-        case Key::Po: m_invocation.po = true; break;
-        case Key::Fix: m_invocation.fix = true; break;
+        case OptionKey::Header: m_invocation.header = true; break;
+        case OptionKey::Json: m_invocation.json = true; break;
+        case OptionKey::DryRun: m_invocation.dryRun = true; break;
+        case OptionKey::Po: m_invocation.po = true; break;
+        case OptionKey::Fix: m_invocation.fix = true; break;
         default: break;
         }
     }
@@ -299,6 +182,37 @@ void appendOptions(std::string &text, const std::vector<const OptionInfo *> &opt
         appendOptionLine(text, *option, width);
 }
 
+// Each option that more than one command takes, once, under a heading that
+// names those commands ("Options of dump, check and po:"); the rest are in
+// each command's own help.
+void appendSharedOptions(std::string &text) {
+    std::vector<std::pair<const OptionInfo *, std::vector<std::string_view>>> shared;
+    for (const auto &info : commandTable())
+        for (const auto *option : info.options) {
+            if (!option) break;
+            auto known = std::find_if(shared.begin(), shared.end(), [option](const auto &entry) {
+                return entry.first->longName == option->longName;
+            });
+            if (known == shared.end()) known = shared.insert(shared.end(), {option, {}});
+            known->second.push_back(info.name);
+        }
+    std::vector<std::vector<std::string_view>> groups;
+    for (const auto &[option, takers] : shared)
+        if (takers.size() > 1 && !option->shortName &&
+            std::find(groups.begin(), groups.end(), takers) == groups.end())
+            groups.push_back(takers);
+    for (const auto &takers : groups) {
+        text += "\nOptions of ";
+        for (std::size_t k = 0; k < takers.size(); ++k)
+            text += (k == 0 ? "" : k + 1 == takers.size() ? " and " : ", ") + std::string(takers[k]);
+        text += ":\n";
+        std::vector<const OptionInfo *> options;
+        for (const auto &[option, optionTakers] : shared)
+            if (optionTakers == takers && !option->shortName) options.push_back(option);
+        appendOptions(text, options);
+    }
+}
+
 constexpr std::string_view kExitStatus =
     "Exit status: 0 success, 1 data refused or different, 2 wrong usage.\n";
 
@@ -319,31 +233,31 @@ std::string usageText() {
         "\n"
         "Commands:\n";
     std::size_t width = 0;
-    for (const auto &info : kCommands)
+    for (const auto &info : commandTable())
         width = std::max(width, 2 + info.name.size() + 1 + info.synopsis.size() + 2);
-    for (const auto &info : kCommands) {
+    for (const auto &info : commandTable()) {
         std::string head = "  " + std::string(info.name) + (info.synopsis.empty() ? "" : " ");
         head += info.synopsis;
         head.resize(width, ' ');
         text += head + std::string(info.summary) + "\n";
     }
     text += "\nOptions of every command:\n";
-    appendOptions(text, {&kHeader, &kHelp, &kVersion});
+    appendOptions(text, {commonOptions().begin(), commonOptions().end()});
+    appendSharedOptions(text);
     text += "\n\"rq-items COMMAND --help\" shows the options of one command.\n";
     text += kExitStatus;
     return text;
 }
 
 std::string commandUsageText(Command command) {
-    const auto &info = infoOf(command);
+    const auto &info = commandInfo(command);
     std::string text = "Usage: rq-items " + std::string(info.name);
     if (!info.synopsis.empty()) text += " " + std::string(info.synopsis);
     text += " [OPTIONS]\n" + std::string(info.description) + "\n\nOptions:\n";
     std::vector<const OptionInfo *> options;
     for (const auto *option : info.options)
         if (option) options.push_back(option);
-    options.push_back(&kHelp);
-    options.push_back(&kVersion);
+    options.insert(options.end(), commonOptions().begin(), commonOptions().end());
     appendOptions(text, options);
     text += "\n";
     text += kExitStatus;

@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The one description of rq-items' commands and their options: the argument
+// reader, each command's help, the list of commands and the manual page's
+// OPTIONS section are all made from it.
+
+#include "cli/arguments.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace rq::cli {
+
+enum class OptionKey { Header, Json, DryRun, Po, Fix, Output, Language, Help, Version };
+
+struct OptionInfo {
+    OptionKey key;
+    char shortName; // 0: only the long form
+    std::string_view longName;
+    std::string_view value;  // empty for a flag
+    std::string_view text;   // one line of help
+    std::string_view manual; // the manual page's sentence, plain text
+};
+
+inline constexpr std::size_t kMaxOptions = 8;
+
+struct CommandInfo {
+    std::string_view name;
+    Command command;
+    std::string_view synopsis;
+    std::size_t minOperands;
+    std::size_t maxOperands;
+    bool needsOutput;
+    std::string_view summary;     // one line in the list of commands
+    std::string_view description; // the head of the command's own help
+    std::array<const OptionInfo *, kMaxOptions> options; // the first null ends them
+};
+
+// Every command, in the order the help lists them.
+[[nodiscard]] std::span<const CommandInfo> commandTable();
+// The options every command takes: --help and --version.
+[[nodiscard]] std::span<const OptionInfo *const> commonOptions();
+[[nodiscard]] const CommandInfo &commandInfo(Command command);
+// Whether `command` takes the option with this long name.
+[[nodiscard]] bool takesOption(const CommandInfo &command, std::string_view longName);
+
+// The OPTIONS section of rq-items(1) in the manual page's markup: one entry
+// per option, each naming the commands that take it.
+[[nodiscard]] std::string manualOptions();
+
+} // namespace rq::cli
