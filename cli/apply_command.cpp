@@ -9,17 +9,9 @@
 #include "patch/bps_patch.h"
 #include "patch/ips_patch.h"
 
-#include <algorithm>
-#include <string_view>
+#include <string>
 
 namespace rq::cli {
-namespace {
-
-bool startsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
-    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
-}
-
-} // namespace
 
 int runApply(const Invocation &invocation, Output io) {
     const std::filesystem::path patchPath = file::pathFromUtf8(invocation.operands[0]);
@@ -28,10 +20,12 @@ int runApply(const Invocation &invocation, Output io) {
     refuseOutputThatIsAnInput(output, {{patchPath, "patch"}, {image, "image"}}, "the patched image");
     const auto patchFile = file::readOnlyWholeFile(patchPath, file::kMaxImageSize);
     const auto patch = patchFile.bytes();
-    const bool isBps = startsWith(patch, "BPS1");
-    if (!isBps && !startsWith(patch, "PATCH"))
-        throw CommandError(quoted(patchPath) + " is neither a BPS nor an IPS patch (it starts with neither " +
-                           "\"BPS1\" nor \"PATCH\"); nothing written.");
+    const bool isBps = patch::startsWithMagic(patch, patch::kBpsMagic);
+    if (!isBps && !patch::startsWithMagic(patch, patch::kIpsMagic))
+        throw CommandError(quoted(patchPath) +
+                           " is neither a BPS nor an IPS patch (it starts with neither \"" +
+                           std::string(patch::kBpsMagic) + "\" nor \"" + std::string(patch::kIpsMagic) +
+                           "\"); nothing written.");
     const auto source = file::readOnlyWholeFile(image, file::kMaxImageSize);
     auto outcome = isBps ? patch::applyBps(patch, source.bytes()) : patch::applyIps(patch, source.bytes());
     if (const auto *error = std::get_if<patch::PatchError>(&outcome))

@@ -10,6 +10,11 @@ namespace rq::file {
 FileHandle FileHandle::standardInput() { return FileHandle(StandardInput{}); }
 FileHandle FileHandle::scratch() { return FileHandle(Scratch{}); }
 
+void FileHandle::flushAndClose() {
+    sync();
+    close();
+}
+
 std::vector<std::uint8_t> FileHandle::readToEnd(std::uint64_t limit) {
     if (!m_stream) {
         requireAtMost(limit);

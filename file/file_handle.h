@@ -93,11 +93,12 @@ public:
                                 std::to_string(needed) + " are needed");
     }
     // Throws FileError (Read) when the file held more than `limit` bytes
-    // when opened: more than a command reads.
-    void requireAtMost(std::uint64_t limit) const {
-        if (m_size > limit)
+    // when opened (or holds `size` bytes): more than a command reads.
+    void requireAtMost(std::uint64_t limit) const { requireAtMost(limit, m_size); }
+    void requireAtMost(std::uint64_t limit, std::uint64_t size) const {
+        if (size > limit)
             throw FileError(FileError::Operation::Read, m_path, {},
-                            "it has " + std::to_string(m_size) + " bytes, more than the " +
+                            "it has " + std::to_string(size) + " bytes, more than the " +
                                 std::to_string(limit) + " this command reads");
     }
 

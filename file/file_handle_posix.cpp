@@ -268,11 +268,6 @@ void FileHandle::close() {
         throw FileError(FileError::Operation::Close, m_path, lastError());
 }
 
-void FileHandle::flushAndClose() {
-    sync();
-    close();
-}
-
 void FileHandle::commitReplacement() {
     sync();
     if (m_temporary.empty()) {

@@ -423,11 +423,6 @@ void FileHandle::close() {
         throw systemError(FileError::Operation::Close, m_path, ::GetLastError());
 }
 
-void FileHandle::flushAndClose() {
-    sync();
-    close();
-}
-
 void FileHandle::commitReplacement() {
     sync();
     // MoveFileExW refuses these itself on Windows, in less clear words

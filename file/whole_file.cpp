@@ -7,8 +7,10 @@
 namespace rq::file {
 
 std::vector<std::uint8_t> readWholeFile(const FileHandle &file, std::uint64_t limit) {
-    file.requireAtMost(limit);
-    std::vector<std::uint8_t> bytes(file.size());
+    // Measured now: the file may have been written since it was opened.
+    const auto size = file.currentSize();
+    file.requireAtMost(limit, size);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     file.readAt(0, std::as_writable_bytes(std::span(bytes)));
     return bytes;
 }

@@ -20,7 +20,7 @@ inline constexpr std::uint64_t kMaxImageSize = 64 * 1024 * 1024;
 // The whole content of a regular file. Throws file::FileError when it cannot
 // be opened or read, or holds more than `limit` bytes.
 [[nodiscard]] std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::uint64_t limit);
-// The same through a file that is open already.
+// The same through a file that is open already, as large as it is now.
 [[nodiscard]] std::vector<std::uint8_t> readWholeFile(const FileHandle &file, std::uint64_t limit);
 // The same for a file the command only reads and never writes, without a
 // copy (FileHandle::readAll): for the images a patch is made from or

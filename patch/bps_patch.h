@@ -7,13 +7,17 @@
 // target and of the patch itself, so that it refuses the wrong source.
 
 #include "patch/bps_encoder.h"
+#include "patch/bps_format.h"
 #include "patch/patch_outcome.h"
 
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace rq::patch {
+
+inline constexpr std::string_view kBpsMagic = bps::kMagic;
 
 [[nodiscard]] PatchOutcome applyBps(std::span<const std::uint8_t> patch,
                                     std::span<const std::uint8_t> source);

@@ -21,7 +21,6 @@ constexpr std::size_t kMaxRecord = 0xFFFF;
 constexpr std::size_t kMinRun = 16;
 // Equal bytes shorter than a record header are cheaper to repeat than to skip.
 constexpr std::size_t kMergeGap = 6;
-constexpr std::string_view kMagic = "PATCH";
 constexpr std::string_view kEnd = "EOF";
 
 std::size_t runLength(Bytes bytes, std::size_t at, std::size_t limit) {
@@ -33,7 +32,9 @@ std::size_t runLength(Bytes bytes, std::size_t at, std::size_t limit) {
 
 class IpsWriter {
 public:
-    explicit IpsWriter(Bytes target) : m_target(target) { m_patch.assign(kMagic.begin(), kMagic.end()); }
+    explicit IpsWriter(Bytes target) : m_target(target) {
+        m_patch.assign(kIpsMagic.begin(), kIpsMagic.end());
+    }
 
     void span(std::size_t begin, std::size_t end) {
         std::size_t p = begin;
@@ -114,9 +115,9 @@ struct RecordsEnd {
 // false to stop there (then so does this, with nullopt in place of an end).
 template <typename Take>
 std::variant<RecordsEnd, PatchError, std::nullopt_t> readRecords(Bytes patch, Take take) {
-    if (patch.size() < kMagic.size() || !std::equal(kMagic.begin(), kMagic.end(), patch.begin()))
+    if (patch.size() < kIpsMagic.size() || !std::equal(kIpsMagic.begin(), kIpsMagic.end(), patch.begin()))
         return PatchError{"not an IPS patch"};
-    std::size_t at = kMagic.size();
+    std::size_t at = kIpsMagic.size();
     while (true) {
         if (at + 3 > patch.size()) return PatchError{"the patch ends without its EOF marker"};
         if (std::equal(kEnd.begin(), kEnd.end(), patch.begin() + static_cast<std::ptrdiff_t>(at))) break;

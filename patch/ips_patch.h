@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace rq::patch {
 
+inline constexpr std::string_view kIpsMagic = "PATCH";
 inline constexpr std::uint32_t kIpsEofOffset = 0x454F46;
 inline constexpr std::uint64_t kIpsMaxFileSize = 0x1000000; // offsets have 24 bits
 

@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -15,5 +18,10 @@ struct PatchError {
 
 // The bytes made (a patch, or a patched file), or why there are none.
 using PatchOutcome = std::variant<std::vector<std::uint8_t>, PatchError>;
+
+// Whether `bytes` start with a format's magic (kIpsMagic, kBpsMagic).
+[[nodiscard]] inline bool startsWithMagic(std::span<const std::uint8_t> bytes, std::string_view magic) {
+    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+}
 
 } // namespace rq::patch

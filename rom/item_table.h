@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace rq::rom {
 
@@ -25,6 +26,19 @@ inline constexpr std::uint64_t kMinimumImageSize = kPointersOffset + kPointersLe
 
 // A copier header in front of the image shifts every offset by this much.
 inline constexpr std::uint64_t kCopierHeaderSize = 512;
+
+// Items are written with three digits (000 to 357) wherever a person or a
+// translator's tool reads them.
+inline constexpr std::size_t kItemDigits = 3;
+static_assert(kItemCount <= 1000);
+
+// The item's number as written: "042".
+[[nodiscard]] inline std::string itemNumber(std::size_t item) {
+    std::string digits(kItemDigits, '0');
+    for (std::size_t k = kItemDigits; k-- > 0; item /= 10)
+        digits[k] = static_cast<char>('0' + item % 10);
+    return digits;
+}
 
 static_assert(kNamesLength == 3938 && kPointersLength == 482 && kMinimumImageSize == 0x3FB6F4);
 

@@ -31,14 +31,6 @@ std::optional<NameCode> tokenCode(std::string_view token) {
     return std::nullopt;
 }
 
-// Counts characters, not bytes, so that columns match what an editor shows.
-int characterCount(std::string_view text) {
-    int count = 0;
-    for (const char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
-
 std::string shownToken(std::string_view token) {
     if (token.size() <= kMaxShownToken) return text::printable(token);
     return text::printable(token.substr(0, kMaxShownToken)) + "...";
@@ -96,7 +88,8 @@ private:
     void accept(NameCode code, std::size_t length) {
         if (m_count == text::kNameLength && !m_tooLong) {
             m_tooLong = true;
-            m_result.problems.push_back({m_column, "name longer than 11 codes"});
+            m_result.problems.push_back(
+                {m_column, "name longer than " + std::to_string(kNameLength) + " codes"});
         }
         if (m_count < text::kNameLength) m_result.name[m_count] = code;
         ++m_count;
@@ -109,7 +102,8 @@ private:
     }
 
     void advance(std::size_t length) {
-        m_column += characterCount(m_text.substr(m_at, length));
+        // Columns count characters, not bytes, as an editor shows them.
+        m_column += static_cast<int>(text::characterCount(m_text.substr(m_at, length)));
         m_at += length;
     }
 

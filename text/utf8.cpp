@@ -4,6 +4,8 @@
 
 #include "text/hex_digits.h"
 
+#include <algorithm>
+
 namespace rq::text {
 std::size_t characterLength(std::string_view text) {
     if (text.empty()) return 0;
@@ -49,6 +51,15 @@ std::string printable(std::string_view text) {
         text.remove_prefix(length);
     }
     return shown;
+}
+
+std::size_t characterCount(std::string_view text) {
+    std::size_t count = 0;
+    while (!text.empty()) {
+        text.remove_prefix(std::max<std::size_t>(characterLength(text), 1));
+        ++count;
+    }
+    return count;
 }
 
 bool isUtf8(std::string_view text) {

@@ -18,6 +18,10 @@ namespace rq::text {
 // a cut-off sequence, an overlong form or a surrogate.
 [[nodiscard]] std::size_t characterLength(std::string_view text);
 
+// The number of characters in `text` as an editor counts them for columns:
+// each well-formed character once, and each byte that starts none once.
+[[nodiscard]] std::size_t characterCount(std::string_view text);
+
 // Whether `text` is well-formed UTF-8 throughout.
 [[nodiscard]] bool isUtf8(std::string_view text);
 

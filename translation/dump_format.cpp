@@ -18,13 +18,6 @@ namespace {
 
 constexpr std::size_t kMaxItemDigits = 6;
 
-std::string itemNumber(std::size_t item) {
-    std::array<char, 3> digits{};
-    for (int k = 2; k >= 0; --k, item /= 10)
-        digits[static_cast<std::size_t>(k)] = static_cast<char>('0' + item % 10);
-    return {digits.begin(), digits.end()};
-}
-
 char typeDigit(const rom::ItemTable &table, std::size_t item) {
     if (item >= rom::kTypedItemCount) return '-';
     const auto type = storedType(table, item);
@@ -32,9 +25,7 @@ char typeDigit(const rom::ItemTable &table, std::size_t item) {
 }
 
 void appendDumpLine(std::string &out, const rom::ItemTable &table, std::size_t item) {
-    out += static_cast<char>('0' + item / 100);
-    out += static_cast<char>('0' + item / 10 % 10);
-    out += static_cast<char>('0' + item % 10);
+    out += rom::itemNumber(item);
     out += '\t';
     out += typeDigit(table, item);
     out += '\t';
@@ -108,12 +99,13 @@ private:
             item >= rom::kItemCount) {
             problem(line, 1,
                     "unknown item number \"" + text::printable(field.substr(0, kMaxItemDigits)) +
-                        "\" (items are 000 to 357)");
+                        "\" (items are " + rom::itemNumber(0) + " to " +
+                        rom::itemNumber(rom::kItemCount - 1) + ")");
             return std::nullopt;
         }
         if (m_seenOn[item] != 0) {
             problem(line, 1,
-                    "item " + itemNumber(item) + " is given again (first on line " +
+                    "item " + rom::itemNumber(item) + " is given again (first on line " +
                         std::to_string(m_seenOn[item]) + ")");
             return std::nullopt;
         }
@@ -126,11 +118,13 @@ private:
                   std::optional<std::uint8_t> &type) {
         if (field == "-") return true;
         if (field.size() != 1 || field[0] < '0' || field[0] > '4') {
-            problem(line, column, "type \"" + text::printable(field.substr(0, 8)) + "\" is not 0 to 4 or -");
+            problem(line, column,
+                    "type \"" + text::printable(field.substr(0, 8)) + "\" is not 0 to " +
+                        std::to_string(rom::kTypeCount - 1) + " or -");
             return false;
         }
         if (item && *item >= rom::kTypedItemCount) {
-            problem(line, column, "item " + itemNumber(*item) + " has no type; write - instead");
+            problem(line, column, "item " + rom::itemNumber(*item) + " has no type; write - instead");
             return false;
         }
         type = static_cast<std::uint8_t>(field[0] - '0');

@@ -8,6 +8,7 @@
 #include <gettext-po.h>
 
 #include "file/file_handle.h"
+#include "file/whole_file.h"
 
 #include <cctype>
 #include <cerrno>
@@ -36,9 +37,7 @@ public:
 
     [[nodiscard]] std::vector<std::uint8_t> read() const {
         try {
-            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(m_file.currentSize()));
-            m_file.readAt(0, std::as_writable_bytes(std::span(bytes)));
-            return bytes;
+            return file::readWholeFile(m_file, file::kMaxImageSize);
         } catch (const file::FileError &error) {
             throw TranslationError("cannot read what the PO library wrote: " + std::string(error.what()));
         }

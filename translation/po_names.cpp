@@ -20,16 +20,10 @@ namespace {
 constexpr std::string_view kContextPrefix = "item ";
 constexpr std::size_t kMaxShownContext = 24;
 
-std::string contextOf(std::size_t item) {
-    std::string context(kContextPrefix);
-    context += static_cast<char>('0' + item / 100);
-    context += static_cast<char>('0' + item / 10 % 10);
-    context += static_cast<char>('0' + item % 10);
-    return context;
-}
+std::string contextOf(std::size_t item) { return std::string(kContextPrefix) + rom::itemNumber(item); }
 
 std::optional<std::size_t> itemOfContext(std::string_view context) {
-    if (context.size() != kContextPrefix.size() + 3 ||
+    if (context.size() != kContextPrefix.size() + rom::kItemDigits ||
         context.substr(0, kContextPrefix.size()) != kContextPrefix)
         return std::nullopt;
     std::size_t item = 0;
@@ -47,7 +41,7 @@ std::string typeComment(const rom::ItemTable &table, std::size_t item) {
         const auto stored = storedType(table, item);
         type = stored ? "type " + std::to_string(*stored) : "type unknown (a bad pointer word)";
     }
-    return type + "; 11 cells at most; an icon token is one cell";
+    return type + "; " + std::to_string(text::kNameLength) + " cells at most; an icon token is one cell";
 }
 
 // Now, or SOURCE_DATE_EPOCH for a reproducible build, as PO headers write it.
@@ -134,7 +128,8 @@ private:
         const auto item = itemOfContext(*entry.context);
         if (!item)
             return problem(place.context, "unknown context \"" + shownContext(*entry.context) +
-                                              "\" (items are \"item 000\" to \"item 357\")");
+                                              "\" (items are \"" + contextOf(0) + "\" to \"" +
+                                              contextOf(rom::kItemCount - 1) + "\")");
         if (m_seenOn[*item] != 0)
             return problem(place.context, "context \"" + *entry.context +
                                               "\" is given again (first on line " +
