@@ -43,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"largestCodePoint", "\xF4\x8F\xBF\xBF", 4}, Utf8Case{"beyondLargest", "\xF4\x90\x80\x80", 0},
         Utf8Case{"leadF5", "\xF5\x80\x80\x80", 0}, Utf8Case{"leadFF", "\xFF", 0},
         Utf8Case{"fourByteCutAfterThree", "\xF0\x9F\x98", 0},
-        Utf8Case{"fourByteBadFourth", "\xF0\x9F\x98\x41", 0},
-        Utf8Case{"followedByMore", "\xC3\xB1xyz", 2}));
+        Utf8Case{"fourByteBadFourth", "\xF0\x9F\x98\x41", 0}, Utf8Case{"followedByMore", "\xC3\xB1xyz", 2}));
 
 TEST_P(Utf8Boundary, CharacterLengthIsThatOfTheWellFormedSequence) {
     const auto &row = GetParam();
@@ -66,7 +65,8 @@ TEST_P(Utf8Boundary, TheSystemDecoderAgrees) {
     char out[64];
     char *in = input.data(), *to = out;
     std::size_t inLeft = input.size(), outLeft = sizeof out;
-    const bool whole = iconv(convert, &in, &inLeft, &to, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
+    const bool whole =
+        iconv(convert, &in, &inLeft, &to, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
     iconv_close(convert);
     EXPECT_EQ(whole, isUtf8(row.bytes));
 }
