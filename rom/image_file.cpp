@@ -3,6 +3,8 @@
 #include "image_file.h"
 
 #include "rom/in_place_write.h"
+#include "rom/path_text.h"
+#include "text/hex_digits.h"
 
 #include <array>
 #include <cstring>
@@ -44,6 +46,13 @@ ItemTable readRanges(const FileHandle &file, TableLayout layout) {
 }
 
 } // namespace
+
+std::string describeBadWord(const std::filesystem::path &image, TableLayout layout,
+                            const BadPointerWord &bad) {
+    return quotedPath(image) + ": item " + std::to_string(bad.item) + ": pointer word " +
+           text::hexNumber(bad.word, 4) + " at offset " +
+           text::hexNumber(layout.pointersOffset() + 2 * bad.item, 6) + " is none of the five item types";
+}
 
 ItemTable readTables(const std::filesystem::path &path, TableLayout layout) {
     return readRanges(FileHandle(path, FileHandle::Mode::ReadOnly), layout);
