@@ -4,6 +4,7 @@
 // Start-up, the File commands, and the read and write of the item tables.
 #include "rq_item_name.h"
 
+#include "render/glyph_icon.h"
 #include "render/glyph_sheets.h"
 #include "render/name_canvas.h"
 #include "rom/image_file.h"
@@ -16,8 +17,10 @@
 
 #include "rq_version.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 #include <QUndoStack>
 
@@ -43,6 +46,9 @@ void RQItemName::Form_Load(const std::optional<QString> &file) {
     m_imgSymb = std::move(sheets.imgSymb);
     imgSymb->setPixmap(QPixmap::fromImage(m_imgSymb));
     picName->setSheets(m_imgText, m_imgSymb);
+    for (QAction *item : mnu_smbl->actions())
+        item->setIcon(rq::render::glyphIcon(m_imgText, m_imgSymb,
+                                            rq::text::symbolCode(item->property("index").toInt())));
     openImage(file);
 }
 
