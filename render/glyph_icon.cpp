@@ -37,7 +37,8 @@ public:
         {
             QPainter painter(&image);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            painter.drawImage(QRect((size.width() - side) / 2, (size.height() - side) / 2, side, side), m_glyph);
+            painter.drawImage(QRect((size.width() - side) / 2, (size.height() - side) / 2, side, side),
+                              m_glyph);
         }
         QPixmap pixmap = QPixmap::fromImage(std::move(image));
         if (mode != QIcon::Normal && mode != QIcon::Active) {

@@ -116,7 +116,8 @@ void MainWindowSymbolIconsTest::theOpenMenuShowsThem() {
     const auto glyphAt = [&](const QStringList &rows, int left, int top) {
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
-                if (shown.pixel(left + x, top + y) != (0xFF000000 | colourOf(rows[y / 2][x / 2]))) return false;
+                if (shown.pixel(left + x, top + y) != (0xFF000000 | colourOf(rows[y / 2][x / 2])))
+                    return false;
         return true;
     };
     for (int index = 0; index < 16; ++index) {
