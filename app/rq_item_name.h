@@ -13,6 +13,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 class QAction;
@@ -75,7 +76,9 @@ public:
 private:
     [[nodiscard]] QString en_texto(std::string_view Cadena) const;
     [[nodiscard]] std::string_view currentName() const;
-    [[noreturn]] void fatalError();
+    // The fatal message; `where` (the file, the item, the offset and what
+    // was found there) goes to standard error.
+    [[noreturn]] void fatalError(const std::string &where);
     void showFileError(const std::exception &error);
     void openImage(std::optional<QString> firstChoice);
     [[nodiscard]] std::optional<QString> chooseImage();
@@ -117,6 +120,9 @@ private:
     // Save to tell whether another program has changed them since.
     rq::rom::ItemTable m_onDisk;
     int m_curItem = 0;
+    // The item whose word or type ItemType or SetItemType is turning, for
+    // the fatal message.
+    std::size_t m_typedItem = 0;
     QString m_romFile;
     bool m_imageLoaded = false;
 

@@ -5,21 +5,27 @@
 #include "rq_item_name.h"
 
 #include "file/path_text.h"
+#include "render/glyph_icon.h"
 #include "render/glyph_sheets.h"
 #include "render/name_canvas.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
+#include "text/hex_digits.h"
 #include "text/name_code.h"
 #include "ui/string_loader.h"
 #include "user_dialogs.h"
 
 #include "rq_version.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 #include <QUndoStack>
 
+#include <cstdio>
+#include <string>
 #include <utility>
 
 namespace {
@@ -40,6 +46,9 @@ void RQItemName::Form_Load(const std::optional<QString> &file) {
     m_imgSymb = std::move(sheets.imgSymb);
     imgSymb->setPixmap(QPixmap::fromImage(m_imgSymb));
     picName->setSheets(m_imgText, m_imgSymb);
+    for (QAction *item : mnu_smbl->actions())
+        item->setIcon(rq::render::glyphIcon(m_imgText, m_imgSymb,
+                                            rq::text::symbolCode(item->property("index").toInt())));
     openImage(file);
 }
 
@@ -102,7 +111,8 @@ std::uint8_t RQItemName::ItemType(std::int16_t ItemTypePointer) {
     try {
         return rq::rom::ItemType(ItemTypePointer);
     } catch (const rq::rom::FatalDataError &) {
-        fatalError();
+        fatalError(rq::rom::describeBadWord(toPath(m_romFile), {},
+                                            {m_typedItem, static_cast<std::uint16_t>(ItemTypePointer)}));
     }
 }
 
@@ -110,7 +120,12 @@ std::int16_t RQItemName::SetItemType(std::uint8_t ItemType) {
     try {
         return rq::rom::SetItemType(ItemType);
     } catch (const rq::rom::FatalDataError &) {
-        fatalError();
+        fatalError(rq::file::quotedPath(toPath(m_romFile)) + ": item " + std::to_string(m_typedItem) +
+                   ": type " + std::to_string(ItemType) +
+                   " is not one of the " + std::to_string(rq::rom::kTypeCount) +
+                   " item types; nothing was written (its pointer "
+                   "word is at offset " +
+                   rq::text::hexNumber(rq::rom::TableLayout{}.pointersOffset() + 2 * m_typedItem, 6) + ")");
     }
 }
 
@@ -128,6 +143,7 @@ void RQItemName::Load_Data() {
         for (std::size_t i = 0; i < rq::rom::kItemCount; ++i) {
             const auto &name = m_table.ItemNames[i];
             cmbItems->addItem(en_texto({reinterpret_cast<const char *>(name.data()), name.size()}));
+            m_typedItem = i;
             if (i < rq::rom::kTypedItemCount) m_table.ItemTypes[i] = ItemType(m_table.ItemTypePointers[i]);
         }
         cmbItems->setCurrentIndex(0);
@@ -140,8 +156,10 @@ void RQItemName::Load_Data() {
 void RQItemName::Save_Data() {
     // Every type becomes its word before the file is opened, so a bad type
     // ends the program with the file untouched.
-    for (std::size_t i = 0; i < rq::rom::kTypedItemCount; ++i)
+    for (std::size_t i = 0; i < rq::rom::kTypedItemCount; ++i) {
+        m_typedItem = i;
         m_table.ItemTypePointers[i] = SetItemType(m_table.ItemTypes[i]);
+    }
     // The tables are compared through the same open, locked file that is
     // then written, so what was compared is what gets replaced.
     rq::rom::TableWriter file(toPath(m_romFile));
@@ -160,7 +178,11 @@ bool RQItemName::confirmOverwriteChanged() {
            UserDialogs::Answer::Yes;
 }
 
-void RQItemName::fatalError() {
+void RQItemName::fatalError(const std::string &where) {
+    // The box says only what the design says; the line on standard error is
+    // what a user can quote when reporting the image.
+    std::fprintf(stderr, "rq-item-name-edit: %s\n", where.c_str());
+    std::fflush(stderr);
     // The two lines are parted by a line feed, where a message box breaks.
     m_dialogs.showMessage(this, {kApplicationTitle,
                                  QStringLiteral("Error fatal\nPointers Erroneos. ROM incorrecto o hackeado."),

@@ -3,22 +3,12 @@
 #include "cli/bad_words.h"
 
 #include "cli/commands.h"
-#include "text/hex_digits.h"
 
 #include <system_error>
 
 namespace rq::cli {
 
-using text::hexNumber;
-
 bool suggestsCopierHeader(std::uint64_t size) { return size % 1024 == rom::kCopierHeaderSize; }
-
-std::string describeBadWord(const std::filesystem::path &image, rom::TableLayout layout,
-                            const rom::BadPointerWord &bad) {
-    return quoted(image) + ": item " + std::to_string(bad.item) + ": pointer word " + hexNumber(bad.word, 4) +
-           " at offset " + hexNumber(layout.pointersOffset() + 2 * bad.item, 6) + " is none of the " +
-           std::to_string(rom::kTypeCount) + " words of the item types";
-}
 
 void reportBadWords(TextOut &stream, const std::filesystem::path &image, rom::TableLayout layout,
                     const std::vector<rom::BadPointerWord> &bad) {

@@ -20,9 +20,7 @@ namespace rq::cli {
 // Copier headers made image sizes an odd multiple of 512.
 [[nodiscard]] bool suggestsCopierHeader(std::uint64_t size);
 
-// One sentence, without its full stop, saying which item's word is bad and where.
-[[nodiscard]] std::string describeBadWord(const std::filesystem::path &image, rom::TableLayout layout,
-                                          const rom::BadPointerWord &bad);
+using rom::describeBadWord;
 
 // The bad words of dump and insert, one line each; but when the image looks
 // like it has a copier header that --header was not given for, that hint

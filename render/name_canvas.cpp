@@ -3,14 +3,17 @@
 #include "render/name_canvas.h"
 
 #include "render/cursor_box.h"
+#include "render/name_canvas_accessible.h"
 #include "render/pixel_frame.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <span>
 
 namespace rq::render {
 
@@ -27,6 +30,8 @@ constexpr int kLastCell = NameCanvas::kCells - 1;
 NameCanvas::NameCanvas(QWidget *parent)
     : QFrame(parent), m_image(kDrawingWidth, kDrawingHeight, QImage::Format_RGB32),
       m_cursor(new CursorBox(this)) {
+    m_codes.fill(text::kBlank);
+    installNameCanvasAccessibility();
     setObjectName(QStringLiteral("picName"));
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
@@ -68,19 +73,64 @@ void NameCanvas::GraphWrite(const QImage &source, int Pos, int Char) {
 
 void NameCanvas::Paint_Text(QByteArrayView Cadena, const QString &Posicion) {
     const int p = Posicion.trimmed().toInt();
+    const QString before = listText();
+    m_painting = true;
     for (qsizetype i = 1; i <= Cadena.size(); ++i) {
         const int x = static_cast<int>(p + i - 1) * kCellPixels;
         const auto code = static_cast<text::NameCode>(Cadena[i - 1]);
         const text::GlyphCell glyph = text::glyphCellFor(code);
         GraphWrite(glyph.sheet == text::Sheet::Symbol ? m_imgSymb : m_imgText, x, glyph.cell);
+        if (const qsizetype cell = p + i - 1; cell >= 0 && cell < kCells)
+            m_codes[static_cast<std::size_t>(cell)] = code;
         ++m_posX;
         Refresh_PosX();
     }
+    m_painting = false;
+    if (const QString after = listText(); after != before) {
+        // The cells drawn, as one change from their old text to their new.
+        const int first = std::clamp(p, 0, kCells);
+        const int end = std::clamp(static_cast<int>(p + Cadena.size()), first, kCells);
+        const int from = textOffset(first);
+        const int oldLength = static_cast<int>(before.size() - (after.size() - textOffset(end)) - from);
+        QAccessibleTextUpdateEvent event(this, from, before.mid(from, oldLength),
+                                         after.mid(from, textOffset(end) - from));
+        event.setCursorPosition(textOffset(m_posX));
+        sendAccessibleEvent(&event);
+    }
+    // On its own as well: the AT-SPI bridge reports no caret move for a text
+    // change.
+    announceCursor();
 }
 
 void NameCanvas::Refresh_PosX() {
     m_posX = std::clamp(m_posX, 0, kLastCell);
     m_cursor->move(drawingOrigin().x() + kCellPixels * m_posX, m_cursor->y());
+    if (!m_painting) announceCursor();
+}
+
+void NameCanvas::announceCursor() {
+    if (m_posX == m_announcedCell) return;
+    m_announcedCell = m_posX;
+    QAccessibleTextCursorEvent event(this, textOffset(m_posX));
+    sendAccessibleEvent(&event);
+}
+
+QString NameCanvas::listText() const { return QString::fromStdString(text::en_texto(m_codes)); }
+
+int NameCanvas::textOffset(int cell) const {
+    const auto cells = static_cast<std::size_t>(std::clamp(cell, 0, kCells));
+    return static_cast<int>(QString::fromStdString(text::en_texto(std::span(m_codes).first(cells))).size());
+}
+
+int NameCanvas::cellAtTextOffset(int offset) const {
+    for (int cell = 0; cell < kLastCell; ++cell)
+        if (offset < textOffset(cell + 1)) return cell;
+    return kLastCell;
+}
+
+QRect NameCanvas::cellRect(int cell) const {
+    return {drawingOrigin() + QPoint(kCellPixels * std::clamp(cell, 0, kLastCell), 0),
+            QSize(kCellPixels, kCellPixels)};
 }
 
 void NameCanvas::setCursorVisible(bool visible) {

@@ -50,6 +50,17 @@ public:
     void setCursorVisible(bool visible);
     [[nodiscard]] QWidget *cursorBox() const;
 
+    // What the cells show as list text, for screen readers: the codes
+    // Paint_Text last drew (a blank in a cell it has not drawn), in the form
+    // of the item list, where an icon is a token of several characters.
+    [[nodiscard]] QString listText() const;
+    // Where cell `cell` begins in listText(); kCells gives its length.
+    [[nodiscard]] int textOffset(int cell) const;
+    // The cell whose text holds `offset` (the last cell from the end of the text on).
+    [[nodiscard]] int cellAtTextOffset(int offset) const;
+    // The rectangle of a cell in widget coordinates.
+    [[nodiscard]] QRect cellRect(int cell) const;
+
     // The picture, one pixel per drawing-area pixel.
     [[nodiscard]] const QImage &image() const { return m_image; }
 
@@ -77,12 +88,17 @@ protected:
 
 private:
     [[nodiscard]] QPoint drawingOrigin() const;
+    // Tells screen readers where the cursor is, when that has changed.
+    void announceCursor();
 
     QImage m_image;
     QImage m_imgText;
     QImage m_imgSymb;
     CursorBox *m_cursor;
     int m_posX = 0;
+    text::Name m_codes;
+    int m_announcedCell = 0;
+    bool m_painting = false; // one announcement per Paint_Text, not one per cell
     QRegion m_repainted;
     int m_repaintCount = 0;
 };

@@ -3,6 +3,8 @@
 #include "rom/image_file.h"
 
 #include "file/in_place_write.h"
+#include "file/path_text.h"
+#include "text/hex_digits.h"
 
 #include <array>
 #include <cstring>
@@ -44,6 +46,14 @@ ItemTable readRanges(const file::FileHandle &file, TableLayout layout) {
 }
 
 } // namespace
+
+std::string describeBadWord(const std::filesystem::path &image, TableLayout layout,
+                            const BadPointerWord &bad) {
+    return file::quotedPath(image) + ": item " + std::to_string(bad.item) + ": pointer word " +
+           text::hexNumber(bad.word, 4) + " at offset " +
+           text::hexNumber(layout.pointersOffset() + 2 * bad.item, 6) + " is none of the words of the " +
+           std::to_string(kTypeCount) + " item types";
+}
 
 ItemTable readTables(const std::filesystem::path &path, TableLayout layout) {
     return readRanges(file::FileHandle(path, file::FileHandle::Mode::ReadOnly), layout);

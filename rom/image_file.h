@@ -9,9 +9,11 @@
 #include "file/file_error.h"
 #include "file/file_handle.h"
 #include "rom/item_table.h"
+#include "rom/item_types.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace rq::rom {
 
@@ -24,6 +26,12 @@ struct TableLayout {
     [[nodiscard]] constexpr std::uint64_t pointersOffset() const { return kPointersOffset + shift; }
     [[nodiscard]] constexpr std::uint64_t minimumSize() const { return kMinimumImageSize + shift; }
 };
+
+// One sentence, without its full stop, naming the file, the item, the
+// offset of its pointer word and the word: what a user can quote when an
+// image's word is none of the five item types.
+[[nodiscard]] std::string describeBadWord(const std::filesystem::path &image, TableLayout layout,
+                                          const BadPointerWord &bad);
 
 // Reads ItemNames and ItemTypePointers (ItemTypes is left zero: turning the
 // words into types is the caller's step). Throws file::FileError; on failure no

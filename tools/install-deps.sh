@@ -20,6 +20,8 @@ packages=(
   clang libclang-rt-14-dev strace gdb clang-format
   # headless GUI tests, end-to-end runs and screenshots
   xvfb xauth openbox xdotool x11-utils imagemagick fonts-dejavu-core
+  # the name canvas read through AT-SPI, the bus a screen reader uses
+  at-spi2-core dbus-daemon python3-pyatspi
   # desktop file checks
   desktop-file-utils appstream shared-mime-info
   # packaging: the package build, its lint, the software-centre compose run,

@@ -10,6 +10,10 @@
 #include <QAction>
 #include <QtTest>
 
+#include <cstdio>
+#include <filesystem>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +30,40 @@ const UserDialogs::Message kRetryQuestion{kTitle, QStringLiteral("You must choos
 std::vector<std::uint8_t> bytesOf(const QString &path) {
     return SyntheticImage::readFile(path.toStdString());
 }
+
+// What the process writes to standard error while it lives, kept in a file.
+class StandardErrorCapture {
+public:
+    explicit StandardErrorCapture(const std::filesystem::path &file) : m_file(file) {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~StandardErrorCapture() { restore(); }
+    StandardErrorCapture(const StandardErrorCapture &) = delete;
+    StandardErrorCapture &operator=(const StandardErrorCapture &) = delete;
+
+    // Ends the capture and gives what was written.
+    QString text() {
+        restore();
+        const auto bytes = SyntheticImage::readFile(m_file);
+        return QString::fromUtf8(reinterpret_cast<const char *>(bytes.data()),
+                                 static_cast<qsizetype>(bytes.size()));
+    }
+
+private:
+    void restore() {
+        if (m_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    std::filesystem::path m_file;
+    int m_saved = -1;
+};
 
 } // namespace
 
@@ -80,21 +118,28 @@ void MainWindowFileTest::startupCancelledThenOkThenImage() {
 void MainWindowFileTest::startupBadPointerWordIsFatal_data() {
     QTest::addColumn<int>("item");
     QTest::addColumn<int>("word");
-    QTest::newRow("item 0, word 0000") << 0 << 0x0000;
-    QTest::newRow("item 17, off by one") << 17 << 0xB4F6;
-    QTest::newRow("item 240") << 240 << 0xFFFF;
+    // The line a user can quote: the item, the word and the offset it is at.
+    QTest::addColumn<QString>("where");
+    QTest::newRow("item 0, word 0000") << 0 << 0x0000 << "item 0: pointer word 0x0000 at offset 0x3FB512";
+    QTest::newRow("item 17, off by one") << 17 << 0xB4F6 << "item 17: pointer word 0xB4F6 at offset 0x3FB534";
+    QTest::newRow("item 240") << 240 << 0xFFFF << "item 240: pointer word 0xFFFF at offset 0x3FB6F2";
 }
 
 void MainWindowFileTest::startupBadPointerWordIsFatal() {
     QFETCH(int, item);
     QFETCH(int, word);
+    QFETCH(QString, where);
     WindowFixture f;
     SyntheticImage image;
     image.setWord(static_cast<std::size_t>(item), static_cast<std::uint16_t>(word));
     const QString path = f.image("bad.smc", image);
     const auto before = bytesOf(path);
     f.dialogs.fileAnswers = {path};
+    StandardErrorCapture standardError(f.dir.file("stderr.txt"));
     QVERIFY(!f.start());
+    QCOMPARE(
+        standardError.text(),
+        QStringLiteral("rq-item-name-edit: \"%1\": %2 is none of the words of the 5 item types\n").arg(path, where));
     QCOMPARE(f.dialogs.endStatus, 1);
     QVERIFY(!f.window->isVisible());
     QCOMPARE(f.dialogs.messages.size(), 1u);

@@ -1,0 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "text/name_code.h"
+
+#include <QIcon>
+#include <QImage>
+
+namespace rq::render {
+
+// The glyph the canvas draws for `code`, from the same two sheets, as an
+// icon. At every size and device pixel ratio each glyph pixel becomes a
+// square of whole device pixels (the largest whole factor that fits,
+// nearest neighbour), centred on a transparent ground of the size asked.
+[[nodiscard]] QIcon glyphIcon(const QImage &imgText, const QImage &imgSymb, text::NameCode code);
+
+} // namespace rq::render
