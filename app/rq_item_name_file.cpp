@@ -121,8 +121,8 @@ std::int16_t RQItemName::SetItemType(std::uint8_t ItemType) {
         return rq::rom::SetItemType(ItemType);
     } catch (const rq::rom::FatalDataError &) {
         fatalError(rq::file::quotedPath(toPath(m_romFile)) + ": item " + std::to_string(m_typedItem) +
-                   ": type " + std::to_string(ItemType) +
-                   " is not one of the " + std::to_string(rq::rom::kTypeCount) +
+                   ": type " + std::to_string(ItemType) + " is not one of the " +
+                   std::to_string(rq::rom::kTypeCount) +
                    " item types; nothing was written (its pointer "
                    "word is at offset " +
                    rq::text::hexNumber(rq::rom::TableLayout{}.pointersOffset() + 2 * m_typedItem, 6) + ")");

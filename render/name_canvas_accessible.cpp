@@ -47,7 +47,8 @@ void NameCanvasAccessible::setCursorPosition(int position) {
 QString NameCanvasAccessible::text(int startOffset, int endOffset) const {
     const QString all = canvas()->listText();
     startOffset = std::clamp(startOffset, 0, static_cast<int>(all.size()));
-    endOffset = endOffset < 0 ? static_cast<int>(all.size()) : std::clamp(endOffset, startOffset, static_cast<int>(all.size()));
+    endOffset = endOffset < 0 ? static_cast<int>(all.size())
+                              : std::clamp(endOffset, startOffset, static_cast<int>(all.size()));
     return all.mid(startOffset, endOffset - startOffset);
 }
 

@@ -42,7 +42,8 @@ QObject *watched = nullptr;
 void recordEvent(QAccessibleEvent *event) {
     if (!recorded || event->object() != watched) return;
     if (event->type() == QAccessible::TextCaretMoved) {
-        *recorded << QStringLiteral("caret %1").arg(static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition());
+        *recorded << QStringLiteral("caret %1")
+                         .arg(static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition());
     } else if (event->type() == QAccessible::TextUpdated) {
         const auto *update = static_cast<QAccessibleTextUpdateEvent *>(event);
         *recorded << QStringLiteral("update %1 \"%2\" -> \"%3\", caret %4")
@@ -142,10 +143,10 @@ void MainWindowAccessibleTest::caretAndEvents_data() {
     QTest::addColumn<int>("caret");
     QTest::addColumn<QStringList>("events");
 
-    QTest::newRow("Right over an icon") << QStringList{"key:Right"} << kIconText << 8 << QStringList{"caret 8"};
-    QTest::newRow("Right three times")
-        << QStringList{"key:Right", "key:Right", "key:Right"} << kIconText << 18
-        << QStringList{"caret 8", "caret 9", "caret 18"};
+    QTest::newRow("Right over an icon")
+        << QStringList{"key:Right"} << kIconText << 8 << QStringList{"caret 8"};
+    QTest::newRow("Right three times") << QStringList{"key:Right", "key:Right", "key:Right"} << kIconText
+                                       << 18 << QStringList{"caret 8", "caret 9", "caret 18"};
     QTest::newRow("Left at the first cell") << QStringList{"key:Left"} << kIconText << 0 << QStringList{};
     QTest::newRow("Right, then a letter")
         << QStringList{"key:Right", "type:x"} << QStringLiteral("<Katana>x<Guadaña>b [Magia]     ") << 9
@@ -158,7 +159,8 @@ void MainWindowAccessibleTest::caretAndEvents_data() {
     QTest::newRow("an icon from the symbol menu")
         << QStringList{"key:Right", "key:Right", "key:Right", "menu:0"}
         << QStringLiteral("<Katana>A<Guadaña><Katana> [Magia]     ") << 26
-        << QStringList{"caret 8", "caret 9", "caret 18", "update 18 \"b\" -> \"<Katana>\", caret 26", "caret 26"};
+        << QStringList{"caret 8", "caret 9", "caret 18", "update 18 \"b\" -> \"<Katana>\", caret 26",
+                       "caret 26"};
     QTest::newRow("the last cell, where the cursor stays")
         << QStringList{"click:10", "type:x"} << QStringLiteral("<Katana>A<Guadaña>b [Magia]    x") << 31
         << QStringList{"caret 31", "update 31 \" \" -> \"x\", caret 31"};
@@ -166,9 +168,11 @@ void MainWindowAccessibleTest::caretAndEvents_data() {
         << QStringList{"type:x", "undo"} << kIconText << 0
         << QStringList{"update 0 \"<Katana>\" -> \"x\", caret 1", "caret 1", "caret 0",
                        "update 0 \"x\" -> \"<Katana>\", caret 8", "caret 8", "caret 0"};
-    QTest::newRow("another item")
-        << QStringList{"key:Right", "item:1"} << QStringLiteral("Bow        ") << 0
-        << QStringList{"caret 8", "update 0 \"" + kIconText + "\" -> \"Bow        \", caret 10", "caret 10", "caret 0"};
+    QTest::newRow("another item") << QStringList{"key:Right", "item:1"} << QStringLiteral("Bow        ") << 0
+                                  << QStringList{"caret 8",
+                                                 "update 0 \"" + kIconText +
+                                                     "\" -> \"Bow        \", caret 10",
+                                                 "caret 10", "caret 0"};
 }
 
 void MainWindowAccessibleTest::caretAndEvents() {

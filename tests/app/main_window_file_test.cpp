@@ -137,9 +137,9 @@ void MainWindowFileTest::startupBadPointerWordIsFatal() {
     f.dialogs.fileAnswers = {path};
     StandardErrorCapture standardError(f.dir.file("stderr.txt"));
     QVERIFY(!f.start());
-    QCOMPARE(
-        standardError.text(),
-        QStringLiteral("rq-item-name-edit: \"%1\": %2 is none of the words of the 5 item types\n").arg(path, where));
+    QCOMPARE(standardError.text(),
+             QStringLiteral("rq-item-name-edit: \"%1\": %2 is none of the words of the 5 item types\n")
+                 .arg(path, where));
     QCOMPARE(f.dialogs.endStatus, 1);
     QVERIFY(!f.window->isVisible());
     QCOMPARE(f.dialogs.messages.size(), 1u);
