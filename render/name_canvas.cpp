@@ -66,12 +66,10 @@ void NameCanvas::GraphWrite(const QImage &source, int Pos, int Char) {
     emit cellDrawn(Pos);
 }
 
-void NameCanvas::Paint_Text(QByteArrayView Cadena, const QString &Posicion) {
-    const int p = Posicion.trimmed().toInt();
-    for (qsizetype i = 1; i <= Cadena.size(); ++i) {
-        const int x = static_cast<int>(p + i - 1) * kCellPixels;
-        const auto code = static_cast<text::NameCode>(Cadena[i - 1]);
-        const text::GlyphCell glyph = text::glyphCellFor(code);
+void NameCanvas::Paint_Text(std::span<const text::NameCode> Cadena, int Posicion) {
+    for (std::size_t i = 1; i <= Cadena.size(); ++i) {
+        const int x = (Posicion + static_cast<int>(i) - 1) * kCellPixels;
+        const text::GlyphCell glyph = text::glyphCellFor(Cadena[i - 1]);
         GraphWrite(glyph.sheet == text::Sheet::Symbol ? m_imgSymb : m_imgText, x, glyph.cell);
         ++m_posX;
         Refresh_PosX();
