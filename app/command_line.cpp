@@ -10,6 +10,16 @@
 
 #include <cstdio>
 
+#ifdef _WIN32
+#include "file/path_text.h"
+
+#include <filesystem>
+
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
+
 namespace {
 
 constexpr auto kProgram = "rq-item-name-edit";
@@ -27,6 +37,27 @@ CommandLine refuse(const QCommandLineParser &parser, const QString &reason) {
 }
 
 } // namespace
+
+QStringList programArguments(int argc, char *argv[]) {
+    QStringList arguments;
+#ifdef _WIN32
+    int count = 0;
+    if (wchar_t **wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            arguments << QString::fromStdString(rq::file::utf8Of(std::filesystem::path(wide[i])));
+        ::LocalFree(wide);
+        return arguments;
+    }
+    // Without the wide line (out of memory), the names Windows could keep.
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+#else
+    // A POSIX path is its bytes; taken as UTF-8, as toPath() gives them back.
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromUtf8(argv[i]);
+#endif
+    return arguments;
+}
 
 CommandLine parseCommandLine(const QStringList &arguments) {
     QCommandLineParser parser;

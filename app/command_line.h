@@ -25,6 +25,13 @@ struct CommandLine {
     QString text;
 };
 
+// The arguments main() was given, as text. On Windows they come from the
+// wide command line instead, through the core's path conversion as
+// rq-items' wmain takes them: the argv that Qt's WinMain hands to main() is
+// in the ANSI code page and has lost every character outside it. So there,
+// argv must be the process's own.
+[[nodiscard]] QStringList programArguments(int argc, char *argv[]);
+
 // arguments[0] is the program as it was started.
 [[nodiscard]] CommandLine parseCommandLine(const QStringList &arguments);
 

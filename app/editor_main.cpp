@@ -15,10 +15,7 @@
 
 int editorMain(int argc, char *argv[], UserDialogs &dialogs,
                const std::function<void(RQItemName &)> &whenShown) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLine command = parseCommandLine(arguments);
+    const CommandLine command = parseCommandLine(programArguments(argc, argv));
     if (const auto status = printCommandLineAnswer(command)) return *status;
 
     // Qt sees the program's name only: the arguments were ours, and a FILE

@@ -12,9 +12,10 @@
 #include <QMainWindow>
 
 #include <array>
+#include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
-#include <string_view>
 
 class QAction;
 class QComboBox;
@@ -47,18 +48,18 @@ public:
     [[noreturn]] void Exit();
 
     // Operations on the tables.
-    [[nodiscard]] std::uint8_t ItemType(std::int16_t ItemTypePointer);
-    [[nodiscard]] std::int16_t SetItemType(std::uint8_t ItemType);
-    void Load_Data();
+    // Reads the image at path into the tables and the list; RomFile is the
+    // caller's to set once this has succeeded.
+    void Load_Data(const std::filesystem::path &path);
     void Save_Data();
     void Refresh_Data(bool RefreshPaint);
-    [[nodiscard]] QString en_hex(std::string_view Cadena) const;
+    [[nodiscard]] QString en_hex(std::span<const rq::text::NameCode> Cadena) const;
 
     // Drawing on the name canvas.
-    void Paint_Text(std::string_view Cadena, const QString &Posicion);
+    void Paint_Text(std::span<const rq::text::NameCode> Cadena, int Posicion);
     void GraphWrite(const QImage &source, int Pos, int Char);
     void Refresh_PosX();
-    void GraphWrite_Character(const QString &CharCode);
+    void GraphWrite_Character(rq::text::NameCode CharCode);
 
     // State, for the handlers and for tests.
     [[nodiscard]] const rq::rom::ItemTable &table() const { return m_table; }
@@ -74,8 +75,7 @@ public:
     [[nodiscard]] QUndoStack *undoStack() const { return m_undo; }
 
 private:
-    [[nodiscard]] QString en_texto(std::string_view Cadena) const;
-    [[nodiscard]] std::string_view currentName() const;
+    [[nodiscard]] QString en_texto(std::span<const rq::text::NameCode> Cadena) const;
     // The fatal message; `where` (the file, the item, the offset and what
     // was found there) goes to standard error.
     [[noreturn]] void fatalError(const std::string &where);
@@ -120,9 +120,6 @@ private:
     // Save to tell whether another program has changed them since.
     rq::rom::ItemTable m_onDisk;
     int m_curItem = 0;
-    // The item whose word or type ItemType or SetItemType is turning, for
-    // the fatal message.
-    std::size_t m_typedItem = 0;
     QString m_romFile;
     bool m_imageLoaded = false;
 

@@ -40,26 +40,21 @@ private:
 
 } // namespace
 
-QString RQItemName::en_texto(std::string_view Cadena) const {
-    return QString::fromStdString(rq::text::en_texto(rq::text::codesOf(Cadena)));
+QString RQItemName::en_texto(std::span<const rq::text::NameCode> Cadena) const {
+    return QString::fromStdString(rq::text::en_texto(Cadena));
 }
 
-QString RQItemName::en_hex(std::string_view Cadena) const {
-    return QString::fromStdString(rq::text::en_hex(rq::text::codesOf(Cadena)));
-}
-
-std::string_view RQItemName::currentName() const {
-    const auto &name = m_table.ItemNames[static_cast<std::size_t>(m_curItem)];
-    return {reinterpret_cast<const char *>(name.data()), name.size()};
+QString RQItemName::en_hex(std::span<const rq::text::NameCode> Cadena) const {
+    return QString::fromStdString(rq::text::en_hex(Cadena));
 }
 
 void RQItemName::Refresh_Data(bool RefreshPaint) {
     m_curItem = cmbItems->currentIndex();
     if (m_curItem < 0) return; // no image read yet
-    const std::string_view name = currentName();
+    const rq::text::Name &name = m_table.ItemNames[static_cast<std::size_t>(m_curItem)];
     cmbItems->setItemText(m_curItem, en_texto(name));
     Hexa->setText(en_hex(name));
-    if (RefreshPaint) Paint_Text(name, QStringLiteral("0"));
+    if (RefreshPaint) Paint_Text(name, 0);
 
     if (static_cast<std::size_t>(m_curItem) < rq::rom::kTypedItemCount) {
         sldItemType->setEnabled(true);
@@ -107,8 +102,8 @@ int RQItemName::PosX() const { return picName->PosX(); }
 
 void RQItemName::setPosX(int cell) { picName->setPosX(cell); }
 
-void RQItemName::Paint_Text(std::string_view Cadena, const QString &Posicion) {
-    picName->Paint_Text(QByteArrayView(Cadena.data(), static_cast<qsizetype>(Cadena.size())), Posicion);
+void RQItemName::Paint_Text(std::span<const rq::text::NameCode> Cadena, int Posicion) {
+    picName->Paint_Text(Cadena, Posicion);
 }
 
 void RQItemName::GraphWrite(const QImage &source, int Pos, int Char) {
@@ -117,28 +112,26 @@ void RQItemName::GraphWrite(const QImage &source, int Pos, int Char) {
 
 void RQItemName::Refresh_PosX() { picName->Refresh_PosX(); }
 
-void RQItemName::GraphWrite_Character(const QString &CharCode) {
+void RQItemName::GraphWrite_Character(rq::text::NameCode CharCode) {
     if (!m_imageLoaded) return;
-    const auto code = static_cast<rq::text::NameCode>(CharCode.toInt());
     const int item = m_curItem;
     const int cell = PosX();
     const rq::text::NameCode old =
         m_table.ItemNames[static_cast<std::size_t>(item)][static_cast<std::size_t>(cell)];
     // The same code is written and redrawn all the same, but changes nothing
     // to undo.
-    if (code == old) {
-        writeCell(code);
+    if (CharCode == old) {
+        writeCell(CharCode);
         return;
     }
     m_undo->push(new EditStep([this, item, cell, old] { putCell(item, cell, old, true); },
-                              [this, item, cell, code] { putCell(item, cell, code, false); }));
+                              [this, item, cell, CharCode] { putCell(item, cell, CharCode, false); }));
 }
 
 void RQItemName::writeCell(rq::text::NameCode code) {
     const int cell = PosX();
     m_table.ItemNames[static_cast<std::size_t>(m_curItem)][static_cast<std::size_t>(cell)] = code;
-    const char one = static_cast<char>(code);
-    Paint_Text({&one, 1}, QString::number(cell));
+    Paint_Text({&code, 1}, cell);
     Refresh_Data(false);
 }
 
@@ -173,7 +166,7 @@ void RQItemName::picName_KeyDown(int key) {
 }
 
 void RQItemName::picName_KeyPress(char32_t character) {
-    if (const auto code = rq::text::keyboardCode(character)) GraphWrite_Character(QString::number(*code));
+    if (const auto code = rq::text::keyboardCode(character)) GraphWrite_Character(*code);
 }
 
 void RQItemName::picName_MouseDown(Qt::MouseButton button, QPointF position) {
@@ -182,9 +175,7 @@ void RQItemName::picName_MouseDown(Qt::MouseButton button, QPointF position) {
     if (button == Qt::RightButton) mnu_smbl->popup(QCursor::pos());
 }
 
-void RQItemName::mnuSmbl_Click(int Index) {
-    GraphWrite_Character(QString::number(rq::text::symbolCode(Index)));
-}
+void RQItemName::mnuSmbl_Click(int Index) { GraphWrite_Character(rq::text::symbolCode(Index)); }
 
 void RQItemName::picName_MenuKey() {
     // Just below the cursor's cell, where a right press on it would be; above

@@ -78,14 +78,12 @@ void RQItemName::openImage(std::optional<QString> firstChoice) {
 
         // The path becomes the image's only once its tables were read, so a
         // failed Open never points a later Save at a file that was not read.
-        const QString previous = m_romFile;
-        m_romFile = *chosen;
         try {
-            Load_Data();
+            Load_Data(toPath(*chosen));
+            m_romFile = *chosen;
             m_undo->clear(); // the steps were edits of the image left behind
             return;
         } catch (const rq::file::FileError &error) {
-            m_romFile = previous;
             showFileError(error);
             if (m_imageLoaded) return;
             // At start-up there is no image yet: ask again.
@@ -107,45 +105,31 @@ void RQItemName::Save() {
 
 void RQItemName::Exit() { m_dialogs.endProgram(0); }
 
-std::uint8_t RQItemName::ItemType(std::int16_t ItemTypePointer) {
-    try {
-        return rq::rom::ItemType(ItemTypePointer);
-    } catch (const rq::rom::FatalDataError &) {
-        fatalError(rq::rom::describeBadWord(toPath(m_romFile), {},
-                                            {m_typedItem, static_cast<std::uint16_t>(ItemTypePointer)}));
-    }
-}
-
-std::int16_t RQItemName::SetItemType(std::uint8_t ItemType) {
-    try {
-        return rq::rom::SetItemType(ItemType);
-    } catch (const rq::rom::FatalDataError &) {
-        fatalError(rq::file::quotedPath(toPath(m_romFile)) + ": item " + std::to_string(m_typedItem) +
-                   ": type " + std::to_string(ItemType) + " is not one of the " +
-                   std::to_string(rq::rom::kTypeCount) +
-                   " item types; nothing was written (its pointer "
-                   "word is at offset " +
-                   rq::text::hexNumber(rq::rom::TableLayout{}.pointersOffset() + 2 * m_typedItem, 6) + ")");
-    }
-}
-
-void RQItemName::Load_Data() {
+void RQItemName::Load_Data(const std::filesystem::path &path) {
     // Into a fresh table first: a read that fails leaves everything as it was.
-    m_table = rq::rom::readTables(toPath(m_romFile));
+    m_table = rq::rom::readTables(path);
     m_onDisk = m_table;
     m_imageLoaded = true;
 
+    // A bad word ends the program with the list holding the entries up to
+    // its item, as one pass over the items, entry then type, leaves it.
+    std::optional<std::size_t> badItem;
+    try {
+        rq::rom::decodeTypes(m_table);
+    } catch (const rq::rom::FatalDataError &error) {
+        badItem = error.item().value_or(0);
+    }
     {
         // Filling the list must not run the selection handling: Qt selects
         // the first entry by itself as soon as there is one.
         const QSignalBlocker blocker(cmbItems);
         cmbItems->clear();
-        for (std::size_t i = 0; i < rq::rom::kItemCount; ++i) {
-            const auto &name = m_table.ItemNames[i];
-            cmbItems->addItem(en_texto({reinterpret_cast<const char *>(name.data()), name.size()}));
-            m_typedItem = i;
-            if (i < rq::rom::kTypedItemCount) m_table.ItemTypes[i] = ItemType(m_table.ItemTypePointers[i]);
-        }
+        const std::size_t listed = badItem ? *badItem + 1 : rq::rom::kItemCount;
+        for (std::size_t i = 0; i < listed; ++i)
+            cmbItems->addItem(en_texto(m_table.ItemNames[i]));
+        if (badItem)
+            fatalError(rq::rom::describeBadWord(
+                path, {}, {*badItem, static_cast<std::uint16_t>(m_table.ItemTypePointers[*badItem])}));
         cmbItems->setCurrentIndex(0);
     }
     cmbItems_Click();
@@ -156,9 +140,15 @@ void RQItemName::Load_Data() {
 void RQItemName::Save_Data() {
     // Every type becomes its word before the file is opened, so a bad type
     // ends the program with the file untouched.
-    for (std::size_t i = 0; i < rq::rom::kTypedItemCount; ++i) {
-        m_typedItem = i;
-        m_table.ItemTypePointers[i] = SetItemType(m_table.ItemTypes[i]);
+    try {
+        rq::rom::encodeTypes(m_table);
+    } catch (const rq::rom::FatalDataError &error) {
+        const std::size_t item = error.item().value_or(0);
+        fatalError(rq::file::quotedPath(toPath(m_romFile)) + ": item " + std::to_string(item) + ": type " +
+                   std::to_string(m_table.ItemTypes[item]) + " is not one of the " +
+                   std::to_string(rq::rom::kTypeCount) +
+                   " item types; nothing was written (its pointer word is at offset " +
+                   rq::text::hexNumber(rq::rom::TableLayout{}.pointersOffset() + 2 * item, 6) + ")");
     }
     // The tables are compared through the same open, locked file that is
     // then written, so what was compared is what gets replaced.

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
+
+#include <variant>
 
 namespace rq::render {
 
@@ -14,9 +17,27 @@ struct GlyphSheets {
     QImage imgSymb; // 128x8, codes 32..47
 };
 
-// Both sheets from the embedded bitmaps, in Format_RGB32 so that drawing
-// never converts. Throws std::runtime_error naming the resource when one
-// cannot be read, which only a broken build can cause.
-[[nodiscard]] GlyphSheets loadGlyphSheets();
+// A sheet that could not be read: its path and the reader's reason.
+struct GlyphSheetError {
+    QString path;
+    QString reason;
+
+    [[nodiscard]] QString message() const;
+};
+
+using GlyphSheetRead = std::variant<QImage, GlyphSheetError>;
+
+// One sheet from a file or resource, in Format_RGB32 so that drawing never
+// converts, or why it cannot be read.
+[[nodiscard]] GlyphSheetRead readGlyphSheet(const QString &path);
+
+// Both sheets, the embedded bitmaps unless told otherwise. An unreadable
+// sheet is a broken build and is handled as an unreadable embedded string
+// table is: its message goes to the warning log and the sheet is left
+// empty, so that every glyph of it draws as a black cell and the fault is
+// plain to see.
+[[nodiscard]] GlyphSheets
+loadGlyphSheets(const QString &textPath = QString::fromLatin1(kTextSheetResource),
+                const QString &symbolPath = QString::fromLatin1(kSymbolSheetResource));
 
 } // namespace rq::render

@@ -71,16 +71,16 @@ void NameCanvas::GraphWrite(const QImage &source, int Pos, int Char) {
     emit cellDrawn(Pos);
 }
 
-void NameCanvas::Paint_Text(QByteArrayView Cadena, const QString &Posicion) {
-    const int p = Posicion.trimmed().toInt();
+void NameCanvas::Paint_Text(std::span<const text::NameCode> Cadena, int Posicion) {
+    const int p = Posicion;
     const QString before = listText();
     m_painting = true;
-    for (qsizetype i = 1; i <= Cadena.size(); ++i) {
-        const int x = static_cast<int>(p + i - 1) * kCellPixels;
-        const auto code = static_cast<text::NameCode>(Cadena[i - 1]);
+    for (std::size_t i = 1; i <= Cadena.size(); ++i) {
+        const int x = (p + static_cast<int>(i) - 1) * kCellPixels;
+        const text::NameCode code = Cadena[i - 1];
         const text::GlyphCell glyph = text::glyphCellFor(code);
         GraphWrite(glyph.sheet == text::Sheet::Symbol ? m_imgSymb : m_imgText, x, glyph.cell);
-        if (const qsizetype cell = p + i - 1; cell >= 0 && cell < kCells)
+        if (const int cell = p + static_cast<int>(i) - 1; cell >= 0 && cell < kCells)
             m_codes[static_cast<std::size_t>(cell)] = code;
         ++m_posX;
         Refresh_PosX();

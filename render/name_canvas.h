@@ -4,12 +4,12 @@
 
 #include "text/glyph_cell.h"
 
-#include <QByteArrayView>
 #include <QFrame>
 #include <QImage>
 #include <QPointF>
 #include <QRegion>
-#include <QString>
+
+#include <span>
 
 namespace rq::render {
 
@@ -41,7 +41,7 @@ public:
 
     // Draws each code of Cadena into consecutive cells from cell Posicion on,
     // advancing the cursor once per code.
-    void Paint_Text(QByteArrayView Cadena, const QString &Posicion);
+    void Paint_Text(std::span<const text::NameCode> Cadena, int Posicion);
 
     [[nodiscard]] int PosX() const { return m_posX; }
     void setPosX(int posX) { m_posX = posX; } // callers follow with Refresh_PosX()

@@ -3,6 +3,17 @@
 #include "rom/item_types.h"
 
 namespace rq::rom {
+namespace {
+
+constexpr auto kUnknownWord = "unknown item type pointer word";
+constexpr auto kTypeOutOfRange = "item type out of range";
+
+std::optional<std::int16_t> wordOfType(std::uint8_t type) {
+    if (type < kTypeCount) return kTypePointers[type];
+    return std::nullopt;
+}
+
+} // namespace
 
 std::optional<std::uint8_t> typeOfWord(std::int16_t word) {
     for (int type = 0; type < kTypeCount; ++type)
@@ -12,23 +23,29 @@ std::optional<std::uint8_t> typeOfWord(std::int16_t word) {
 
 std::uint8_t ItemType(std::int16_t ItemTypePointer) {
     if (const auto type = typeOfWord(ItemTypePointer)) return *type;
-    throw FatalDataError("unknown item type pointer word");
+    throw FatalDataError(kUnknownWord);
 }
 
 std::int16_t SetItemType(std::uint8_t ItemType) {
-    if (ItemType < kTypeCount) return kTypePointers[ItemType];
-    throw FatalDataError("item type out of range");
+    if (const auto word = wordOfType(ItemType)) return *word;
+    throw FatalDataError(kTypeOutOfRange);
 }
 
 void decodeTypes(ItemTable &table) {
-    for (std::size_t i = 0; i < kTypedItemCount; ++i)
-        table.ItemTypes[i] = ItemType(table.ItemTypePointers[i]);
+    for (std::size_t i = 0; i < kTypedItemCount; ++i) {
+        const auto type = typeOfWord(table.ItemTypePointers[i]);
+        if (!type) throw FatalDataError(kUnknownWord, i);
+        table.ItemTypes[i] = *type;
+    }
 }
 
 void encodeTypes(ItemTable &table) {
     std::array<std::int16_t, kTypedItemCount> words{};
-    for (std::size_t i = 0; i < kTypedItemCount; ++i)
-        words[i] = SetItemType(table.ItemTypes[i]);
+    for (std::size_t i = 0; i < kTypedItemCount; ++i) {
+        const auto word = wordOfType(table.ItemTypes[i]);
+        if (!word) throw FatalDataError(kTypeOutOfRange, i);
+        words[i] = *word;
+    }
     table.ItemTypePointers = words;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace rq::rom {
@@ -26,6 +27,13 @@ inline constexpr std::array<std::int16_t, kTypeCount> kTypePointers = {
 class FatalDataError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    FatalDataError(const std::string &what, std::size_t item) : std::runtime_error(what), m_item(item) {}
+
+    // The item whose word or type it was, when a whole table was converted.
+    [[nodiscard]] std::optional<std::size_t> item() const { return m_item; }
+
+private:
+    std::optional<std::size_t> m_item;
 };
 
 // Pointer word to type, or nothing for a word that is none of the five.
@@ -35,9 +43,11 @@ public:
 // Type to pointer word; any type but 0..4 throws FatalDataError.
 [[nodiscard]] std::int16_t SetItemType(std::uint8_t ItemType);
 
-// Every ItemTypes entry from its pointer word, in item order; throws at the first bad word.
+// Every ItemTypes entry from its pointer word, in item order; throws at the
+// first bad word, naming its item, with the types before it set.
 void decodeTypes(ItemTable &table);
-// Every pointer word from its type, all before anything is written; throws at the first bad type.
+// Every pointer word from its type, all before anything is written; throws at
+// the first bad type, naming its item.
 void encodeTypes(ItemTable &table);
 
 struct BadPointerWord {

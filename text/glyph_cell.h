@@ -28,6 +28,18 @@ inline constexpr int kTextSheetCells = 96;
 inline constexpr int kFirstTextCode = 160;
 inline constexpr int kBlankCell = 95;
 
+// Which codes a sheet holds: cell k draws code firstCode + k. The sheet tool
+// draws each bitmap to this layout, and the canvas reads it back the same way.
+struct SheetLayout {
+    int firstCode;
+    int cells;
+};
+
+[[nodiscard]] constexpr SheetLayout sheetLayout(Sheet sheet) {
+    return sheet == Sheet::Symbol ? SheetLayout{kFirstSymbol, kSymbolCount}
+                                  : SheetLayout{kFirstTextCode, kTextSheetCells};
+}
+
 [[nodiscard]] constexpr GlyphCell glyphCellFor(NameCode code) {
     if (code >= kFirstSymbol && code < kFirstSymbol + kSymbolCount)
         return {Sheet::Symbol, code - kFirstSymbol};

@@ -127,6 +127,10 @@ void CommandLineTest::endsBeforeAnyWindow_data() {
                                << QStringLiteral(
                                       "rq-item-name-edit: only one FILE can be opened, 2 were given: "
                                       "a.smc, b.smc");
+    // The names come back as given: nothing of them lost to a code page.
+    QTest::newRow("two files named outside ASCII")
+        << QStringList{u"Ñandú.smc"_qs, u"日本 ü.fig"_qs} << 2 << QString()
+        << u"rq-item-name-edit: only one FILE can be opened, 2 were given: Ñandú.smc, 日本 ü.fig"_qs;
     QTest::newRow("an empty name") << QStringList{QString()} << 2 << QString()
                                    << QStringLiteral("rq-item-name-edit: FILE is an empty name.");
 }

@@ -48,13 +48,22 @@ private:
         f->list()->setCurrentIndex(item);
         emit f->list()->activated(item);
     }
-    // The canvas shows exactly these 11 codes, drawn from the sheets.
-    void verifyCanvasShows(const rq::text::Name &codes) {
-        rq::render::NameCanvas reference(nullptr);
-        reference.setSheets(canvas()->imgText(), canvas()->imgSymb());
-        reference.Paint_Text(QByteArrayView(reinterpret_cast<const char *>(codes.data()), 11),
-                             QStringLiteral("0"));
-        QCOMPARE(canvas()->image().copy(0, 0, 176, 16), reference.image().copy(0, 0, 176, 16));
+    // Canvas cell n shows the sheet cell cells[n] ("T8": text sheet cell 8,
+    // "S15": symbol sheet cell 15), each sheet pixel as a 2x2 block.
+    void verifyCanvasShows(const QStringList &cells) {
+        QCOMPARE(cells.size(), 11);
+        const QImage &shown = canvas()->image();
+        for (int n = 0; n < 11; ++n) {
+            const QImage &sheet = cells[n].startsWith(u'S') ? canvas()->imgSymb() : canvas()->imgText();
+            const int k = cells[n].mid(1).toInt();
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 0; x < 16; ++x) {
+                    if (shown.pixel(16 * n + x, y) != sheet.pixel(8 * k + x / 2, y / 2))
+                        QFAIL(qPrintable(
+                            QStringLiteral("cell %1 is not %2 at %3,%4").arg(n).arg(cells[n]).arg(x).arg(y)));
+                }
+            }
+        }
     }
 
 private slots:
@@ -91,15 +100,28 @@ void MainWindowEditTest::init() {
 void MainWindowEditTest::choosingAnItem_data() {
     QTest::addColumn<int>("item");
     QTest::addColumn<bool>("typed");
-    QTest::newRow("0") << 0 << true;
-    QTest::newRow("240") << 240 << true;
-    QTest::newRow("241") << 241 << false;
-    QTest::newRow("357") << 357 << false;
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<QString>("listText");
+    QTest::addColumn<QStringList>("cells");
+    // Item i is named "It" and its number: I A8, t CD, digits D4 to DD, the
+    // rest blanks FF (text sheet cells 8, 45, 52 to 61 and 95).
+    const QStringList blanks(8, QStringLiteral("T95"));
+    QTest::newRow("0") << 0 << true << " A8 CD D4 FF FF FF FF FF FF FF FF"
+                       << "It0        " << QStringList{"T8", "T45", "T52"} + blanks;
+    QTest::newRow("240") << 240 << true << " A8 CD D6 D8 D4 FF FF FF FF FF FF"
+                         << "It240      " << QStringList{"T8", "T45", "T54", "T56", "T52"} + blanks.mid(2);
+    QTest::newRow("241") << 241 << false << " A8 CD D6 D8 D5 FF FF FF FF FF FF"
+                         << "It241      " << QStringList{"T8", "T45", "T54", "T56", "T53"} + blanks.mid(2);
+    QTest::newRow("357") << 357 << false << " A8 CD D7 D9 DB FF FF FF FF FF FF"
+                         << "It357      " << QStringList{"T8", "T45", "T55", "T57", "T59"} + blanks.mid(2);
 }
 
 void MainWindowEditTest::choosingAnItem() {
     QFETCH(int, item);
     QFETCH(bool, typed);
+    QFETCH(QString, hex);
+    QFETCH(QString, listText);
+    QFETCH(QStringList, cells);
     choose(3); // type 3 on the slider before
     choose(item);
     QCOMPARE(f->window->CurItem(), item);
@@ -109,9 +131,9 @@ void MainWindowEditTest::choosingAnItem() {
     for (int i = 0; i < 5; ++i)
         QCOMPARE(f->window->findChild<QLabel *>(QStringLiteral("lblItemType_%1").arg(i))->isEnabled(), typed);
     QCOMPARE(slider()->value(), typed ? item % 5 : 3);
-    QCOMPARE(f->hexa()->text(), QString::fromStdString(rq::text::en_hex(name(item))));
-    QCOMPARE(f->list()->itemText(item), QString::fromStdString(rq::text::en_texto(name(item))));
-    verifyCanvasShows(name(item));
+    QCOMPARE(f->hexa()->text(), hex);
+    QCOMPARE(f->list()->itemText(item), listText);
+    verifyCanvasShows(cells);
     if (!typed) QCOMPARE(f->window->table().ItemTypes[3], 3); // nothing stored for the item without type
 }
 
@@ -219,7 +241,7 @@ void MainWindowEditTest::typingTwelveCharacters() {
     QCOMPARE(f->window->PosX(), 10);
     QCOMPARE(f->list()->itemText(2), QStringLiteral("Excalibur X"));
     QCOMPARE(f->hexa()->text(), QStringLiteral(" A4 D1 BC BA C5 C2 BB CE CB FF B7"));
-    verifyCanvasShows(last);
+    verifyCanvasShows({"T4", "T49", "T28", "T26", "T37", "T34", "T27", "T46", "T43", "T95", "T23"});
 }
 
 void MainWindowEditTest::typedCharacters_data() {
@@ -290,6 +312,7 @@ void MainWindowEditTest::rightPressThenSymbolMenu() {
     f->window->symbolMenu()->hide();
     QCOMPARE(name(40)[2], 47);
     QCOMPARE(f->window->PosX(), 3);
+    verifyCanvasShows(QStringList{"T8", "T45", "S15", "T52"} + QStringList(7, QStringLiteral("T95")));
     QVERIFY(f->list()->itemText(40).contains(QStringLiteral("[Magia]")));
 }
 
@@ -299,11 +322,11 @@ void MainWindowEditTest::writingTheSameCodeStillRefreshes() {
     QSignalSpy drawn(canvas(), &rq::render::NameCanvas::cellDrawn);
     f->list()->setItemText(50, QStringLiteral("stale"));
     f->hexa()->setText(QStringLiteral("stale"));
-    f->window->GraphWrite_Character(QString::number(before[0]));
+    f->window->GraphWrite_Character(0xA8); // "I", the code cell 0 holds
     QCOMPARE(drawn.count(), 1);
     QCOMPARE(name(50), before);
-    QCOMPARE(f->list()->itemText(50), QString::fromStdString(rq::text::en_texto(before)));
-    QCOMPARE(f->hexa()->text(), QString::fromStdString(rq::text::en_hex(before)));
+    QCOMPARE(f->list()->itemText(50), QStringLiteral("It50       "));
+    QCOMPARE(f->hexa()->text(), QStringLiteral(" A8 CD D9 D4 FF FF FF FF FF FF FF"));
     QCOMPARE(f->window->PosX(), 1);
 }
 

@@ -171,7 +171,7 @@ void MainWindowFileTest::openFromMenuCancelledChangesNothing() {
     const QString path = f.openedPath;
     f.list()->setCurrentIndex(7);
     emit f.list()->activated(7);
-    f.window->GraphWrite_Character(QStringLiteral("160"));
+    f.window->GraphWrite_Character(160);
     const auto table = f.window->table();
     const QString entry = f.list()->itemText(7);
 
@@ -189,7 +189,7 @@ void MainWindowFileTest::saveAnsweredNoLeavesTheFile() {
     QVERIFY(f.startOn());
     const QString path = f.openedPath;
     const auto before = bytesOf(path);
-    f.window->GraphWrite_Character(QStringLiteral("200"));
+    f.window->GraphWrite_Character(200);
     f.dialogs.messageAnswers = {Answer::No};
     f.action("mnuSave")->trigger();
     QCOMPARE(f.dialogs.messages.size(), 1u);
@@ -264,7 +264,7 @@ void MainWindowFileTest::failedOpenKeepsImageAndPath() {
     WindowFixture f;
     QVERIFY(f.startOn(SyntheticImage(), "first.smc"));
     const QString first = f.openedPath;
-    f.window->GraphWrite_Character(QStringLiteral("161"));
+    f.window->GraphWrite_Character(161);
     const auto table = f.window->table();
 
     const QString bad = QString::fromStdString(f.dir.file("bad.smc").string());
@@ -314,7 +314,7 @@ void MainWindowFileTest::failedSaveReportsAndKeepsTheEdits() {
     WindowFixture f;
     QVERIFY(f.startOn());
     const QString path = f.openedPath;
-    f.window->GraphWrite_Character(QStringLiteral("170"));
+    f.window->GraphWrite_Character(170);
     const auto table = f.window->table();
     QVERIFY(QFile::remove(path));
 
@@ -357,7 +357,7 @@ void MainWindowFileTest::saveNoticesAChangedFile() {
     const QString path = f.image("a.smc", image);
     f.dialogs.fileAnswers = {path};
     QVERIFY(f.start());
-    f.window->GraphWrite_Character(QStringLiteral("170")); // item 0, cell 0
+    f.window->GraphWrite_Character(170); // item 0, cell 0
     const auto edited = f.window->table();
 
     auto onDisk = image.bytes();
@@ -411,7 +411,7 @@ void MainWindowFileTest::exitEndsAtOnce() {
     QVERIFY(f.startOn());
     const QString path = f.openedPath;
     const auto before = bytesOf(path);
-    f.window->GraphWrite_Character(QStringLiteral("170"));
+    f.window->GraphWrite_Character(170);
     QVERIFY(!f.run([&] { f.action("mnuExit")->trigger(); }));
     QCOMPARE(f.dialogs.endStatus, 0);
     QVERIFY(f.dialogs.messages.empty());

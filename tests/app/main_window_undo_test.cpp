@@ -118,8 +118,7 @@ void MainWindowUndoTest::run(const QString &script) {
             QTest::keyClicks(canvas(), argument);
         } else if (verb == u"same") {
             const auto &name = f->window->table().ItemNames[static_cast<std::size_t>(f->window->CurItem())];
-            f->window->GraphWrite_Character(
-                QString::number(name[static_cast<std::size_t>(f->window->PosX())]));
+            f->window->GraphWrite_Character(name[static_cast<std::size_t>(f->window->PosX())]);
         } else if (verb == u"slider") {
             slider()->setValue(n);
         } else {
@@ -134,7 +133,17 @@ void MainWindowUndoTest::verifyShows(int item) {
     QCOMPARE(f->list()->currentIndex(), item);
     const auto &name = f->window->table().ItemNames[static_cast<std::size_t>(item)];
     QCOMPARE(f->list()->itemText(item), QString::fromStdString(rq::text::en_texto(name)));
-    QCOMPARE(f->hexa()->text(), QString::fromStdString(rq::text::en_hex(name)));
+    // The hexadecimal view, read back: " XX" per code, capital digits.
+    const QString hex = f->hexa()->text();
+    QCOMPARE(hex.size(), 33);
+    for (std::size_t k = 0; k < name.size(); ++k) {
+        const QString pair = hex.mid(3 * static_cast<qsizetype>(k), 3);
+        bool ok = false;
+        QCOMPARE(pair.front(), u' ');
+        QCOMPARE(pair.toUpper(), pair);
+        QCOMPARE(pair.mid(1).toInt(&ok, 16), int(name[k]));
+        QVERIFY(ok);
+    }
     if (static_cast<std::size_t>(item) < rq::rom::kTypedItemCount)
         QCOMPARE(slider()->value(), int(f->window->table().ItemTypes[static_cast<std::size_t>(item)]));
 }

@@ -5,8 +5,10 @@
 // keep whatever is redrawn.
 
 #include "render/glyph_sheets.h"
+#include "render/name_canvas.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
@@ -119,6 +121,9 @@ private slots:
     void fullHeightGlyphs();
     void statusMarksInMiddleRows_data();
     void statusMarksInMiddleRows();
+    void unreadableSheet_data();
+    void unreadableSheet();
+    void unreadableSheetIsWarnedAndDrawsBlack();
 };
 
 void TestGlyphSheets::bitmapFormat_data() {
@@ -291,5 +296,59 @@ void TestGlyphSheets::statusMarksInMiddleRows() {
         QVERIFY(rowHasWhite(sheet, cell, row));
 }
 
-QTEST_APPLESS_MAIN(TestGlyphSheets)
+void TestGlyphSheets::unreadableSheet_data() {
+    QTest::addColumn<QString>("name"); // under a fresh folder
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing.bmp" << QByteArray() << "No such file or directory";
+    QTest::newRow("folder") << "." << QByteArray() << "file to open is a directory";
+    QTest::newRow("not a bitmap") << "text.bmp" << QByteArray("A0 letter A\n") << "Unable to read image data";
+    QTest::newRow("cut short") << "short.bmp" << resourceBytes(rq::render::kTextSheetResource).left(100)
+                               << "Unable to read image data";
+}
+
+// The path and the reader's reason come back, not an empty image.
+void TestGlyphSheets::unreadableSheet() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const auto read = rq::render::readGlyphSheet(path);
+    const auto *error = std::get_if<rq::render::GlyphSheetError>(&read);
+    QVERIFY(error);
+    QCOMPARE(error->path, path);
+    QCOMPARE(error->reason, reason);
+    QCOMPARE(error->message(), QStringLiteral("cannot read the glyph sheet %1: %2").arg(path, reason));
+}
+
+// As an unreadable embedded string table: a warning, and the other sheet
+// still loads; every glyph of the lost sheet then draws as a black cell.
+void TestGlyphSheets::unreadableSheetIsWarnedAndDrawsBlack() {
+    const QString lost = QStringLiteral(":/bitmaps/missing.bmp");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "cannot read the glyph sheet :/bitmaps/missing.bmp: No such file or directory");
+    const auto sheets = rq::render::loadGlyphSheets(lost);
+    QVERIFY(sheets.imgText.isNull());
+    QCOMPARE(sheets.imgSymb.size(), QSize(128, 8));
+
+    rq::render::NameCanvas canvas;
+    canvas.setSheets(sheets.imgText, sheets.imgSymb);
+    const rq::text::NameCode run[] = {0xA0, 0x2F};
+    canvas.Paint_Text(run, 0);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            QCOMPARE(canvas.image().pixel(x, y), qRgb(0, 0, 0));
+            QCOMPARE(canvas.image().pixel(16 + x, y), sheets.imgSymb.pixel(15 * 8 + x / 2, y / 2));
+        }
+    }
+}
+
+QTEST_MAIN(TestGlyphSheets)
 #include "glyph_sheets_test.moc"

@@ -104,40 +104,40 @@ void TestNameCanvas::codeSelectsSheetAndCell() {
     QFETCH(int, code);
     QFETCH(SheetId, sheet);
     QFETCH(int, cell);
-    const char byte = static_cast<char>(code);
-    m_canvas->Paint_Text(QByteArrayView(&byte, 1), QStringLiteral("2"));
+    const auto one = static_cast<rq::text::NameCode>(code);
+    m_canvas->Paint_Text({&one, 1}, 2);
     QVERIFY(showsCell(m_canvas->image(), 32, sheet, cell));
 }
 
 void TestNameCanvas::paintTextRuns_data() {
     QTest::addColumn<QByteArray>("cadena");
-    QTest::addColumn<QString>("posicion");
+    QTest::addColumn<int>("posicion");
     QTest::addColumn<int>("posXBefore");
     QTest::addColumn<int>("posXAfter");
     QTest::addColumn<QStringList>("cells"); // what each code shows: T (text) or S (symbol) and the cell
 
-    QTest::newRow("one code at 3") << bytes({0xA0}) << "3" << 3 << 4 << QStringList{"T0"};
+    QTest::newRow("one code at 3") << bytes({0xA0}) << 3 << 3 << 4 << QStringList{"T0"};
     QTest::newRow("whole name from 0")
-        << bytes({0xA0, 0xBB, 0xBC, 0xFF, 0xD5, 0x24, 0x2F, 0x00, 0x30, 0x9F, 0xEF}) << "0" << 0 << 10
+        << bytes({0xA0, 0xBB, 0xBC, 0xFF, 0xD5, 0x24, 0x2F, 0x00, 0x30, 0x9F, 0xEF}) << 0 << 0 << 10
         << QStringList{"T0", "T27", "T28", "T95", "T53", "S4", "S15", "T95", "T95", "T95", "T79"};
-    QTest::newRow("empty run") << QByteArray() << "5" << 7 << 7 << QStringList{};
-    QTest::newRow("last cell keeps the cursor") << bytes({0xC3}) << "10" << 10 << 10 << QStringList{"T35"};
+    QTest::newRow("empty run") << QByteArray() << 5 << 7 << 7 << QStringList{};
+    QTest::newRow("last cell keeps the cursor") << bytes({0xC3}) << 10 << 10 << 10 << QStringList{"T35"};
     QTest::newRow("place from Posicion, not PosX")
-        << bytes({0xA1, 0xA2}) << "2" << 8 << 10 << QStringList{"T1", "T2"};
+        << bytes({0xA1, 0xA2}) << 2 << 8 << 10 << QStringList{"T1", "T2"};
 }
 
 void TestNameCanvas::paintTextRuns() {
     QFETCH(QByteArray, cadena);
-    QFETCH(QString, posicion);
+    QFETCH(int, posicion);
     QFETCH(int, posXBefore);
     QFETCH(int, posXAfter);
     QFETCH(QStringList, cells);
     QCOMPARE(cells.size(), cadena.size());
     m_canvas->setPosX(posXBefore);
     m_canvas->Refresh_PosX();
-    m_canvas->Paint_Text(cadena, posicion);
+    m_canvas->Paint_Text(codes(cadena), posicion);
 
-    const int first = posicion.toInt();
+    const int first = posicion;
     const QImage &canvas = m_canvas->image();
     for (int i = 0; i < cells.size(); ++i) {
         const SheetId sheet = cells[i].startsWith(u'S') ? SheetId::Symbol : SheetId::Text;

@@ -84,7 +84,7 @@ void TestNameCanvasWidget::shownPixelSharp_data() {
 
 void TestNameCanvasWidget::shownPixelSharp() {
     QFETCH(qreal, ratio);
-    m_canvas->Paint_Text(QByteArrayView("\xA0\x2F\xD9"), QStringLiteral("4"));
+    m_canvas->Paint_Text(codes(bytes({0xA0, 0x2F, 0xD9})), 4);
     const int scale = static_cast<int>(ratio);
     QImage shown(m_canvas->size() * scale, QImage::Format_RGB32);
     shown.setDevicePixelRatio(ratio);
@@ -102,7 +102,7 @@ void TestNameCanvasWidget::shownPixelSharp() {
 }
 
 void TestNameCanvasWidget::cursorBoxIsARedRing() {
-    m_canvas->Paint_Text(QByteArrayView("\xA0\xA1\xA2"), QStringLiteral("0"));
+    m_canvas->Paint_Text(codes(bytes({0xA0, 0xA1, 0xA2})), 0);
     m_canvas->setPosX(1);
     m_canvas->Refresh_PosX();
     m_canvas->setCursorVisible(true);

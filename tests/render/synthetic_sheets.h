@@ -10,7 +10,10 @@
 #include <QMetaType>
 #include <QRect>
 
+#include "text/name_code.h"
+
 #include <initializer_list>
+#include <span>
 
 namespace rq::render::testing {
 
@@ -48,6 +51,11 @@ enum class SheetId { Text, Symbol };
             changed += !drawn.contains(x, y) && canvas.pixel(x, y) != background;
     }
     return changed;
+}
+
+// A run of codes held in a QByteArray, as Paint_Text takes it.
+[[nodiscard]] inline std::span<const text::NameCode> codes(const QByteArray &run) {
+    return text::codesOf({run.constData(), static_cast<std::size_t>(run.size())});
 }
 
 [[nodiscard]] inline QByteArray bytes(std::initializer_list<int> codes) {

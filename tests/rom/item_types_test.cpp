@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -53,6 +54,61 @@ TEST(TypeTable, EncodeConvertsAllOrNothing) {
     EXPECT_THROW(rq::rom::encodeTypes(table), rq::rom::FatalDataError);
     for (const auto word : table.ItemTypePointers)
         ASSERT_EQ(word, 0x1234);
+}
+
+// A whole-table conversion names the first bad item; decoding has set the
+// types before it and left the rest alone.
+struct BadAt {
+    const char *name;
+    std::size_t first;
+    std::size_t second;
+};
+
+class WholeTable : public ::testing::TestWithParam<BadAt> {};
+
+TEST_P(WholeTable, DecodeStopsAtTheFirstBadWord) {
+    rq::rom::ItemTable table;
+    table.ItemTypePointers.fill(rq::rom::kTypePointers[3]);
+    table.ItemTypes.fill(9);
+    table.ItemTypePointers[GetParam().first] = 0x1234;
+    table.ItemTypePointers[GetParam().second] = 0x0000;
+    try {
+        rq::rom::decodeTypes(table);
+        FAIL() << "accepted";
+    } catch (const rq::rom::FatalDataError &error) {
+        EXPECT_EQ(error.item(), GetParam().first);
+    }
+    for (std::size_t i = 0; i < rq::rom::kTypedItemCount; ++i)
+        ASSERT_EQ(table.ItemTypes[i], i < GetParam().first ? 3 : 9) << i;
+}
+
+TEST_P(WholeTable, EncodeNamesTheFirstBadType) {
+    rq::rom::ItemTable table;
+    table.ItemTypes.fill(1);
+    table.ItemTypes[GetParam().first] = 5;
+    table.ItemTypes[GetParam().second] = 255;
+    try {
+        rq::rom::encodeTypes(table);
+        FAIL() << "accepted";
+    } catch (const rq::rom::FatalDataError &error) {
+        EXPECT_EQ(error.item(), GetParam().first);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, WholeTable,
+                         ::testing::Values(BadAt{"First", 0, 1}, BadAt{"Middle", 17, 30},
+                                           BadAt{"Last", 240, 240}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(TypeTable, OneWordOrTypeNamesNoItem) {
+    for (const auto convert : {+[] { (void)rq::rom::ItemType(0); }, +[] { (void)rq::rom::SetItemType(5); }}) {
+        try {
+            convert();
+            FAIL() << "accepted";
+        } catch (const rq::rom::FatalDataError &error) {
+            EXPECT_EQ(error.item(), std::nullopt);
+        }
+    }
 }
 
 TEST(TypeTable, FindBadPointerWordsListsEveryOne) {

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // Build-time tool for the glyph sheets.
-//   rq_glyph_bmp sheet ART FIRST_CODE CELLS OUT.bmp   writes one sheet bitmap
+//   rq_glyph_bmp sheet text|symbol ART OUT.bmp   writes one sheet bitmap, its
+//       codes and cells as text/glyph_cell.h lays that sheet out
 //   rq_glyph_bmp shade ART                            adds the drop shadow, in
 //       place, to every cell drawn as a white body alone (. and W only)
 
@@ -11,19 +12,29 @@
 
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
 int usage() {
-    std::cerr << "usage: rq_glyph_bmp sheet ART FIRST_CODE CELLS OUT.bmp\n"
+    std::cerr << "usage: rq_glyph_bmp sheet text|symbol ART OUT.bmp\n"
                  "       rq_glyph_bmp shade ART\n";
     return 2;
 }
 
-int writeSheet(const std::string &artPath, int first, int count, const std::string &outPath) {
+std::optional<rq::text::Sheet> sheetNamed(std::string_view name) {
+    if (name == "text") return rq::text::Sheet::Text;
+    if (name == "symbol") return rq::text::Sheet::Symbol;
+    return std::nullopt;
+}
+
+int writeSheet(rq::text::Sheet sheet, const std::string &artPath, const std::string &outPath) {
     const auto art = rq::glyphs::readArt(artPath);
-    rq::glyphs::writeFile(outPath, rq::glyphs::encodeSheetBmp(rq::glyphs::sheetCells(art, first, count)));
+    const rq::text::SheetLayout layout = rq::text::sheetLayout(sheet);
+    rq::glyphs::writeFile(
+        outPath, rq::glyphs::encodeSheetBmp(rq::glyphs::sheetCells(art, layout.firstCode, layout.cells)));
     return 0;
 }
 
@@ -47,8 +58,9 @@ int shade(const std::string &artPath) {
 int main(int argc, char **argv) {
     try {
         const std::string command = argc > 1 ? argv[1] : "";
-        if (command == "sheet" && argc == 6)
-            return writeSheet(argv[2], std::stoi(argv[3], nullptr, 0), std::stoi(argv[4]), argv[5]);
+        if (command == "sheet" && argc == 5) {
+            if (const auto sheet = sheetNamed(argv[2])) return writeSheet(*sheet, argv[3], argv[4]);
+        }
         if (command == "shade" && argc == 3) return shade(argv[2]);
         return usage();
     } catch (const std::exception &error) {
