@@ -20,11 +20,11 @@ packages=(
   clang libclang-rt-14-dev strace gdb clang-format
   # headless GUI tests, end-to-end runs and screenshots
   xvfb xauth openbox xdotool x11-utils imagemagick fonts-dejavu-core
-  # desktop file checks
-  desktop-file-utils appstream shared-mime-info
+  # desktop file checks; xdg-mime and gio ask the installed MIME database
+  desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
   # packaging: the package build, its lint, the software-centre compose run,
-  # manual pages and shell completion
-  dpkg-dev file lintian appstream-compose groff-base bash-completion zsh
+  # manual pages and shell completion (bash and zsh driven in tmux)
+  dpkg-dev file lintian appstream-compose groff-base bash-completion zsh tmux
   # the Windows build (GoogleTest for it from googletest's sources; zlib for
   # rq-items.exe's CRC-32s) and its tests: 64-bit Wine alone runs them,
   # without the i386 architecture
