@@ -18,6 +18,7 @@ struct OptionInfo {
     std::string_view longName;
     std::string_view value; // empty for a flag
     std::string_view text;
+    char otherShortName = 0; // a second short form: -v beside -V
 };
 
 constexpr OptionInfo kHeader{Key::Header, 0, "header", "", "the image has a 512-byte copier header in front"};
@@ -33,7 +34,8 @@ constexpr OptionInfo kApplyOutput{Key::Output, 'o', "output", "NEW_IMAGE", "the 
 constexpr OptionInfo kLanguage{Key::Language, 0, "language", "LL",
                                "the language of the header, such as es or pt_BR"};
 constexpr OptionInfo kHelp{Key::Help, 'h', "help", "", "show this text"};
-constexpr OptionInfo kVersion{Key::Version, 'V', "version", "", "show the version"};
+// -v as well, as the editor and most programs take it.
+constexpr OptionInfo kVersion{Key::Version, 'V', "version", "", "show the version", 'v'};
 
 constexpr std::size_t kMaxOptions = 4;
 
@@ -174,7 +176,7 @@ public:
             // After "--" even "--help" is a file name.
             if (argument == "--") break;
             if (argument == "--help" || argument == "-h") return info ? ShowHelp{info->command} : ShowHelp{};
-            if (argument == "--version" || argument == "-V") return ShowVersion{};
+            if (argument == "--version" || argument == "-V" || argument == "-v") return ShowVersion{};
         }
         if (arguments.empty()) return UsageError{"no command given"};
         if (!info) return UsageError{"unknown command \"" + arguments[0] + "\""};
@@ -285,6 +287,7 @@ private:
 // "  -o, --output OUT" or "      --header", padded to `width`, then the text.
 void appendOptionLine(std::string &text, const OptionInfo &option, std::size_t width) {
     std::string head = option.shortName ? std::string("  -") + option.shortName + ", " : std::string(6, ' ');
+    if (option.otherShortName) head += std::string("-") + option.otherShortName + ", ";
     head += "--" + std::string(option.longName);
     if (!option.value.empty()) head += " " + std::string(option.value);
     head.resize(std::max(width, head.size() + 2), ' ');
@@ -294,7 +297,8 @@ void appendOptionLine(std::string &text, const OptionInfo &option, std::size_t w
 void appendOptions(std::string &text, const std::vector<const OptionInfo *> &options) {
     std::size_t width = 0;
     for (const auto *option : options)
-        width = std::max(width, 6 + 2 + option->longName.size() + option->value.size() + 1 + 2);
+        width = std::max(width, 6 + (option->otherShortName ? 4 : 0) + 2 + option->longName.size() +
+                                    option->value.size() + 1 + 2);
     for (const auto *option : options)
         appendOptionLine(text, *option, width);
 }
