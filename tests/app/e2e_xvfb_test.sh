@@ -16,7 +16,7 @@ make_image=$2
 screenshot=${3:-}
 
 for tool in Xvfb openbox xdotool xprop cmp; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (tools/install-deps.sh installs it)"; exit 77; }
 done
 
 work=$(mktemp -d)
