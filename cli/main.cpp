@@ -3,6 +3,7 @@
 #include "cli/cli.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -87,11 +88,23 @@ private:
 };
 
 int runOnDescriptors(const std::vector<std::string> &arguments) {
+#ifdef SIGPIPE
+    // A reader that has gone (`rq-items dump | head`) is an EPIPE error,
+    // not a signal that ends the process wherever it was, so every command
+    // ends the same way however its parent left SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     DescriptorOut out(kStandardOutput, true);
     DescriptorOut err(kStandardError, false, &out);
     const int status = rq::cli::run(arguments, out, err);
-    // A full disk or a closed pipe on standard output is a failure too.
-    if (!out.flush() && status == rq::cli::kExitSuccess) {
+    // The reader took what it wanted and closed the pipe: the rest is not
+    // wanted, and the command ends quietly with its own status. (A summary
+    // of a file written, printed through reportWritten, has already said
+    // that it could not be printed.)
+    const bool written = out.flush();
+    if (!written && out.error() == EPIPE) return status;
+    // A full disk or a failing device on standard output is a failure.
+    if (!written && status == rq::cli::kExitSuccess) {
         err << "rq-items: could not write to standard output: " << std::strerror(out.error()) << '\n';
         return rq::cli::kExitRefused;
     }
