@@ -29,7 +29,8 @@ constexpr OptionInfo kPo{Key::Po, 0, "po", "",
 constexpr OptionInfo kFix{Key::Fix, 0, "fix", "", "write the computed checksum into IMAGE"};
 constexpr OptionInfo kPatchOutput{Key::Output, 'o', "output", "OUT",
                                   "the patch to write: OUT.bps or OUT.ips"};
-constexpr OptionInfo kPoOutput{Key::Output, 'o', "output", "FILE", "write FILE instead of standard output"};
+constexpr OptionInfo kPoOutput{Key::Output, 'o', "output", "PO_FILE",
+                               "write PO_FILE instead of standard output"};
 constexpr OptionInfo kApplyOutput{Key::Output, 'o', "output", "NEW_IMAGE", "the patched image to write"};
 constexpr OptionInfo kLanguage{Key::Language, 0, "language", "LL",
                                "the language of the header, such as es or pt_BR"};
