@@ -52,6 +52,20 @@ struct Finished {
     std::string out;
 };
 
+// Starts COMMANDLINE with standard input IN and standard output and error
+// OUT, which it inherits; false (GetLastError() says why) if it could not.
+bool startProcess(const std::wstring &commandLine, HANDLE in, HANDLE out, PROCESS_INFORMATION &process) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = out;
+    std::wstring line = commandLine;
+    return ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                            &process) != FALSE;
+}
+
 // A child process with its standard input and output on pipes.
 class Child {
 public:
@@ -63,15 +77,7 @@ public:
             throw std::runtime_error("CreatePipe failed");
         ::SetHandleInformation(m_in, HANDLE_FLAG_INHERIT, 0);
         ::SetHandleInformation(m_out, HANDLE_FLAG_INHERIT, 0);
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = childIn;
-        startup.hStdOutput = childOut;
-        startup.hStdError = childOut;
-        std::wstring line = commandLine;
-        const BOOL started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                              nullptr, &startup, &m_process);
+        const bool started = startProcess(commandLine, childIn, childOut, m_process);
         ::CloseHandle(childIn);
         ::CloseHandle(childOut);
         if (!started) throw std::runtime_error("CreateProcessW failed: " + std::to_string(::GetLastError()));
@@ -766,16 +772,8 @@ TEST_F(WindowsFileTest, RqItemsTakesNonAsciiNamesFromTheCommandLine) {
 // rq-items.exe with its standard output and error on OUT (a file or NUL,
 // inherited as it is); returns the exit status.
 DWORD runWithOutput(const std::wstring &commandLine, HANDLE out) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = nullptr;
-    startup.hStdOutput = out;
-    startup.hStdError = out;
-    std::wstring line = commandLine;
     PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                          &process))
+    if (!startProcess(commandLine, nullptr, out, process))
         throw std::runtime_error("CreateProcessW failed: " + std::to_string(::GetLastError()));
     ::WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 0;
