@@ -69,7 +69,8 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     // command line does not take.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Displays this help."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+    // -V as well, as rq-items takes it.
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("V"), QStringLiteral("version")},
                                      QStringLiteral("Displays version information."));
     parser.addOption(help);
     parser.addOption(version);

@@ -46,7 +46,7 @@ public:
             // After "--" even "--help" is a file name.
             if (argument == "--") break;
             if (argument == "--help" || argument == "-h") return info ? ShowHelp{info->command} : ShowHelp{};
-            if (argument == "--version" || argument == "-V") return ShowVersion{};
+            if (argument == "--version" || argument == "-V" || argument == "-v") return ShowVersion{};
         }
         if (arguments.empty()) return UsageError{"no command given"};
         if (!info) return UsageError{"unknown command \"" + arguments[0] + "\""};
@@ -168,6 +168,7 @@ private:
 // "  -o, --output OUT" or "      --header", padded to `width`, then the text.
 void appendOptionLine(std::string &text, const OptionInfo &option, std::size_t width) {
     std::string head = option.shortName ? std::string("  -") + option.shortName + ", " : std::string(6, ' ');
+    if (option.otherShortName) head += std::string("-") + option.otherShortName + ", ";
     head += "--" + std::string(option.longName);
     if (!option.value.empty()) head += " " + std::string(option.value);
     head.resize(std::max(width, head.size() + 2), ' ');
@@ -177,7 +178,8 @@ void appendOptionLine(std::string &text, const OptionInfo &option, std::size_t w
 void appendOptions(std::string &text, const std::vector<const OptionInfo *> &options) {
     std::size_t width = 0;
     for (const auto *option : options)
-        width = std::max(width, 6 + 2 + option->longName.size() + option->value.size() + 1 + 2);
+        width = std::max(width, 6 + (option->otherShortName ? 4 : 0) + 2 + option->longName.size() +
+                                    option->value.size() + 1 + 2);
     for (const auto *option : options)
         appendOptionLine(text, *option, width);
 }

@@ -48,8 +48,8 @@ constexpr OptionInfo kPatchOutput{OptionKey::Output,
 constexpr OptionInfo kPoOutput{OptionKey::Output,
                                'o',
                                "output",
-                               "FILE",
-                               "write FILE instead of standard output",
+                               "PO_FILE",
+                               "write PO_FILE instead of standard output",
                                "The PO file to write instead of standard output."};
 constexpr OptionInfo kApplyOutput{OptionKey::Output,
                                   'o',
@@ -67,8 +67,9 @@ constexpr OptionInfo kHelp{
     OptionKey::Help,  'h',
     "help",           "",
     "show this text", "Print the commands and options, or with a command those of that command, and exit."};
-constexpr OptionInfo kVersion{OptionKey::Version,           'V', "version", "", "show the version",
-                              "Print the version and exit."};
+// -v as well, as the editor and most programs take it.
+constexpr OptionInfo kVersion{
+    OptionKey::Version, 'V', "version", "", "show the version", "Print the version and exit.", 'v'};
 
 constexpr std::array<const OptionInfo *, 2> kCommonOptions = {&kHelp, &kVersion};
 
@@ -198,7 +199,9 @@ std::string manualHead(const OptionInfo &option, std::string_view value) {
     const std::string longForm = roffOption("--" + std::string(option.longName));
     if (value.empty()) {
         if (!option.shortName) return ".B " + longForm + "\n";
-        return ".BR " + roffOption(std::string{'-', option.shortName}) + " \", \" " + longForm + "\n";
+        std::string head = ".BR " + roffOption(std::string{'-', option.shortName}) + " \", \" ";
+        if (option.otherShortName) head += roffOption(std::string{'-', option.otherShortName}) + " \", \" ";
+        return head + longForm + "\n";
     }
     const std::string shown = " \" " + std::string(value) + "\"";
     if (!option.shortName) return ".BI " + longForm + shown + "\n";

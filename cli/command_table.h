@@ -25,6 +25,7 @@ struct OptionInfo {
     std::string_view value;  // empty for a flag
     std::string_view text;   // one line of help
     std::string_view manual; // the manual page's sentence, plain text
+    char otherShortName = 0; // a second short form: -v beside -V
 };
 
 inline constexpr std::size_t kMaxOptions = 8;

@@ -3,6 +3,7 @@
 #include "cli/cli.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+// GDI's TextOut, a macro, would rename rq::cli::TextOut here only.
+#undef TextOut
 #else
 #include <unistd.h>
 #endif
@@ -21,7 +25,43 @@ namespace {
 #ifdef _WIN32
 constexpr int kStandardOutput = 1;
 constexpr int kStandardError = 2;
+
+// The console behind a descriptor, or null for a file, a pipe or NUL (a
+// character device too, but without a console mode).
+HANDLE consoleOf(int descriptor) {
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+    DWORD mode = 0;
+    if (handle == INVALID_HANDLE_VALUE || ::GetFileType(handle) != FILE_TYPE_CHAR ||
+        !::GetConsoleMode(handle, &mode))
+        return nullptr;
+    return handle;
+}
+
+// A console reads the bytes written to it in its own code page (437 or 850
+// and the like), which garbles every character beyond ASCII; UTF-16
+// through WriteConsoleW shows as it is. The text comes in whole pieces, so
+// no character is cut between two calls.
+int writeToConsole(HANDLE console, std::string_view text) {
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(
+        static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+    for (std::wstring_view rest(wide); !rest.empty();) {
+        DWORD written = 0;
+        if (!::WriteConsoleW(console, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr) ||
+            written == 0) {
+            errno = EIO;
+            return -1;
+        }
+        rest.remove_prefix(written);
+    }
+    return size;
+}
+
+// Everywhere but on a console the bytes go out as they are: a file or a
+// pipe gets the same UTF-8 as on any other system.
 int writeSome(int descriptor, std::string_view text) {
+    if (const HANDLE console = consoleOf(descriptor)) return writeToConsole(console, text);
     return ::_write(descriptor, text.data(), static_cast<unsigned>(text.size()));
 }
 #else
@@ -87,11 +127,23 @@ private:
 };
 
 int runOnDescriptors(const std::vector<std::string> &arguments) {
+#ifdef SIGPIPE
+    // A reader that has gone (`rq-items dump | head`) is an EPIPE error,
+    // not a signal that ends the process wherever it was, so every command
+    // ends the same way however its parent left SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     DescriptorOut out(kStandardOutput, true);
     DescriptorOut err(kStandardError, false, &out);
     const int status = rq::cli::run(arguments, out, err);
-    // A full disk or a closed pipe on standard output is a failure too.
-    if (!out.flush() && status == rq::cli::kExitSuccess) {
+    // The reader took what it wanted and closed the pipe: the rest is not
+    // wanted, and the command ends quietly with its own status. (A summary
+    // of a file written, printed through reportWritten, has already said
+    // that it could not be printed.)
+    const bool written = out.flush();
+    if (!written && out.error() == EPIPE) return status;
+    // A full disk or a failing device on standard output is a failure.
+    if (!written && status == rq::cli::kExitSuccess) {
         err << "rq-items: could not write to standard output: " << std::strerror(out.error()) << '\n';
         return rq::cli::kExitRefused;
     }

@@ -22,11 +22,11 @@ packages=(
   xvfb xauth openbox xdotool x11-utils imagemagick fonts-dejavu-core
   # the name canvas read through AT-SPI, the bus a screen reader uses
   at-spi2-core dbus-daemon python3-pyatspi
-  # desktop file checks
-  desktop-file-utils appstream shared-mime-info
+  # desktop file checks; xdg-mime and gio ask the installed MIME database
+  desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
   # packaging: the package build, its lint, the software-centre compose run,
-  # manual pages and shell completion
-  dpkg-dev file lintian appstream-compose groff-base bash-completion zsh
+  # manual pages and shell completion (bash and zsh driven in tmux)
+  dpkg-dev file lintian appstream-compose groff-base bash-completion zsh tmux
   # the Windows build (GoogleTest for it from googletest's sources; zlib for
   # rq-items.exe's CRC-32s) and its tests: 64-bit Wine alone runs them,
   # without the i386 architecture

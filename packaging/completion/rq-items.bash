@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: MIT
 # bash completion for rq-items.
 #
-# The commands, their operands and the options are read from
-# "rq-items --help" (and "rq-items COMMAND --help" where a command has its
-# own), so a new command completes without a change here. An operand named
-# IMAGE, ORIGINAL, EDITED, TRANSLATED, IMAGE_x or x_IMAGE completes SNES images, TEXTFILE (or any
-# name with TEXT, DUMP or PO in it) dump files, and OUT or PATCH patches.
+# The commands and their operands are read from "rq-items --help", each
+# command's own options from "rq-items COMMAND --help", so a new command or
+# option completes without a change here. An operand or option value named
+# IMAGE, ORIGINAL, EDITED, TRANSLATED, IMAGE_x or x_IMAGE completes SNES
+# images, PO_FILE PO files, TEXTFILE (or any name with TEXT or DUMP in it)
+# dumps and PO files, OUT or PATCH patches, and LL nothing.
 
 # Prints the help of the rq-items being completed, once per shell and program.
 _rq_items_help() {
@@ -29,10 +30,31 @@ _rq_items_synopsis() {
 _rq_items_files() {
     case $1 in
     IMAGE | IMAGE_* | *_IMAGE | ORIGINAL | EDITED | TRANSLATED) _filedir '@(smc|sfc|fig)' ;;
-    *TEXT* | *DUMP* | *PO*) _filedir '@(txt|po|pot)' ;;
+    PO_FILE) _filedir '@(po|pot)' ;;
+    *TEXT* | *DUMP*) _filedir '@(txt|po|pot)' ;;
     OUT | PATCH | *PATCH*) _filedir '@(bps|ips)' ;;
+    LL) ;;
     *) _filedir ;;
     esac
+}
+
+# Each option of a help's "Options" lines, with the placeholder of its value
+# if it takes one: "  -o, --output OUT  text" gives "-o OUT" and
+# "--output OUT".
+_rq_items_options() {
+    awk '/^Options/ { inside = 1; next }
+        /^$/ { inside = 0 }
+        inside {
+            names = ""; value = ""
+            for (i = 1; i <= NF; i++) {
+                word = $i; sub(/,$/, "", word)
+                if (word ~ /^-/) { names = names " " word; continue }
+                if (word ~ /^[A-Z][A-Z_]*$/) value = word
+                break
+            }
+            n = split(names, list, " ")
+            for (k = 1; k <= n; k++) print list[k], value
+        }'
 }
 
 _rq_items() {
@@ -52,23 +74,21 @@ _rq_items() {
 
     if [[ -z $command ]]; then
         if [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W '--help --version' -- "$cur"))
+            COMPREPLY=($(compgen -W "$(_rq_items_help "$program" | _rq_items_options | awk '{ print $1 }')" -- "$cur"))
         else
             COMPREPLY=($(compgen -W "$(_rq_items_synopsis "$program" "" | awk '{ print $1 }')" -- "$cur"))
         fi
         return
     fi
 
-    local synopsis
+    local synopsis options
     synopsis=$(_rq_items_synopsis "$program" "$command")
-    # An option followed by a placeholder (-o OUT) takes a value.
+    options=$("$program" "$command" --help 2>/dev/null | _rq_items_options)
     local -A takes_value=()
-    local word previous=""
-    for word in $synopsis; do
-        word=${word//[\[\]]/}
-        [[ $previous == -* && $word != -* && $word == [A-Z]* ]] && takes_value[$previous]=$word
-        previous=$word
-    done
+    local name value
+    while read -r name value; do
+        [[ -n $value ]] && takes_value[$name]=$value
+    done <<<"$options"
 
     if [[ -n $prev && -n ${takes_value[$prev]-} ]]; then
         _rq_items_files "${takes_value[$prev]}"
@@ -76,13 +96,7 @@ _rq_items() {
     fi
 
     if [[ $cur == -* ]]; then
-        local options
-        options=$({
-            _rq_items_help "$program" | sed -n '/^Options:/,/^$/p'
-            printf '%s\n' "$synopsis"
-            "$program" "$command" --help 2>/dev/null
-        } | grep -oE '(^|[][ ,|(])--?[A-Za-z][A-Za-z0-9-]*' | sed 's/^[][ ,|(]//' | sort -u)
-        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+        COMPREPLY=($(compgen -W "$(awk '{ print $1 }' <<<"$options")" -- "$cur"))
         return
     fi
 
@@ -97,8 +111,7 @@ _rq_items() {
         fi
     done
     # The placeholders after the command name, leaving out option values.
-    local placeholders=() n=0
-    previous=""
+    local placeholders=() n=0 word previous=""
     for word in $synopsis; do
         word=${word//[\[\]]/}
         if ((n++ > 0)) && [[ $word == [A-Z]* && -z ${takes_value[$previous]-} ]]; then

@@ -2,86 +2,172 @@
 # SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
 # SPDX-License-Identifier: MIT
 #
-# Loads bash-completion and our completion for rq-items into a fresh bash and
-# completes a few command lines in a folder of sample files.
-#   completion_test.sh COMPLETION RQ_ITEMS [ZSH_COMPLETION]
-# The expected commands come from "rq-items --help" here, so the test follows
-# the program when a command is added. Exit status 77: skipped.
+# Types command lines into a real interactive bash (with bash-completion)
+# and a real interactive zsh (with compinit), each on a terminal of tmux,
+# presses Tab once and reads what the shell shows: the list of candidates,
+# or the word it completed.
+#   completion_test.sh BASH_COMPLETION ZSH_COMPLETION RQ_ITEMS [TRANSCRIPT_DIR]
+# Both shells answer the same table. The expected commands come from
+# "rq-items --help", so the test follows the program when a command is
+# added. Each shell's screens are kept in TRANSCRIPT_DIR/SHELL.txt.
+# Exit status 77: skipped.
 set -uo pipefail
 
-completion=$(realpath "$1")
-program=$(realpath "$2")
-zsh_completion=${3:+$(realpath "$3")}
+bash_completion=$(realpath "$1")
+zsh_completion=$(realpath "$2")
+program=$(realpath "$3")
+transcripts=${4:-}
+
+skip() {
+    echo "SKIPPED: $*"
+    exit 77
+}
 framework=/usr/share/bash-completion/bash_completion
 if command -v pkg-config >/dev/null && dir=$(pkg-config --variable=datadir bash-completion 2>/dev/null); then
     framework=$dir/bash-completion/bash_completion
 fi
-[ -r "$framework" ] || {
-    echo "SKIPPED: bash-completion is not installed (tools/install-deps.sh installs it)"
-    exit 77
-}
+[ -r "$framework" ] || skip "bash-completion is not installed (tools/install-deps.sh installs it)"
+for tool in tmux zsh; do
+    command -v $tool >/dev/null || skip "$tool is not installed (tools/install-deps.sh installs it)"
+done
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/bin" "$work/files/saves"
+socket=$work/tmux.socket
+terminal() { tmux -S "$socket" -f /dev/null "$@"; }
+trap 'terminal kill-server 2>/dev/null; rm -rf "$work"' EXIT
+mkdir -p "$work/bin" "$work/files/saves" "$work/home" "$work/zsh-functions"
 ln -s "$program" "$work/bin/rq-items"
-touch "$work/files/"{game.smc,other.SFC,copier.fig,names.txt,fix.bps,old.ips,notes.md}
+ln -s "$zsh_completion" "$work/zsh-functions/_rq-items"
+touch "$work/files/"{game.smc,other.SFC,copier.fig,names.txt,es.po,names.pot,fix.bps,old.ips,notes.md}
+[ -n "$transcripts" ] && mkdir -p "$transcripts"
 
-# Completes one command line (its last word is the one being completed) and
-# prints the candidates sorted, on one line.
-complete_line() {
-    PATH="$work/bin:$PATH" bash --norc --noprofile -c '
-        cd "$1/files" || exit 1
-        source "$2" && source "$3" || exit 1
-        read -ra COMP_WORDS <<<"$4"
-        [[ $4 == *" " ]] && COMP_WORDS+=("")
-        COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-        COMP_LINE=$4 COMP_POINT=${#4}
-        _rq_items rq-items "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
-        printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " "' \
-        _ "$work" "$framework" "$completion" "$1"
+# Each shell lists every candidate at the first Tab, one a line where it
+# can, without colours, questions or pages.
+cat >"$work/home/bashrc" <<EOF
+PS1='\$ '
+source "$framework"
+source "$bash_completion"
+bind 'set show-all-if-ambiguous on'
+bind 'set completion-display-width 0'
+bind 'set completion-query-items -1'
+bind 'set page-completions off'
+bind 'set colored-stats off'
+bind 'set bell-style none'
+cd "$work/files"
+EOF
+cat >"$work/home/.zshrc" <<EOF
+PS1='%% '
+fpath=("$work/zsh-functions" \$fpath)
+autoload -Uz compinit && compinit -u -D
+unsetopt list_ambiguous beep
+cd "$work/files"
+EOF
+
+# Starts SHELL (bash or zsh) on a fresh terminal; waits for its prompt.
+start_shell() {
+    local shell=$1 prompt=$2
+    local environment=(env -i HOME="$work/home" ZDOTDIR="$work/home" PATH="$work/bin:$PATH" TERM=screen
+        LANG=C.UTF-8 LC_ALL=C.UTF-8)
+    case $shell in
+    bash) terminal new-session -d -s "$shell" -x 100 -y 50 "${environment[@]}" bash --rcfile "$work/home/bashrc" -i ;;
+    zsh) terminal new-session -d -s "$shell" -x 100 -y 50 "${environment[@]}" zsh -d -i ;;
+    esac
+    for _ in $(seq 100); do
+        [ "$(screen_of "$shell" | head -n 1)" = "${prompt% }" ] && return 0
+        sleep 0.1
+    done
+    echo "$shell showed no prompt:"
+    screen_of "$shell"
+    return 1
 }
 
-status=0
-expect() {
-    local line=$1 want=$2 got
-    got=$(complete_line "$line")
-    got=${got% }
-    if [ "$got" = "$want" ]; then
-        echo "ok   \"$line\" -> $got"
-    else
-        echo "FAIL \"$line\": got \"$got\", want \"$want\""
-        status=1
+screen_of() { terminal capture-pane -p -t "$1" | sed -e 's/ *$//' -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
+
+# The screen once it has stopped changing.
+settled_screen() {
+    local shell=$1 before="" now
+    sleep 0.3
+    for _ in $(seq 50); do
+        now=$(screen_of "$shell")
+        [ "$now" = "$before" ] && break
+        before=$now
+        sleep 0.2
+    done
+    printf '%s\n' "$now"
+}
+
+# Types LINE and one Tab into SHELL; prints the candidates the shell listed,
+# sorted, on one line, or the word it completed when it listed none, or
+# nothing. Directories lose their "/".
+complete_line() {
+    local shell=$1 prompt=$2 line=$3 screen first listing
+    terminal send-keys -t "$shell" C-c
+    terminal send-keys -t "$shell" -l "clear"
+    terminal send-keys -t "$shell" Enter
+    settled_screen "$shell" >/dev/null
+    terminal clear-history -t "$shell"
+    terminal send-keys -t "$shell" -l "$line"
+    terminal send-keys -t "$shell" Tab
+    screen=$(settled_screen "$shell")
+    [ -n "$transcripts" ] && printf '%s\n\n' "$screen" >>"$transcripts/$shell.txt"
+    first=$(head -n 1 <<<"$screen")
+    listing=$(tail -n +2 <<<"$screen" | grep -v "^${prompt//\$/\\\$}")
+    if [ -n "$listing" ]; then
+        tr -s ' \t' '\n' <<<"$listing" | sed 's|/$||' | grep . | sort | tr '\n' ' ' | sed 's/ $//'
+    elif [ "${first#"$prompt"}" != "$(sed 's/ *$//' <<<"$line")" ]; then
+        local words
+        read -ra words <<<"${first#"$prompt"}"
+        echo "${words[-1]%/}"
     fi
 }
 
 commands=$("$program" --help | awk '/^[A-Za-z]/ { inside = ($0 ~ /^Commands:/); next }
                                     inside && /^  [a-z]/ { print $1 }' | sort | tr '\n' ' ')
+commands=${commands% }
 [ -n "$commands" ] || {
     echo "rq-items --help lists no commands"
     exit 1
 }
-expect "rq-items " "${commands% }"
-expect "rq-items ch" "$(tr ' ' '\n' <<<"$commands" | grep '^ch' | tr '\n' ' ' | sed 's/ $//')"
-expect "rq-items --v" "--version"
-expect "rq-items dump " "copier.fig game.smc other.SFC saves"
-expect "rq-items dump --j" "--json"
-expect "rq-items insert game.smc " "names.txt saves"
-expect "rq-items insert game.smc names.txt --d" "--dry-run"
-expect "rq-items patch game.smc copier.fig -o " "fix.bps old.ips saves"
-expect "rq-items patch game.smc -o fix.bps " "copier.fig game.smc other.SFC saves"
-expect "rq-items checksum --header game.smc --f" "--fix"
 
-if [ -n "$zsh_completion" ]; then
-    if command -v zsh >/dev/null; then
-        if zsh -n "$zsh_completion"; then
-            echo "ok   zsh reads $(basename "$zsh_completion")"
+images="copier.fig game.smc other.SFC saves"
+cases=(
+    "rq-items |$commands"
+    "rq-items ch|$(tr ' ' '\n' <<<"$commands" | grep '^ch' | tr '\n' ' ' | sed 's/ $//')"
+    "rq-items --v|--version"
+    "rq-items dump |$images"
+    "rq-items dump --j|--json"
+    "rq-items insert game.smc |es.po names.pot names.txt saves"
+    "rq-items insert game.smc names.txt --d|--dry-run"
+    "rq-items patch game.smc copier.fig -o |fix.bps old.ips saves"
+    "rq-items patch game.smc copier.fig --output |fix.bps old.ips saves"
+    "rq-items patch game.smc -o fix.bps |$images"
+    "rq-items checksum --header game.smc --f|--fix"
+    "rq-items po game.smc -o |es.po names.pot saves"
+    "rq-items po game.smc --l|--language"
+    "rq-items po game.smc --language |"
+    "rq-items apply fix.bps game.smc -o |$images"
+    "rq-items apply --|--help --output --version"
+    "rq-items dump --|--header --help --json --version"
+)
+
+status=0
+for shell in bash zsh; do
+    if [ $shell = bash ]; then prompt='$ '; else prompt='% '; fi
+    [ -n "$transcripts" ] && : >"$transcripts/$shell.txt"
+    start_shell $shell "$prompt" || {
+        status=1
+        continue
+    }
+    for entry in "${cases[@]}"; do
+        line=${entry%%|*} want=${entry#*|}
+        got=$(complete_line $shell "$prompt" "$line")
+        if [ "$got" = "$want" ]; then
+            echo "ok   $shell: \"$line\" -> $got"
         else
-            echo "FAIL zsh cannot read $zsh_completion"
+            echo "FAIL $shell: \"$line\": got \"$got\", want \"$want\""
             status=1
         fi
-    else
-        echo "zsh is not installed: its completion was not read"
-    fi
-fi
+    done
+    terminal kill-session -t $shell
+done
 exit $status

@@ -114,8 +114,9 @@ void CommandLineTest::endsBeforeAnyWindow_data() {
 
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << QString() << QString();
     QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << QString() << QString();
-    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
-                               << QStringLiteral("rq-item-name-edit 1.0.0\n") << QString();
+    for (const char *option : {"--version", "-v", "-V"})
+        QTest::newRow(option) << QStringList{QString::fromLatin1(option)} << 0
+                              << QStringLiteral("rq-item-name-edit 1.0.0\n") << QString();
     QTest::newRow("an unknown option")
         << QStringList{QStringLiteral("--frobnicate"), QStringLiteral("a.smc")} << 2 << QString()
         << QStringLiteral("rq-item-name-edit: Unknown option 'frobnicate'.");

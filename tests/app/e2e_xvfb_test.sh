@@ -16,11 +16,17 @@ make_image=$2
 screenshot=${3:-}
 
 for tool in Xvfb openbox xdotool xprop cmp; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (tools/install-deps.sh installs it)"; exit 77; }
 done
 
 # A display of our own, and a window manager so that windows get the focus.
 source "$(dirname "$0")/xvfb_session.sh"
+# A home of its own, to see every file the program writes there.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
+export XDG_DATA_HOME="$work/home/.local/share" XDG_STATE_HOME="$work/home/.local/state"
+mkdir "$HOME"
+# Prints every file below the home with its checksum.
+home_files() { (cd "$HOME" && find . -type f -exec md5sum {} + | sort -k 2); }
 
 image="$work/image.smc"
 "$make_image" "$image" 42
@@ -176,6 +182,17 @@ echo "About box outlived the main window; closing it ended the program"
 # The desktop entry's Exec line with a file (its name has a blank, as
 # %f must keep it one argument): the image shows without a dialog. Typed
 # "Hero", Ctrl+Z takes the "o" back, "ic" follows, Ctrl+S and Yes save.
+# Qt's file dialog keeps its history, last folder and view in the one file
+# every Qt program shares; nothing else is written below the home.
+written=$(home_files | awk '{ print $2 }')
+if [ "$written" != ./.config/QtProject.conf ] || ! grep -q '^\[FileDialog\]' "$HOME/.config/QtProject.conf"; then
+    echo "below the home, the file dialog should have written ./.config/QtProject.conf alone, not:"
+    home_files
+    exit 1
+fi
+echo "below the home: Qt's file dialog wrote .config/QtProject.conf, nothing else"
+home_before=$(home_files)
+
 desktop_entry=$(ls "$(dirname "$0")"/../../packaging/*.desktop | head -n1)
 read -r -a exec_line <<<"$(sed -n 's/^Exec=//p' "$desktop_entry")"
 given="$work/given image.smc"
@@ -209,3 +226,9 @@ if [ "$saved" != yes ]; then
     exit 1
 fi
 echo "started from the desktop entry with a file: typed, undone, typed, saved with the keys; file identical"
+if [ "$(home_files)" != "$home_before" ]; then
+    echo "with a FILE and no dialog the program still wrote below the home:"
+    home_files
+    exit 1
+fi
+echo "with a FILE and no dialog, nothing was written below the home"

@@ -210,6 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"unknownCommandHelp", {"frob", "--help"}, 0, "Commands:"},
         UsageCase{"shortVersion", {"-V"}, 0, version::kText},
         UsageCase{"commandShortVersion", {"po", "-V"}, 0, version::kText},
+        UsageCase{"lowerCaseVersion", {"-v"}, 0, version::kText},
+        UsageCase{"commandLowerCaseVersion", {"dump", "a", "-v"}, 0, version::kText},
         UsageCase{"poWithoutImage", {"po"}, 2, "po takes 1 or 2 file name(s), 0 given"},
         UsageCase{"poWithThreeImages", {"po", "a", "b", "c"}, 2, "po takes 1 or 2"},
         UsageCase{"applyWithoutOut", {"apply", "p.bps", "a"}, 2, "apply needs -o"},
@@ -225,9 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.label); });
 
 // The manual pages are made from these texts: one option a line, each as
-// "  -x, --long ARG  text" or "      --long  text".
+// "  -x, --long ARG  text", "  -X, -x, --long  text" or "      --long  text".
 TEST(Help, ListsEachOptionOnOneRegularLine) {
-    const std::regex optionLine(R"(  (-[a-zA-Z], |    )--[a-z-]+( [A-Z_]+)?  +[a-z].*)");
+    const std::regex optionLine(R"(  (-[a-zA-Z], (-[a-zA-Z], )?|    )--[a-z-]+( [A-Z_]+)?  +[a-z].*)");
     for (const char *command :
          {"dump", "insert", "table", "check", "diff", "patch", "checksum", "po", "apply", ""}) {
         const auto help = runCli(*command ? std::vector<std::string>{command, "--help"}

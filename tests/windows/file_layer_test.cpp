@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -50,6 +52,20 @@ struct Finished {
     std::string out;
 };
 
+// Starts COMMANDLINE with standard input IN and standard output and error
+// OUT, which it inherits; false (GetLastError() says why) if it could not.
+bool startProcess(const std::wstring &commandLine, HANDLE in, HANDLE out, PROCESS_INFORMATION &process) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = out;
+    std::wstring line = commandLine;
+    return ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                            &process) != FALSE;
+}
+
 // A child process with its standard input and output on pipes.
 class Child {
 public:
@@ -61,15 +77,7 @@ public:
             throw std::runtime_error("CreatePipe failed");
         ::SetHandleInformation(m_in, HANDLE_FLAG_INHERIT, 0);
         ::SetHandleInformation(m_out, HANDLE_FLAG_INHERIT, 0);
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = childIn;
-        startup.hStdOutput = childOut;
-        startup.hStdError = childOut;
-        std::wstring line = commandLine;
-        const BOOL started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                              nullptr, &startup, &m_process);
+        const bool started = startProcess(commandLine, childIn, childOut, m_process);
         ::CloseHandle(childIn);
         ::CloseHandle(childOut);
         if (!started) throw std::runtime_error("CreateProcessW failed: " + std::to_string(::GetLastError()));
@@ -759,6 +767,61 @@ TEST_F(WindowsFileTest, RqItemsTakesNonAsciiNamesFromTheCommandLine) {
     Finished failed = Child(commandLine({RQ_ITEMS_PATH, L"check", missing})).finish();
     EXPECT_NE(failed.status, 0u);
     EXPECT_NE(failed.out.find("\"" + utf8Of(missing) + "\""), std::string::npos) << failed.out;
+}
+
+// rq-items.exe with its standard output and error on OUT (a file or NUL,
+// inherited as it is); returns the exit status.
+DWORD runWithOutput(const std::wstring &commandLine, HANDLE out) {
+    PROCESS_INFORMATION process{};
+    if (!startProcess(commandLine, nullptr, out, process))
+        throw std::runtime_error("CreateProcessW failed: " + std::to_string(::GetLastError()));
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    ::GetExitCodeProcess(process.hProcess, &status);
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(process.hThread);
+    return status;
+}
+
+// An image whose item 0 is named “Hola”: codes 225 and 226 are the quotes,
+// beyond ASCII in UTF-8.
+fs::path saveQuotedName(WindowsFileTest &test) {
+    SyntheticImage image(rq::testing::ImageOptions{.seed = 5});
+    auto name = rq::testing::typedName(" Hola");
+    name[0] = 225;
+    name[5] = 226;
+    image.setName(0, name);
+    const fs::path file = test.dir.file("quoted.smc");
+    image.save(file);
+    return file;
+}
+
+// Anywhere but on a console the output is the bytes rq-items writes on
+// every system: into a file, as into a pipe (above), and NUL, a character
+// device that is no console, takes them without a failure.
+TEST_F(WindowsFileTest, RqItemsWritesTheSameBytesToAFileAndToNul) {
+    const fs::path image = saveQuotedName(*this);
+    std::ostringstream expectedOut;
+    std::ostringstream ignored;
+    ASSERT_EQ(rq::cli::run(std::vector<std::string>{"dump", utf8Of(image)}, expectedOut, ignored),
+              rq::cli::kExitSuccess);
+    ASSERT_NE(expectedOut.str().find("\xE2\x80\x9CHola\xE2\x80\x9D"), std::string::npos);
+
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    const fs::path outPath = dir.file("dump.txt");
+    const HANDLE file = ::CreateFileW(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(runWithOutput(commandLine({RQ_ITEMS_PATH, L"dump", image}), file), 0u);
+    ::CloseHandle(file);
+    std::ifstream written(outPath, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), expectedOut.str());
+
+    const HANDLE nul = ::CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                     OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(nul, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(runWithOutput(commandLine({RQ_ITEMS_PATH, L"dump", image}), nul), 0u);
+    ::CloseHandle(nul);
 }
 
 } // namespace

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+# SPDX-License-Identifier: MIT
+#
+# rq-items.exe on a console, as a user sees it: Wine gives a program
+# started on a terminal a console on that terminal, here one of tmux, whose
+# screen is then read. A name with quotes beyond ASCII (codes 225 and 226)
+# and a message naming such a file must show as they are; the console's own
+# code page would turn the quotes' UTF-8 into "ΓÇ£" and "ΓÇ¥". (Output to a
+# file, a pipe or NUL is checked byte for byte in windows.file_layer.)
+#   console_test.sh WINE RQ_ITEMS_EXE MAKE_IMAGE_EXE    with WINEPREFIX set
+# Exit status 77: skipped.
+set -uo pipefail
+wine=$1
+program=$2
+make_image=$3
+command -v tmux >/dev/null || { echo "SKIPPED: tmux is not installed (tools/install-deps.sh installs it)"; exit 77; }
+[ -n "$wine" ] && command -v "$wine" >/dev/null || { echo "SKIPPED: Wine is not installed (tools/install-deps.sh installs it)"; exit 77; }
+
+work=$(mktemp -d)
+socket=$work/tmux.socket
+trap 'tmux -S "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+cd "$work" || exit 1
+"$wine" "$make_image" game.smc 5 >/dev/null 2>&1 || { echo "$make_image failed"; exit 1; }
+printf '000\t0\t\xE2\x80\x9CHola\xE2\x80\x9D\n' >names.txt
+"$wine" "$program" insert game.smc names.txt >/dev/null 2>&1 || { echo "the insert failed"; exit 1; }
+
+cat >session.sh <<SCRIPT
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+"$wine" "$program" dump game.smc | head -0 # nothing: the pipe is no console
+"$wine" "$program" dump game.smc 2>&1 | head -n 1 >piped.txt
+"$wine" "$program" dump game.smc
+"$wine" "$program" check "\$(printf '\xE2\x80\x9Cmissing\xE2\x80\x9D.smc')"
+echo "status \$?"
+echo finished
+sleep 60
+SCRIPT
+tmux -S "$socket" -f /dev/null new-session -d -x 100 -y 400 "bash session.sh"
+screen=""
+for _ in $(seq 300); do
+    screen=$(tmux -S "$socket" capture-pane -p -S 0 -E 399)
+    grep -q '^finished' <<<"$screen" && break
+    sleep 0.1
+done
+
+status=0
+check() {
+    if grep -qF -- "$2" <<<"$screen"; then
+        echo "ok   $1: $(grep -F -m 1 -- "$2" <<<"$screen" | tr -s ' ')"
+    else
+        echo "FAIL $1: no \"$2\" on the console"
+        status=1
+    fi
+}
+check "the dump shows the name" "$(printf '\xE2\x80\x9CHola\xE2\x80\x9D')"
+check "the message shows the file's name" "$(printf '"\xE2\x80\x9Cmissing\xE2\x80\x9D.smc"')"
+check "check ends with status 1" "status 1"
+if grep -qF "$(printf '\xCE\x93\xC3\x87')" <<<"$screen"; then
+    echo "FAIL the console shows UTF-8 read in its code page:"
+    grep -F "$(printf '\xCE\x93\xC3\x87')" <<<"$screen"
+    status=1
+fi
+# The pipe beside it got the bytes.
+if [ "$(cat piped.txt)" = "$(printf '000\t0\t\xE2\x80\x9CHola\xE2\x80\x9D')" ]; then
+    echo "ok   a pipe gets the UTF-8 bytes"
+else
+    echo "FAIL a pipe got \"$(cat piped.txt)\""
+    status=1
+fi
+[ $status -eq 0 ] || { echo "the console:"; grep . <<<"$screen"; }
+exit $status
