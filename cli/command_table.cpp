@@ -2,34 +2,78 @@
 // SPDX-License-Identifier: MIT
 #include "cli/command_table.h"
 
+#include "rom/item_table.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace rq::cli {
 namespace {
 
-constexpr OptionInfo kHeader{OptionKey::Header, 0, "header", "", "the image has a 512-byte copier header in front",
-    "The image has a 512-byte copier header in front of it: the tables, and the internal header, are 512 bytes further on."};
-constexpr OptionInfo kJson{OptionKey::Json, 0, "json", "", "print a JSON array instead of lines",
-    "Print a JSON array of objects instead of lines."};
-constexpr OptionInfo kDryRun{OptionKey::DryRun, 0, "dry-run", "", "print what would change and write nothing",
-    "Check TEXTFILE and list the changes; write nothing."};
-constexpr OptionInfo kPo{OptionKey::Po, 0, "po", "", "read TEXTFILE as a PO file (a name ending in .po or .pot is one)",
-    "Read TEXTFILE as a PO file whatever its name."};
-constexpr OptionInfo kFix{OptionKey::Fix, 0, "fix", "", "write the computed checksum into IMAGE",
-    "Correct the checksum and its complement in place."};
-constexpr OptionInfo kPatchOutput{OptionKey::Output, 'o', "output", "OUT", "the patch to write: OUT.bps or OUT.ips",
-    "The patch to write, ending in .bps or .ips."};
-constexpr OptionInfo kPoOutput{OptionKey::Output, 'o', "output", "FILE", "write FILE instead of standard output",
-    "The PO file to write instead of standard output."};
-constexpr OptionInfo kApplyOutput{OptionKey::Output, 'o', "output", "NEW_IMAGE", "the patched image to write",
-    "The patched image to write."};
-constexpr OptionInfo kLanguage{OptionKey::Language, 0, "language", "LL", "the language of the header, such as es or pt_BR",
-    "The language of the PO file's header, such as es or pt_BR."};
-constexpr OptionInfo kHelp{OptionKey::Help, 'h', "help", "", "show this text",
-    "Print the commands and options, or with a command those of that command, and exit."};
-constexpr OptionInfo kVersion{OptionKey::Version, 'V', "version", "", "show the version",
-    "Print the version and exit."};
+// The texts below are constants, so they write the copier header's size out.
+static_assert(rom::kCopierHeaderSize == 512);
+
+constexpr OptionInfo kHeader{OptionKey::Header,
+                             0,
+                             "header",
+                             "",
+                             "the image has a 512-byte copier header in front",
+                             "The image has a 512-byte copier header in front of it: the tables, and the "
+                             "internal header, are 512 bytes further on."};
+constexpr OptionInfo kJson{OptionKey::Json,
+                           0,
+                           "json",
+                           "",
+                           "print a JSON array instead of lines",
+                           "Print a JSON array of objects instead of lines."};
+constexpr OptionInfo kDryRun{OptionKey::DryRun,
+                             0,
+                             "dry-run",
+                             "",
+                             "print what would change and write nothing",
+                             "Check TEXTFILE and list the changes; write nothing."};
+constexpr OptionInfo kPo{OptionKey::Po,
+                         0,
+                         "po",
+                         "",
+                         "read TEXTFILE as a PO file (a name ending in .po or .pot is one)",
+                         "Read TEXTFILE as a PO file whatever its name."};
+constexpr OptionInfo kFix{OptionKey::Fix,
+                          0,
+                          "fix",
+                          "",
+                          "write the computed checksum into IMAGE",
+                          "Correct the checksum and its complement in place."};
+constexpr OptionInfo kPatchOutput{OptionKey::Output,
+                                  'o',
+                                  "output",
+                                  "OUT",
+                                  "the patch to write: OUT.bps or OUT.ips",
+                                  "The patch to write, ending in .bps or .ips."};
+constexpr OptionInfo kPoOutput{OptionKey::Output,
+                               'o',
+                               "output",
+                               "FILE",
+                               "write FILE instead of standard output",
+                               "The PO file to write instead of standard output."};
+constexpr OptionInfo kApplyOutput{OptionKey::Output,
+                                  'o',
+                                  "output",
+                                  "NEW_IMAGE",
+                                  "the patched image to write",
+                                  "The patched image to write."};
+constexpr OptionInfo kLanguage{OptionKey::Language,
+                               0,
+                               "language",
+                               "LL",
+                               "the language of the header, such as es or pt_BR",
+                               "The language of the PO file's header, such as es or pt_BR."};
+constexpr OptionInfo kHelp{
+    OptionKey::Help,  'h',
+    "help",           "",
+    "show this text", "Print the commands and options, or with a command those of that command, and exit."};
+constexpr OptionInfo kVersion{OptionKey::Version,           'V', "version", "", "show the version",
+                              "Print the version and exit."};
 
 constexpr std::array<const OptionInfo *, 2> kCommonOptions = {&kHelp, &kVersion};
 
@@ -143,11 +187,13 @@ std::string roffOption(std::string_view name) {
 std::string roffText(std::string_view text) {
     std::string out;
     for (std::size_t k = 0; k < text.size(); ++k) {
-        const bool optionDash = text[k] == '-' && (k == 0 || text[k - 1] == ' ' || text[k - 1] == '-' ||
-                                                   text[k - 1] == '(');
+        const bool optionDash =
+            text[k] == '-' && (k == 0 || text[k - 1] == ' ' || text[k - 1] == '-' || text[k - 1] == '(');
         if (optionDash) out += '\\';
-        if (text[k] == '\\') out += "\\e";
-        else out += text[k];
+        if (text[k] == '\\')
+            out += "\\e";
+        else
+            out += text[k];
     }
     return out;
 }
@@ -161,8 +207,8 @@ std::string manualHead(const OptionInfo &option, std::string_view value) {
     }
     const std::string shown = " \" " + std::string(value) + "\"";
     if (!option.shortName) return ".BI " + longForm + shown + "\n";
-    return ".BI " + roffOption(std::string{'-', option.shortName}) + " \" " + std::string(value) + "\\fR,\\fP \" " +
-           longForm + shown + "\n";
+    return ".BI " + roffOption(std::string{'-', option.shortName}) + " \" " + std::string(value) +
+           "\\fR,\\fP \" " + longForm + shown + "\n";
 }
 
 } // namespace
@@ -193,16 +239,19 @@ std::string manualOptions() {
     std::vector<Entry> entries;
     for (const auto &info : kCommands)
         for (const auto *option : optionsOf(info)) {
-            auto entry = std::find_if(entries.begin(), entries.end(),
-                                      [option](const Entry &e) { return e.first->longName == option->longName; });
+            auto entry = std::find_if(entries.begin(), entries.end(), [option](const Entry &e) {
+                return e.first->longName == option->longName;
+            });
             if (entry == entries.end()) entry = entries.insert(entries.end(), Entry{option, {}});
             entry->takers.emplace_back(&info, option);
         }
     std::string text;
     for (const auto &entry : entries) {
-        const bool sameEverywhere = std::all_of(entry.takers.begin(), entry.takers.end(), [&](const auto &taker) {
-            return taker.second->manual == entry.first->manual && taker.second->value == entry.first->value;
-        });
+        const bool sameEverywhere =
+            std::all_of(entry.takers.begin(), entry.takers.end(), [&](const auto &taker) {
+                return taker.second->manual == entry.first->manual &&
+                       taker.second->value == entry.first->value;
+            });
         text += ".TP\n" + manualHead(*entry.first, sameEverywhere ? entry.first->value : "FILE");
         if (sameEverywhere) {
             text += ".RB (";

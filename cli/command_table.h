@@ -36,8 +36,8 @@ struct CommandInfo {
     std::size_t minOperands;
     std::size_t maxOperands;
     bool needsOutput;
-    std::string_view summary;     // one line in the list of commands
-    std::string_view description; // the head of the command's own help
+    std::string_view summary;                            // one line in the list of commands
+    std::string_view description;                        // the head of the command's own help
     std::array<const OptionInfo *, kMaxOptions> options; // the first null ends them
 };
 
