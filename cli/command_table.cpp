@@ -44,6 +44,23 @@ constexpr OptionInfo kFix{OptionKey::Fix,
                           "",
                           "write the computed checksum into IMAGE",
                           "Correct the checksum and its complement in place."};
+constexpr OptionInfo kPatchExact{
+    OptionKey::Exact,
+    0,
+    "exact",
+    "",
+    "patch the whole files, copier headers and all",
+    "Make the patch of the whole files, even when both look like they have a 512-byte copier header in front "
+    "(by default the patch is of what follows the headers)."};
+constexpr OptionInfo kApplyExact{
+    OptionKey::Exact,
+    0,
+    "exact",
+    "",
+    "apply a BPS patch to the whole file, copier header and all",
+    "Apply a BPS patch to the whole of IMAGE, even when IMAGE looks like it has a 512-byte copier header in "
+    "front and the patch was made for what follows it (by default it is applied there and the header kept). "
+    "An IPS patch is applied as it is either way."};
 constexpr OptionInfo kPatchOutput{OptionKey::Output,
                                   'o',
                                   "output",
@@ -132,7 +149,7 @@ constexpr std::array<CommandInfo, 9> kCommands = {{
      true,
      "write OUT.bps or OUT.ips",
      "Writes a BPS or IPS patch, as OUT's name says, that turns ORIGINAL into EDITED.",
-     {&kPatchOutput}},
+     {&kPatchOutput, &kPatchExact}},
     {"checksum",
      Command::Checksum,
      "IMAGE",
@@ -160,7 +177,7 @@ constexpr std::array<CommandInfo, 9> kCommands = {{
      true,
      "apply a BPS or IPS patch to a copy of IMAGE",
      "Applies a BPS or IPS patch to IMAGE and writes the result to NEW_IMAGE, which is neither input.",
-     {&kApplyOutput}},
+     {&kApplyOutput, &kApplyExact}},
 }};
 
 // The options of a command as a list, without the nulls that end them.

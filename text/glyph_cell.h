@@ -28,11 +28,17 @@ inline constexpr int kTextSheetCells = 96;
 inline constexpr int kFirstTextCode = 160;
 inline constexpr int kBlankCell = 95;
 
+// Whether the game draws the code with a glyph of its own: the icons and
+// marks, and the text sheet's codes. Any other code is drawn as a blank,
+// which the game cannot show as anything.
+[[nodiscard]] constexpr bool hasGlyph(NameCode code) {
+    return (code >= kFirstSymbol && code < kFirstSymbol + kSymbolCount) || code >= kFirstTextCode;
+}
+
 [[nodiscard]] constexpr GlyphCell glyphCellFor(NameCode code) {
-    if (code >= kFirstSymbol && code < kFirstSymbol + kSymbolCount)
-        return {Sheet::Symbol, code - kFirstSymbol};
-    if (code >= kFirstTextCode) return {Sheet::Text, code - kFirstTextCode};
-    return {Sheet::Text, kBlankCell};
+    if (!hasGlyph(code)) return {Sheet::Text, kBlankCell};
+    if (code < kFirstTextCode) return {Sheet::Symbol, code - kFirstSymbol};
+    return {Sheet::Text, code - kFirstTextCode};
 }
 
 } // namespace rq::text
