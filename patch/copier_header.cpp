@@ -44,7 +44,8 @@ std::uint64_t writtenInTablesOnly(const std::vector<WrittenRange> &ranges, rom::
         for (const auto table : tablesOf(layout)) {
             count += overlap(written, table);
             for (const auto shared : tablesOf(besides))
-                count -= overlap(written, {std::max(table.begin, shared.begin), std::min(table.end, shared.end)});
+                count -=
+                    overlap(written, {std::max(table.begin, shared.begin), std::min(table.end, shared.end)});
         }
     }
     return count;
@@ -66,7 +67,8 @@ std::variant<AppliedImage, RefusedBps> applyBpsToImage(Bytes patch, Bytes image,
     const bool sourceIsBodySized = headered && declared && declared->size == body.size();
     if (sourceIsBodySized && !exact) {
         auto outcome = applyBps(patch, body, image.first(kHeader));
-        if (auto *bytes = std::get_if<std::vector<std::uint8_t>>(&outcome)) return AppliedImage{std::move(*bytes), true};
+        if (auto *bytes = std::get_if<std::vector<std::uint8_t>>(&outcome))
+            return AppliedImage{std::move(*bytes), true};
         auto &error = std::get<PatchError>(outcome);
         RefusedBps refused{std::move(error)};
         if (refused.error.otherSource) refused.hint = SourceHint::BodyIsNotEither;
@@ -74,12 +76,14 @@ std::variant<AppliedImage, RefusedBps> applyBpsToImage(Bytes patch, Bytes image,
         return refused;
     }
     auto outcome = applyBps(patch, image);
-    if (auto *bytes = std::get_if<std::vector<std::uint8_t>>(&outcome)) return AppliedImage{std::move(*bytes), false};
+    if (auto *bytes = std::get_if<std::vector<std::uint8_t>>(&outcome))
+        return AppliedImage{std::move(*bytes), false};
     RefusedBps refused{std::move(std::get<PatchError>(outcome))};
     if (!refused.error.otherSource || !declared) return refused;
     if (sourceIsBodySized) {
         refused.bodyCrc = crc32(body);
-        refused.hint = refused.bodyCrc == declared->crc ? SourceHint::BodyIsTheSource : SourceHint::BodyIsNotEither;
+        refused.hint =
+            refused.bodyCrc == declared->crc ? SourceHint::BodyIsTheSource : SourceHint::BodyIsNotEither;
     } else if (headered) {
         refused.hint = SourceHint::ImageHasHeader;
     } else if (rom::headerBySize(image.size()) == rom::SizeSays::NoHeader &&
@@ -102,9 +106,9 @@ IpsLayoutEvidence judgeIpsLayout(Bytes patch, Bytes before, Bytes after) {
     const auto ranges = ipsRecordRanges(patch);
     if (!ranges) return evidence;
     if (evidence.layout.shift != 0)
-        evidence.writesCopierHeader = std::any_of(ranges->begin(), ranges->end(), [](const WrittenRange &range) {
-            return range.length > 0 && range.offset < kHeader;
-        });
+        evidence.writesCopierHeader =
+            std::any_of(ranges->begin(), ranges->end(),
+                        [](const WrittenRange &range) { return range.length > 0 && range.offset < kHeader; });
     evidence.writesOtherTables = writtenInTablesOnly(*ranges, evidence.other, evidence.layout) > 0 &&
                                  writtenInTablesOnly(*ranges, evidence.layout, evidence.other) == 0;
     evidence.unshowableBefore = unshowableNames(before, evidence.layout);

@@ -28,10 +28,10 @@ struct AppliedImage {
 // What the sizes say about copier headers when a BPS patch is for another source.
 enum class SourceHint {
     None,
-    BodyIsTheSource,  // exact: past its copier header, the image is the patch's source
-    BodyIsNotEither,  // the image has a copier header; past it, it is not the source either
-    ImageHasHeader,   // the image seems to have one; past it, its size is not the source's either
-    SourceHadHeader,  // the source was a copier header longer than this image, which has none
+    BodyIsTheSource, // exact: past its copier header, the image is the patch's source
+    BodyIsNotEither, // the image has a copier header; past it, it is not the source either
+    ImageHasHeader,  // the image seems to have one; past it, its size is not the source's either
+    SourceHadHeader, // the source was a copier header longer than this image, which has none
 };
 
 struct RefusedBps {
@@ -43,9 +43,8 @@ struct RefusedBps {
 
 // Applies `patch` to `image`, or, unless `exact`, past the image's copier
 // header when the patch's source has the size of what follows it.
-[[nodiscard]] std::variant<AppliedImage, RefusedBps> applyBpsToImage(std::span<const std::uint8_t> patch,
-                                                                     std::span<const std::uint8_t> image,
-                                                                     bool exact);
+[[nodiscard]] std::variant<AppliedImage, RefusedBps>
+applyBpsToImage(std::span<const std::uint8_t> patch, std::span<const std::uint8_t> image, bool exact);
 
 // What a patch is made from: the two files, or what follows their copier
 // headers when both have one (and not `exact`).
@@ -55,8 +54,8 @@ struct PatchInputs {
     bool pastCopierHeaders = false;
     bool headersDiffer = false; // then the patch does not carry the difference
 };
-[[nodiscard]] PatchInputs patchInputs(std::span<const std::uint8_t> original, std::span<const std::uint8_t> edited,
-                                      bool exact);
+[[nodiscard]] PatchInputs patchInputs(std::span<const std::uint8_t> original,
+                                      std::span<const std::uint8_t> edited, bool exact);
 
 // What an IPS patch's records and result say about the layout it was made
 // for, against the layout `before`'s size suggests.

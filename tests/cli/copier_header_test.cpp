@@ -20,7 +20,8 @@ namespace {
 
 constexpr std::size_t kHeader = rom::kCopierHeaderSize;
 
-std::vector<std::uint8_t> withHeader(const std::vector<std::uint8_t> &header, const std::vector<std::uint8_t> &body) {
+std::vector<std::uint8_t> withHeader(const std::vector<std::uint8_t> &header,
+                                     const std::vector<std::uint8_t> &body) {
     auto bytes = header;
     bytes.insert(bytes.end(), body.begin(), body.end());
     return bytes;
@@ -46,8 +47,9 @@ protected:
         if (exact) arguments.push_back("--exact");
         return runCli(arguments);
     }
-    [[nodiscard]] std::filesystem::path patchOf(const std::filesystem::path &from, const std::filesystem::path &to,
-                                                const std::string &name, bool exact = false) const {
+    [[nodiscard]] std::filesystem::path patchOf(const std::filesystem::path &from,
+                                                const std::filesystem::path &to, const std::string &name,
+                                                bool exact = false) const {
         const auto path = dir.file(name);
         const auto made = run({"patch", from.string(), to.string(), "-o", path.string()}, exact);
         EXPECT_EQ(made.status, 0) << made.err;
@@ -89,9 +91,9 @@ class HeaderedBps : public HeaderedPair, public ::testing::WithParamInterface<Bp
 
 TEST_P(HeaderedBps, AppliesPastTheHeaderOnlyWhereItsSourceIs) {
     const auto &c = GetParam();
-    const auto patch = c.from == PatchFrom::PlainPair
-                           ? patchOf(originalPath, editedPath, "p.bps")
-                           : patchOf(headeredOriginal, headeredEdited, "p.bps", c.from == PatchFrom::HeaderedPairExact);
+    const auto patch = c.from == PatchFrom::PlainPair ? patchOf(originalPath, editedPath, "p.bps")
+                                                      : patchOf(headeredOriginal, headeredEdited, "p.bps",
+                                                                c.from == PatchFrom::HeaderedPairExact);
     const auto image = c.image == Image::PlainOriginal      ? originalPath
                        : c.image == Image::HeaderedOriginal ? headeredOriginal
                                                             : headeredEdited;
@@ -117,7 +119,8 @@ TEST_P(HeaderedBps, AppliesPastTheHeaderOnlyWhereItsSourceIs) {
         ASSERT_EQ(reference.status, 0) << reference.err;
         ASSERT_EQ(out.size(), kHeader + std::filesystem::file_size(plain));
         EXPECT_TRUE(std::equal(out.begin(), out.begin() + kHeader, imageBefore.begin())) << "the header";
-        EXPECT_EQ(std::vector<std::uint8_t>(out.begin() + kHeader, out.end()), SyntheticImage::readFile(plain));
+        EXPECT_EQ(std::vector<std::uint8_t>(out.begin() + kHeader, out.end()),
+                  SyntheticImage::readFile(plain));
         EXPECT_EQ(SyntheticImage::readFile(plain), edited.bytes());
         break;
     }
@@ -130,31 +133,41 @@ TEST_P(HeaderedBps, AppliesPastTheHeaderOnlyWhereItsSourceIs) {
 INSTANTIATE_TEST_SUITE_P(
     Table, HeaderedBps,
     ::testing::Values(
-        BpsCase{"plainPatchOnHeadered",
-                PatchFrom::PlainPair,
-                Image::HeaderedOriginal,
-                false,
-                Result::HeaderAndPlainResult,
-                {"4194816 bytes written", "applied to what follows its 512-byte copier header, which is kept"}},
+        BpsCase{
+            "plainPatchOnHeadered",
+            PatchFrom::PlainPair,
+            Image::HeaderedOriginal,
+            false,
+            Result::HeaderAndPlainResult,
+            {"4194816 bytes written", "applied to what follows its 512-byte copier header, which is kept"}},
         BpsCase{"headeredPairPatchOnHeadered",
                 PatchFrom::HeaderedPair,
                 Image::HeaderedOriginal,
                 false,
                 Result::HeaderAndPlainResult,
                 {"applied to what follows its 512-byte copier header"}},
-        BpsCase{"headeredPairPatchOnPlain", PatchFrom::HeaderedPair, Image::PlainOriginal, false, Result::PlainEdited,
+        BpsCase{"headeredPairPatchOnPlain",
+                PatchFrom::HeaderedPair,
+                Image::PlainOriginal,
+                false,
+                Result::PlainEdited,
                 {"4194304 bytes written"}},
-        BpsCase{"exactRefusesAndSaysTheBodyIsTheSource",
-                PatchFrom::PlainPair,
+        BpsCase{
+            "exactRefusesAndSaysTheBodyIsTheSource",
+            PatchFrom::PlainPair,
+            Image::HeaderedOriginal,
+            true,
+            Result::Refused,
+            {"(4194304 bytes, CRC-32", "not this one (4194816 bytes",
+             "original-h.smc\": it looks like it has a 512-byte copier header in front (its size, 4194816 "
+             "bytes, is 512 more than a multiple of 1024), and past it the image is the patch's source",
+             "without --exact it is applied there and the header kept"}},
+        BpsCase{"exactPatchOfHeaderedImagesOnHeadered",
+                PatchFrom::HeaderedPairExact,
                 Image::HeaderedOriginal,
-                true,
-                Result::Refused,
-                {"(4194304 bytes, CRC-32", "not this one (4194816 bytes",
-                 "original-h.smc\": it looks like it has a 512-byte copier header in front (its size, 4194816 "
-                 "bytes, is 512 more than a multiple of 1024), and past it the image is the patch's source",
-                 "without --exact it is applied there and the header kept"}},
-        BpsCase{"exactPatchOfHeaderedImagesOnHeadered", PatchFrom::HeaderedPairExact, Image::HeaderedOriginal,
-                false, Result::HeaderedEdited, {"4194816 bytes written"}},
+                false,
+                Result::HeaderedEdited,
+                {"4194816 bytes written"}},
         BpsCase{"exactPatchOfHeaderedImagesOnPlain",
                 PatchFrom::HeaderedPairExact,
                 Image::PlainOriginal,
@@ -174,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                 Image::HeaderedEdited,
                 true,
                 Result::Refused,
-                {"not this one (4194816 bytes", "past it the image is not the patch's source either (CRC-32 0x"}}),
+                {"not this one (4194816 bytes",
+                 "past it the image is not the patch's source either (CRC-32 0x"}}),
     [](const auto &info) { return std::string(info.param.label); });
 
 struct PatchCase {
@@ -217,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HeaderedPatch,
 TEST_F(HeaderedPair, PatchSaysWhenTheHeadersDifferAndLeavesThemOut) {
     SyntheticImage::writeFile(headeredEdited, withHeader(copierHeader(0x90), edited.bytes()));
     const auto path = dir.file("h.bps");
-    const auto made = run({"patch", headeredOriginal.string(), headeredEdited.string(), "-o", path.string()}, false);
+    const auto made =
+        run({"patch", headeredOriginal.string(), headeredEdited.string(), "-o", path.string()}, false);
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_NE(made.err.find("copier headers of"), std::string::npos) << made.err;
     EXPECT_NE(made.err.find("differ; the patch does not carry that"), std::string::npos) << made.err;
@@ -246,10 +261,12 @@ protected:
     }
 
     // One record of `bytes` at `offset`.
-    [[nodiscard]] std::filesystem::path record(std::uint32_t offset, const std::vector<std::uint8_t> &bytes) const {
+    [[nodiscard]] std::filesystem::path record(std::uint32_t offset,
+                                               const std::vector<std::uint8_t> &bytes) const {
         std::vector<std::uint8_t> patch = {'P', 'A', 'T', 'C', 'H'};
-        patch.insert(patch.end(), {static_cast<std::uint8_t>(offset >> 16), static_cast<std::uint8_t>(offset >> 8),
-                                   static_cast<std::uint8_t>(offset), 0, static_cast<std::uint8_t>(bytes.size())});
+        patch.insert(patch.end(),
+                     {static_cast<std::uint8_t>(offset >> 16), static_cast<std::uint8_t>(offset >> 8),
+                      static_cast<std::uint8_t>(offset), 0, static_cast<std::uint8_t>(bytes.size())});
         patch.insert(patch.end(), bytes.begin(), bytes.end());
         patch.insert(patch.end(), {'E', 'O', 'F'});
         const auto path = dir.file("hand.ips");
@@ -288,13 +305,14 @@ INSTANTIATE_TEST_SUITE_P(
     Table, IpsLayout,
     ::testing::Values(
         IpsCase{"plainPatchOnPlain", IpsCase::PlainPair, false, {}},
-        IpsCase{"plainPatchOnHeadered",
-                IpsCase::PlainPair,
-                true,
-                {"original-h.smc\": it looks like it has a 512-byte copier header in front (its size, 4194816 "
-                 "bytes, is 512 more than a multiple of 1024), but the IPS patch",
-                 "evidently made for an image without one: it writes where an image without one keeps the item "
-                 "tables (names at 0x0C0D69, type words at 0x3FB512) and not where this image keeps them."}},
+        IpsCase{
+            "plainPatchOnHeadered",
+            IpsCase::PlainPair,
+            true,
+            {"original-h.smc\": it looks like it has a 512-byte copier header in front (its size, 4194816 "
+             "bytes, is 512 more than a multiple of 1024), but the IPS patch",
+             "evidently made for an image without one: it writes where an image without one keeps the item "
+             "tables (names at 0x0C0D69, type words at 0x3FB512) and not where this image keeps them."}},
         IpsCase{"headeredPatchOnHeadered", IpsCase::HeaderedPairExact, true, {}},
         IpsCase{"headeredPatchOnPlain",
                 IpsCase::HeaderedPairExact,
@@ -302,7 +320,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"evidently made for an image with a 512-byte copier header in front, which \"",
                  "original.smc\" does not have by its size (4194304 bytes)",
                  "keeps the item tables (names at 0x0C0F69, type words at 0x3FB712)"}},
-        IpsCase{"intoTheHeader", IpsCase::IntoTheHeader, true, {"it writes into the header (its first 512 bytes)"}},
+        IpsCase{"intoTheHeader",
+                IpsCase::IntoTheHeader,
+                true,
+                {"it writes into the header (its first 512 bytes)"}},
         IpsCase{"intoThePlainImagesStart", IpsCase::IntoTheHeader, false, {}},
         IpsCase{"zerosIntoTheNames",
                 IpsCase::ZerosAfterTheNames,
