@@ -49,7 +49,7 @@ constexpr OptionInfo kPatchExact{
     0,
     "exact",
     "",
-    "patch the whole files, copier headers and all",
+    "take the whole files, copier headers and all",
     "Make the patch of the whole files, even when both look like they have a 512-byte copier header in front "
     "(by default the patch is of what follows the headers)."};
 constexpr OptionInfo kApplyExact{
@@ -57,7 +57,7 @@ constexpr OptionInfo kApplyExact{
     0,
     "exact",
     "",
-    "apply a BPS patch to the whole file, copier header and all",
+    "take the whole files, copier headers and all",
     "Apply a BPS patch to the whole of IMAGE, even when IMAGE looks like it has a 512-byte copier header in "
     "front and the patch was made for what follows it (by default it is applied there and the header kept). "
     "An IPS patch is applied as it is either way."};
@@ -269,7 +269,11 @@ std::string manualOptions() {
                 return taker.second->manual == entry.first->manual &&
                        taker.second->value == entry.first->value;
             });
-        text += ".TP\n" + manualHead(*entry.first, sameEverywhere ? entry.first->value : "FILE");
+        // A flag stays a flag however its texts differ; values that differ are "FILE".
+        const bool sameValue = std::all_of(entry.takers.begin(), entry.takers.end(), [&](const auto &taker) {
+            return taker.second->value == entry.first->value;
+        });
+        text += ".TP\n" + manualHead(*entry.first, sameValue ? entry.first->value : "FILE");
         if (sameEverywhere) {
             text += ".RB (";
             for (std::size_t k = 0; k < entry.takers.size(); ++k)
