@@ -84,7 +84,8 @@ std::variant<AppliedImage, RefusedBps> applyBpsToImage(Bytes patch, Bytes image,
         refused.bodyCrc = crc32(body);
         refused.hint =
             refused.bodyCrc == declared->crc ? SourceHint::BodyIsTheSource : SourceHint::BodyIsNotEither;
-    } else if (headered) {
+    } else if (headered && declared->size != image.size()) {
+        // (A source of the image's own size had the same header, or none; the sizes say nothing.)
         refused.hint = SourceHint::ImageHasHeader;
     } else if (rom::headerBySize(image.size()) == rom::SizeSays::NoHeader &&
                declared->size == image.size() + kHeader) {

@@ -83,6 +83,7 @@ struct BpsCase {
     bool exact;
     Result result;
     std::vector<std::string> said; // in the summary or the refusal
+    const char *notSaid = nullptr;
 
     friend void PrintTo(const BpsCase &c, std::ostream *os) { *os << c.label; }
 };
@@ -102,6 +103,7 @@ TEST_P(HeaderedBps, AppliesPastTheHeaderOnlyWhereItsSourceIs) {
     const auto said = run.out + run.err;
     for (const auto &piece : c.said)
         EXPECT_NE(said.find(piece), std::string::npos) << piece << "\n" << said;
+    if (c.notSaid) EXPECT_EQ(said.find(c.notSaid), std::string::npos) << said;
     EXPECT_EQ(SyntheticImage::readFile(image), imageBefore);
     if (c.result == Result::Refused) {
         EXPECT_EQ(run.status, 1);
@@ -182,13 +184,21 @@ INSTANTIATE_TEST_SUITE_P(
                 Result::Refused,
                 {"looks like it has a 512-byte copier header", "are of what follows it",
                  "not the patch's source with its header or without"}},
-        BpsCase{"exactOnAnotherHeaderedImage",
-                PatchFrom::PlainPair,
+        BpsCase{
+            "exactOnAnotherHeaderedImage",
+            PatchFrom::PlainPair,
+            Image::HeaderedEdited,
+            true,
+            Result::Refused,
+            {"not this one (4194816 bytes", "past it the image is not the patch's source either (CRC-32 0x"}},
+        // Made for an image of this size: the sizes say nothing about headers.
+        BpsCase{"exactPatchOfHeaderedImagesOnAnotherHeadered",
+                PatchFrom::HeaderedPairExact,
                 Image::HeaderedEdited,
-                true,
+                false,
                 Result::Refused,
-                {"not this one (4194816 bytes",
-                 "past it the image is not the patch's source either (CRC-32 0x"}}),
+                {"(4194816 bytes, CRC-32", "not this one (4194816 bytes"},
+                "copier header"}),
     [](const auto &info) { return std::string(info.param.label); });
 
 struct PatchCase {
