@@ -85,7 +85,7 @@ std::variant<AppliedImage, RefusedBps> applyBpsToImage(Bytes patch, Bytes image,
         refused.hint =
             refused.bodyCrc == declared->crc ? SourceHint::BodyIsTheSource : SourceHint::BodyIsNotEither;
     } else if (headered && declared->size != image.size()) {
-        // (A source of the image's own size had the same header, or none; the sizes say nothing.)
+        // A source of the image's own size says nothing about headers.
         refused.hint = SourceHint::ImageHasHeader;
     } else if (rom::headerBySize(image.size()) == rom::SizeSays::NoHeader &&
                declared->size == image.size() + kHeader) {
