@@ -157,6 +157,7 @@ private:
         case OptionKey::DryRun: m_invocation.dryRun = true; break;
         case OptionKey::Po: m_invocation.po = true; break;
         case OptionKey::Fix: m_invocation.fix = true; break;
+        case OptionKey::Exact: m_invocation.exact = true; break;
         default: break;
         }
     }

@@ -22,6 +22,7 @@ struct Invocation {
     bool dryRun = false;
     bool fix = false;
     bool po = false;
+    bool exact = false;
     std::optional<std::string> output;
     std::optional<std::string> language;
 };

@@ -8,17 +8,20 @@
 
 namespace rq::cli {
 
-bool suggestsCopierHeader(std::uint64_t size) { return size % 1024 == rom::kCopierHeaderSize; }
+std::string looksHeadered(const std::filesystem::path &image, std::uint64_t size) {
+    return quoted(image) + ": it looks like it has a " + std::to_string(rom::kCopierHeaderSize) +
+           "-byte copier header in front (its size, " + std::to_string(size) + " bytes, is " +
+           std::to_string(rom::kCopierHeaderSize) + " more than a multiple of " +
+           std::to_string(rom::kCopierSizeUnit) + ")";
+}
 
 void reportBadWords(TextOut &stream, const std::filesystem::path &image, rom::TableLayout layout,
                     const std::vector<rom::BadPointerWord> &bad) {
     if (bad.empty()) return;
     std::error_code unknown;
     const auto size = std::filesystem::file_size(image, unknown);
-    if (layout.shift == 0 && !unknown && suggestsCopierHeader(size)) {
-        stream << quoted(image) << ": it looks like it has a " << rom::kCopierHeaderSize
-               << "-byte copier header in front (its size, " << size
-               << " bytes, is 512 more than a multiple of 1024); --header reads past it.\n"
+    if (layout.shift == 0 && !unknown && rom::suggestsCopierHeader(size)) {
+        stream << looksHeadered(image, size) << "; --header reads past it.\n"
                << quoted(image) << ": " << bad.size() << " of " << rom::kTypedItemCount
                << " pointer words are bad (\"rq-items check\" lists them).\n";
         return;

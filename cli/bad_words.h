@@ -17,8 +17,11 @@
 
 namespace rq::cli {
 
-// Copier headers made image sizes an odd multiple of 512.
-[[nodiscard]] bool suggestsCopierHeader(std::uint64_t size);
+// The hint of every command that meets a file whose size suggests a copier
+// header (rom::suggestsCopierHeader): "\"IMAGE\": it looks like it has a
+// 512-byte copier header in front (its size, N bytes, is 512 more than a
+// multiple of 1024)", without a full stop.
+[[nodiscard]] std::string looksHeadered(const std::filesystem::path &image, std::uint64_t size);
 
 using rom::describeBadWord;
 

@@ -29,18 +29,20 @@ void reportTables(TextOut &out, const std::filesystem::path &image, rom::TableLa
         out << name << ": " << bad.size() << " of " << rom::kTypedItemCount << " pointer words are bad.\n";
 }
 
+// First, so that the bad words after it read as what they are: words read
+// kCopierHeaderSize bytes too early.
 void reportHeaderHint(TextOut &out, const std::filesystem::path &image, std::uint64_t size) {
-    const rom::TableLayout shifted{rom::kCopierHeaderSize};
-    out << quoted(image) << ": its size, " << size << " bytes, suggests a 512-byte copier header in front; ";
+    const rom::TableLayout shifted = rom::TableLayout::withHeader(true);
+    out << looksHeadered(image, size) << "; " << rom::kCopierHeaderSize << " bytes further on, ";
     if (size < shifted.minimumSize()) {
-        out << "512 bytes further on, the file is too short for the tables.\n";
+        out << "the file is too short for the tables.\n";
         return;
     }
     const auto bad = rom::findBadPointerWords(rom::readTables(image, shifted));
     if (bad.empty())
-        out << "512 bytes further on, both tables check out (use --header).\n";
+        out << "both tables check out (use --header).\n";
     else
-        out << "512 bytes further on, " << bad.size() << " pointer words are bad.\n";
+        out << bad.size() << " pointer words are bad.\n";
 }
 
 } // namespace
@@ -49,11 +51,11 @@ int runCheck(const Invocation &invocation, Output io) {
     const std::filesystem::path image = file::pathFromUtf8(invocation.operands[0]);
     const auto layout = layoutOf(invocation);
     const auto size = file::FileHandle(image, file::FileHandle::Mode::ReadOnly).size();
+    const bool headerBySize = rom::suggestsCopierHeader(size);
+    if (headerBySize && !invocation.header) reportHeaderHint(io.out, image, size);
     const auto bad = rom::findBadPointerWords(rom::readTables(image, layout));
     reportTables(io.out, image, layout, bad);
-    if (suggestsCopierHeader(size) && !invocation.header)
-        reportHeaderHint(io.out, image, size);
-    else if (invocation.header && !suggestsCopierHeader(size))
+    if (invocation.header && !headerBySize)
         io.out << quoted(image) << ": note: its size, " << size
                << " bytes, does not suggest a copier header.\n";
     return bad.empty() ? kExitSuccess : kExitRefused;

@@ -29,24 +29,25 @@ std::string describe(const rom::HeaderChecksum &words) {
 void requireHeaderChoiceFits(const std::filesystem::path &image, std::span<const std::uint8_t> bytes,
                              bool header) {
     const auto size = bytes.size();
-    const auto remainder = size % 1024;
+    const auto says = rom::headerBySize(size);
     const std::string other = header ? "try without --header" : "try --header";
     const std::string start = quoted(image) + " has " + std::to_string(size) + " bytes, ";
-    if (remainder != 0 && remainder != rom::kCopierHeaderSize)
-        throw CommandError(start +
-                           "neither a multiple of 1024 nor 512 more than one, so it is neither a plain image "
-                           "nor one with a copier header; nothing written.");
-    if (header && remainder == 0)
-        throw CommandError(start +
-                           "a multiple of 1024, so it has no copier header, and --header would write "
-                           "into the game's data; " +
+    const std::string unit = std::to_string(rom::kCopierSizeUnit);
+    const std::string headerMore = std::to_string(rom::kCopierHeaderSize) + " more than ";
+    if (says == rom::SizeSays::Neither)
+        throw CommandError(
+            start + "neither a multiple of " + unit + " nor " + headerMore +
+            "one, so it is neither a plain image nor one with a copier header; nothing written.");
+    if (header && says == rom::SizeSays::NoHeader)
+        throw CommandError(start + "a multiple of " + unit +
+                           ", so it has no copier header, and --header would write into the game's data; " +
                            other + ". Nothing written.");
-    if (!header && remainder == rom::kCopierHeaderSize)
-        throw CommandError(start +
-                           "512 more than a multiple of 1024, so it has a copier header, and without "
-                           "--header the fix would write into the game's data; " +
+    if (!header && says == rom::SizeSays::CopierHeader)
+        throw CommandError(start + headerMore + "a multiple of " + unit +
+                           ", so it has a copier header, and without --header the fix would write into the "
+                           "game's data; " +
                            other + ". Nothing written.");
-    const std::uint64_t shift = header ? rom::kCopierHeaderSize : 0;
+    const std::uint64_t shift = rom::TableLayout::withHeader(header).shift;
     if (const auto mismatch = rom::checkInternalHeader(bytes.subspan(shift)); !mismatch.empty())
         throw CommandError(quoted(image) + ": the internal header at " +
                            hexNumber(shift + rom::kInternalHeaderOffset, 6) + " does not look like one (" +
@@ -58,7 +59,7 @@ void requireHeaderChoiceFits(const std::filesystem::path &image, std::span<const
 int runChecksum(const Invocation &invocation, Output io) {
     const std::filesystem::path image = file::pathFromUtf8(invocation.operands[0]);
     // The copier header is not part of the cartridge and is not summed.
-    const std::uint64_t shift = invocation.header ? rom::kCopierHeaderSize : 0;
+    const std::uint64_t shift = layoutOf(invocation).shift;
     // A fix reads and writes through one open file, locked from the read to
     // the write, so that the sum is that of the bytes it writes into.
     std::optional<file::FileHandle> file;

@@ -2,11 +2,16 @@
 // SPDX-License-Identifier: MIT
 #include "cli/command_table.h"
 
+#include "rom/item_table.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace rq::cli {
 namespace {
+
+// The texts below are constants, so they write the copier header's size out.
+static_assert(rom::kCopierHeaderSize == 512);
 
 constexpr OptionInfo kHeader{OptionKey::Header,
                              0,
@@ -39,6 +44,23 @@ constexpr OptionInfo kFix{OptionKey::Fix,
                           "",
                           "write the computed checksum into IMAGE",
                           "Correct the checksum and its complement in place."};
+constexpr OptionInfo kPatchExact{
+    OptionKey::Exact,
+    0,
+    "exact",
+    "",
+    "take the whole files, copier headers and all",
+    "Make the patch of the whole files, even when both look like they have a 512-byte copier header in front "
+    "(by default the patch is of what follows the headers)."};
+constexpr OptionInfo kApplyExact{
+    OptionKey::Exact,
+    0,
+    "exact",
+    "",
+    "take the whole files, copier headers and all",
+    "Apply a BPS patch to the whole of IMAGE, even when IMAGE looks like it has a 512-byte copier header in "
+    "front and the patch was made for what follows it (by default it is applied there and the header kept). "
+    "An IPS patch is applied as it is either way."};
 constexpr OptionInfo kPatchOutput{OptionKey::Output,
                                   'o',
                                   "output",
@@ -128,7 +150,7 @@ constexpr std::array<CommandInfo, 9> kCommands = {{
      true,
      "write OUT.bps or OUT.ips",
      "Writes a BPS or IPS patch, as OUT's name says, that turns ORIGINAL into EDITED.",
-     {&kPatchOutput}},
+     {&kPatchOutput, &kPatchExact}},
     {"checksum",
      Command::Checksum,
      "IMAGE",
@@ -156,7 +178,7 @@ constexpr std::array<CommandInfo, 9> kCommands = {{
      true,
      "apply a BPS or IPS patch to a copy of IMAGE",
      "Applies a BPS or IPS patch to IMAGE and writes the result to NEW_IMAGE, which is neither input.",
-     {&kApplyOutput}},
+     {&kApplyOutput, &kApplyExact}},
 }};
 
 // The options of a command as a list, without the nulls that end them.
@@ -250,7 +272,11 @@ std::string manualOptions() {
                 return taker.second->manual == entry.first->manual &&
                        taker.second->value == entry.first->value;
             });
-        text += ".TP\n" + manualHead(*entry.first, sameEverywhere ? entry.first->value : "FILE");
+        // A flag stays a flag however its texts differ; values that differ are "FILE".
+        const bool sameValue = std::all_of(entry.takers.begin(), entry.takers.end(), [&](const auto &taker) {
+            return taker.second->value == entry.first->value;
+        });
+        text += ".TP\n" + manualHead(*entry.first, sameValue ? entry.first->value : "FILE");
         if (sameEverywhere) {
             text += ".RB (";
             for (std::size_t k = 0; k < entry.takers.size(); ++k)

@@ -16,7 +16,7 @@
 
 namespace rq::cli {
 
-enum class OptionKey { Header, Json, DryRun, Po, Fix, Output, Language, Help, Version };
+enum class OptionKey { Header, Json, DryRun, Po, Fix, Exact, Output, Language, Help, Version };
 
 struct OptionInfo {
     OptionKey key;

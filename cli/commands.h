@@ -20,7 +20,7 @@ struct Output {
 };
 
 [[nodiscard]] inline rom::TableLayout layoutOf(const Invocation &invocation) {
-    return {invocation.header ? rom::kCopierHeaderSize : 0};
+    return rom::TableLayout::withHeader(invocation.header);
 }
 
 // A file's name as messages show it: in double quotes, control bytes as \xNN.

@@ -7,6 +7,7 @@
 #include "cli/output_guard.h"
 #include "file/whole_file.h"
 #include "patch/bps_patch.h"
+#include "patch/copier_header.h"
 #include "patch/ips_patch.h"
 
 #include <optional>
@@ -21,8 +22,11 @@ int runPatch(const Invocation &invocation, Output io) {
     refuseOutputThatIsAnInput(output, {{original, "original image"}, {edited, "edited image"}}, "the patch");
     const auto sourceFile = file::readOnlyWholeFile(original, file::kMaxImageSize);
     const auto targetFile = file::readOnlyWholeFile(edited, file::kMaxImageSize);
-    const auto source = sourceFile.bytes();
-    const auto target = targetFile.bytes();
+    // Two images with copier headers: a patch of what follows them, which
+    // applies to images with a header and without.
+    const auto inputs = patch::patchInputs(sourceFile.bytes(), targetFile.bytes(), invocation.exact);
+    const auto source = inputs.source;
+    const auto target = inputs.target;
     const bool isBps = isBpsName(*invocation.output);
     std::vector<std::uint8_t> patch;
     std::optional<patch::PatchError> wrong;
@@ -43,10 +47,21 @@ int runPatch(const Invocation &invocation, Output io) {
         throw CommandError("the patch made for " + quoted(output) + " does not reproduce " + quoted(edited) +
                            " (" + wrong->reason + "); nothing written.");
     file::writeNewFile(output, patch);
+    const std::string header = std::to_string(rom::kCopierHeaderSize) + "-byte copier headers";
+    // A BPS patch of the bodies applies to images with a header too (apply
+    // finds its source past it); an IPS patch keeps the bodies' offsets.
+    std::string after = " (checked).\n";
+    if (inputs.pastCopierHeaders)
+        after = " past their " + header + " (checked), so it applies to images " +
+                (isBps ? "with such a header and without" : "without one") +
+                "; --exact patches the whole files.\n";
+    if (inputs.headersDiffer)
+        io.err << "rq-items: note: the copier headers of " << quoted(original) << " and " << quoted(edited)
+               << " differ; the patch does not carry that.\n";
     reportWritten(io, output, "the patch",
                   quoted(output) + ": " + (isBps ? "BPS" : "IPS") + " patch of " +
                       std::to_string(patch.size()) + " bytes written; it turns " + quoted(original) +
-                      " into " + quoted(edited) + " (checked).\n");
+                      " into " + quoted(edited) + after);
     return kExitSuccess;
 }
 

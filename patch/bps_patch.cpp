@@ -20,6 +20,27 @@ namespace {
 using Bytes = std::span<const std::uint8_t>;
 using namespace bps;
 
+// A variable-length number at `at`, which moves past it; nothing when it
+// does not end before `end` or overflows.
+std::optional<std::uint64_t> readNumber(Bytes patch, std::size_t &at, std::size_t end) {
+    std::uint64_t value = 0;
+    std::uint64_t shift = 1;
+    while (at < end) {
+        const std::uint8_t byte = patch[at++];
+        value += (byte & 0x7F) * shift;
+        if (byte & 0x80) return value;
+        if (shift > (std::uint64_t{1} << 49)) return std::nullopt;
+        shift <<= 7;
+        value += shift;
+    }
+    return std::nullopt;
+}
+
+bool hasFrame(Bytes patch) {
+    return patch.size() >= kMagic.size() + kFooterSize &&
+           std::equal(kMagic.begin(), kMagic.end(), patch.begin());
+}
+
 std::uint32_t readWord(Bytes bytes, std::size_t at) {
     std::uint32_t value = 0;
     for (int k = 3; k >= 0; --k)
@@ -27,15 +48,18 @@ std::uint32_t readWord(Bytes bytes, std::size_t at) {
     return value;
 }
 
-// What the actions make, as a new file...
+// What the actions make, as a new file, behind `kept` bytes that the patch
+// does not see (a copier header)...
 class BuiltTarget {
 public:
+    explicit BuiltTarget(Bytes kept) : m_bytes(kept.begin(), kept.end()), m_kept(kept.size()) {}
+
     std::optional<PatchError> start(std::uint64_t size) {
         if (size > (std::uint64_t{1} << 32)) return PatchError{"the patch's target is too large"};
-        m_bytes.reserve(size);
+        m_bytes.reserve(m_kept + size);
         return std::nullopt;
     }
-    [[nodiscard]] std::size_t size() const { return m_bytes.size(); }
+    [[nodiscard]] std::size_t size() const { return m_bytes.size() - m_kept; }
     std::optional<PatchError> append(Bytes bytes) {
         m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
         return std::nullopt;
@@ -43,14 +67,15 @@ public:
     // Byte by byte: a copy may overlap what it writes, which repeats a pattern.
     std::optional<PatchError> repeat(std::size_t from, std::size_t length) {
         for (std::size_t k = 0; k < length; ++k)
-            m_bytes.push_back(m_bytes[from + k]);
+            m_bytes.push_back(m_bytes[m_kept + from + k]);
         return std::nullopt;
     }
-    [[nodiscard]] std::uint32_t crc() const { return crc32(m_bytes); }
+    [[nodiscard]] std::uint32_t crc() const { return crc32(std::span(m_bytes).subspan(m_kept)); }
     std::vector<std::uint8_t> take() { return std::move(m_bytes); }
 
 private:
     std::vector<std::uint8_t> m_bytes;
+    std::size_t m_kept;
 };
 
 // ...or compared as they come with the file they must give, whose CRC-32
@@ -101,9 +126,7 @@ public:
         : m_patch(patch), m_source(source), m_sourceCrc(sourceCrc), m_target(target) {}
 
     std::optional<PatchError> read() {
-        if (m_patch.size() < kMagic.size() + kFooterSize ||
-            !std::equal(kMagic.begin(), kMagic.end(), m_patch.begin()))
-            return PatchError{"not a BPS patch"};
+        if (!hasFrame(m_patch)) return PatchError{"not a BPS patch"};
         m_end = m_patch.size() - kFooterSize;
         m_at = kMagic.size();
         const auto sourceSize = number();
@@ -116,9 +139,10 @@ public:
             return PatchError{"the patch is damaged (its own CRC-32 does not match)"};
         if (*sourceSize != m_source.size() || m_sourceCrc != readWord(m_patch, m_end))
             return PatchError{"the patch was made for another source file (" + std::to_string(*sourceSize) +
-                              " bytes, CRC-32 " + hexNumber(readWord(m_patch, m_end), 8) +
-                              "), not this one (" + std::to_string(m_source.size()) + " bytes, CRC-32 " +
-                              hexNumber(m_sourceCrc, 8) + ")"};
+                                  " bytes, CRC-32 " + hexNumber(readWord(m_patch, m_end), 8) +
+                                  "), not this one (" + std::to_string(m_source.size()) + " bytes, CRC-32 " +
+                                  hexNumber(m_sourceCrc, 8) + ")",
+                              true};
         if (auto error = m_target.start(*targetSize)) return error;
         while (m_at < m_end)
             if (auto error = action(*targetSize)) return error;
@@ -128,19 +152,7 @@ public:
     }
 
 private:
-    std::optional<std::uint64_t> number() {
-        std::uint64_t value = 0;
-        std::uint64_t shift = 1;
-        while (m_at < m_end) {
-            const std::uint8_t byte = m_patch[m_at++];
-            value += (byte & 0x7F) * shift;
-            if (byte & 0x80) return value;
-            if (shift > (std::uint64_t{1} << 49)) return std::nullopt;
-            shift <<= 7;
-            value += shift;
-        }
-        return std::nullopt;
-    }
+    std::optional<std::uint64_t> number() { return readNumber(m_patch, m_at, m_end); }
 
     std::optional<PatchError> action(std::uint64_t targetSize) {
         const auto command = number();
@@ -198,10 +210,18 @@ private:
 
 } // namespace
 
-PatchOutcome applyBps(Bytes patch, Bytes source) {
-    BuiltTarget target;
+PatchOutcome applyBps(Bytes patch, Bytes source, Bytes kept) {
+    BuiltTarget target(kept);
     if (auto error = BpsReader(patch, source, crc32(source), target).read()) return *error;
     return target.take();
+}
+
+std::optional<BpsSource> bpsSource(Bytes patch) {
+    if (!hasFrame(patch)) return std::nullopt;
+    std::size_t at = kMagic.size();
+    const auto size = readNumber(patch, at, patch.size() - kFooterSize);
+    if (!size) return std::nullopt;
+    return BpsSource{*size, readWord(patch, patch.size() - kFooterSize)};
 }
 
 std::optional<PatchError> checkBps(Bytes patch, Bytes source, Bytes target, const BpsChecksums &checksums) {

@@ -19,8 +19,19 @@ namespace rq::patch {
 
 inline constexpr std::string_view kBpsMagic = bps::kMagic;
 
-[[nodiscard]] PatchOutcome applyBps(std::span<const std::uint8_t> patch,
-                                    std::span<const std::uint8_t> source);
+// The target, behind a copy of `kept` (bytes the patch does not see, such as
+// a copier header kept in front of the image it was applied to).
+[[nodiscard]] PatchOutcome applyBps(std::span<const std::uint8_t> patch, std::span<const std::uint8_t> source,
+                                    std::span<const std::uint8_t> kept = {});
+
+// The source a patch was made for, as its header and footer give it:
+// nothing for a file too short or too damaged to say.
+struct BpsSource {
+    std::uint64_t size;
+    std::uint32_t crc;
+};
+[[nodiscard]] std::optional<BpsSource> bpsSource(std::span<const std::uint8_t> patch);
+
 // Nothing when applyBps(patch, source) gives exactly `target`, found by the
 // same reading with each byte it would write compared with the target's in
 // place of a copy; `checksums` are the CRC-32s of `source` and `target`.

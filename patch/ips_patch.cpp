@@ -182,6 +182,16 @@ PatchOutcome applyIps(Bytes patch, Bytes source) {
     return out;
 }
 
+std::optional<std::vector<WrittenRange>> ipsRecordRanges(Bytes patch) {
+    std::vector<WrittenRange> ranges;
+    const auto end = readRecords(patch, [&](const Record &record) {
+        ranges.push_back({record.offset, record.length});
+        return true;
+    });
+    if (!std::holds_alternative<RecordsEnd>(end)) return std::nullopt;
+    return ranges;
+}
+
 std::optional<PatchError> checkIps(Bytes patch, Bytes source, Bytes target) {
     std::optional<std::size_t> differs; // the first byte of the target found otherwise
     // Bytes that no record wrote are the source's, zeros past its end.

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace rq::patch {
 
@@ -32,6 +33,14 @@ inline constexpr std::uint64_t kIpsMaxFileSize = 0x1000000; // offsets have 24 b
 // bytes, and so must the source before a record wherever no earlier record
 // wrote, even if a later one writes there (makeIps writes its records in
 // order, each with the target's bytes).
+// Where the records write, in their order: an IPS patch says nothing of
+// the file it was made for but its offsets. Nothing for a patch applyIps
+// refuses.
+struct WrittenRange {
+    std::size_t offset;
+    std::size_t length;
+};
+[[nodiscard]] std::optional<std::vector<WrittenRange>> ipsRecordRanges(std::span<const std::uint8_t> patch);
 [[nodiscard]] std::optional<PatchError> checkIps(std::span<const std::uint8_t> patch,
                                                  std::span<const std::uint8_t> source,
                                                  std::span<const std::uint8_t> target);

@@ -14,6 +14,7 @@ namespace rq::patch {
 
 struct PatchError {
     std::string reason;
+    bool otherSource = false; // the patch is sound but made for another file
 };
 
 // The bytes made (a patch, or a patched file), or why there are none.

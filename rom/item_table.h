@@ -26,6 +26,22 @@ inline constexpr std::uint64_t kMinimumImageSize = kPointersOffset + kPointersLe
 
 // A copier header in front of the image shifts every offset by this much.
 inline constexpr std::uint64_t kCopierHeaderSize = 512;
+// A cartridge image is a whole number of these; the copiers' header made
+// their files kCopierHeaderSize more than one.
+inline constexpr std::uint64_t kCopierSizeUnit = 1024;
+
+// What a file's size alone says about a copier header in front.
+enum class SizeSays { NoHeader, CopierHeader, Neither };
+
+[[nodiscard]] constexpr SizeSays headerBySize(std::uint64_t size) {
+    const auto remainder = size % kCopierSizeUnit;
+    if (remainder == 0) return SizeSays::NoHeader;
+    return remainder == kCopierHeaderSize ? SizeSays::CopierHeader : SizeSays::Neither;
+}
+
+[[nodiscard]] constexpr bool suggestsCopierHeader(std::uint64_t size) {
+    return headerBySize(size) == SizeSays::CopierHeader;
+}
 
 // Items are written with three digits (000 to 357) wherever a person or a
 // translator's tool reads them.

@@ -28,6 +28,13 @@ inline constexpr int kTextSheetCells = 96;
 inline constexpr int kFirstTextCode = 160;
 inline constexpr int kBlankCell = 95;
 
+// Whether the game draws the code with a glyph of its own: the icons and
+// marks, and the text sheet's codes. Any other code is drawn as a blank,
+// which the game cannot show as anything.
+[[nodiscard]] constexpr bool hasGlyph(NameCode code) {
+    return (code >= kFirstSymbol && code < kFirstSymbol + kSymbolCount) || code >= kFirstTextCode;
+}
+
 // Which codes a sheet holds: cell k draws code firstCode + k. The sheet tool
 // draws each bitmap to this layout, and the canvas reads it back the same way.
 struct SheetLayout {
@@ -41,10 +48,9 @@ struct SheetLayout {
 }
 
 [[nodiscard]] constexpr GlyphCell glyphCellFor(NameCode code) {
-    if (code >= kFirstSymbol && code < kFirstSymbol + kSymbolCount)
-        return {Sheet::Symbol, code - kFirstSymbol};
-    if (code >= kFirstTextCode) return {Sheet::Text, code - kFirstTextCode};
-    return {Sheet::Text, kBlankCell};
+    if (!hasGlyph(code)) return {Sheet::Text, kBlankCell};
+    if (code < kFirstTextCode) return {Sheet::Symbol, code - kFirstSymbol};
+    return {Sheet::Text, code - kFirstTextCode};
 }
 
 } // namespace rq::text

@@ -3,10 +3,12 @@
 
 // rq-items as a user meets it: whole processes on a 4 MiB image, beside
 // baselines measured in the same run: xxd printing the same names table for
-// dump, dump and insert of the text form for po and insert of a PO file, and
-// cmp -s of the same two images (reading both once) for patch.
+// dump, dump and insert of the text form for po and insert of a PO file,
+// cmp -s of the same two images (reading both once) for patch, and apply to
+// the image without a copier header for apply to one with it.
 
 #include "cli/cli.h"
+#include "patch/copier_header.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
 #include "tests/support/synthetic_image.h"
@@ -39,6 +41,8 @@ struct Files {
     std::filesystem::path poA = dir.file("a.po");
     std::filesystem::path poB = dir.file("b.po");
     std::filesystem::path translated = dir.file("translated.smc");
+    std::filesystem::path headered = dir.file("headered.smc"); // the image behind a copier header
+    std::filesystem::path namesBps = dir.file("names.bps");    // image into translated
 
     Files() {
         const SyntheticImage original(rq::testing::ImageOptions{.seed = 42});
@@ -51,6 +55,16 @@ struct Files {
         SyntheticImage translation = original;
         rq::testing::translateAllNames(translation, 7);
         translation.save(translated);
+        auto withHeader = original.bytes();
+        withHeader.insert(withHeader.begin(), rq::rom::kCopierHeaderSize, 0x5A);
+        SyntheticImage::writeFile(headered, withHeader);
+        runCli({"patch", image.string(), translated.string(), "-o", namesBps.string()});
+    }
+
+    static void runCli(const std::vector<std::string> &arguments) {
+        std::ostringstream out;
+        std::ostringstream err;
+        if (rq::cli::run(arguments, out, err) != 0) throw std::runtime_error(err.str());
     }
 
     static rq::text::Name nameWith(int letter) {
@@ -68,11 +82,7 @@ struct Files {
             translation.setName(item, nameWith(letter));
         const auto translationPath = dir.file("translation.smc");
         translation.save(translationPath);
-        std::ostringstream out;
-        std::ostringstream err;
-        const std::vector<std::string> arguments = {"po", image.string(), translationPath.string(), "-o",
-                                                    path.string()};
-        if (rq::cli::run(arguments, out, err) != 0) throw std::runtime_error("cannot write " + path.string());
+        runCli({"po", image.string(), translationPath.string(), "-o", path.string()});
     }
 };
 
@@ -160,6 +170,36 @@ BENCHMARK(BM_PatchIpsProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_PatchBpsProcess(benchmark::State &state) { patchProcess(state, "x.bps"); }
 BENCHMARK(BM_PatchBpsProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The names' BPS patch applied to the image and, beside it, to the same
+// image behind a copier header: found past the header, applied there, the
+// header kept.
+void applyProcess(benchmark::State &state, const std::filesystem::path &image) {
+    const auto patch = files().namesBps.string();
+    const auto out = files().dir.file("applied.smc").string();
+    for (auto _ : state)
+        runProcess(state, {RQ_ITEMS_PATH, "apply", patch, image.string(), "-o", out});
+}
+
+void BM_ApplyBpsProcess(benchmark::State &state) { applyProcess(state, files().image); }
+BENCHMARK(BM_ApplyBpsProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_ApplyBpsHeaderedProcess(benchmark::State &state) { applyProcess(state, files().headered); }
+BENCHMARK(BM_ApplyBpsHeaderedProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The same without the process and the write, where the disk's flush does not hide a copy.
+void applyInMemory(benchmark::State &state, const std::filesystem::path &image) {
+    const auto patch = SyntheticImage::readFile(files().namesBps);
+    const auto bytes = SyntheticImage::readFile(image);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rq::patch::applyBpsToImage(patch, bytes, false));
+}
+
+void BM_ApplyBpsInMemory(benchmark::State &state) { applyInMemory(state, files().image); }
+BENCHMARK(BM_ApplyBpsInMemory)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyBpsHeaderedInMemory(benchmark::State &state) { applyInMemory(state, files().headered); }
+BENCHMARK(BM_ApplyBpsHeaderedInMemory)->Unit(benchmark::kMillisecond);
 
 // PO export of every item beside the dump (BM_DumpProcess) of the same image.
 void BM_PoProcess(benchmark::State &state) {

@@ -146,7 +146,7 @@ cases=(
     "rq-items po game.smc --l|--language"
     "rq-items po game.smc --language |"
     "rq-items apply fix.bps game.smc -o |$images"
-    "rq-items apply --|--help --output --version"
+    "rq-items apply --|--exact --help --output --version"
     "rq-items dump --|--header --help --json --version"
 )
 

@@ -210,8 +210,14 @@ TEST_P(Check, ReportsEveryBadWordAndTheCopierHeader) {
     if (c.headerOption) arguments.push_back("--header");
     const auto run = runCli(arguments);
     EXPECT_EQ(run.status, c.status) << run.out << run.err;
-    for (const auto &line : c.expected)
-        EXPECT_NE((run.out + run.err).find(line), std::string::npos) << line << "\n" << run.out << run.err;
+    // In this order: the copier header's hint comes before the words it explains.
+    const auto all = run.out + run.err;
+    std::size_t from = 0;
+    for (const auto &line : c.expected) {
+        const auto at = all.find(line, from);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << all;
+        if (at != std::string::npos) from = at + line.size();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -233,7 +239,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   false,
                   1,
-                  {"suggests a 512-byte copier header", "both tables check out (use --header)"}},
+                  {"image.smc\": it looks like it has a 512-byte copier header in front (its size, 4194816 "
+                   "bytes, is 512 more than a multiple of 1024); 512 bytes further on, both tables check out "
+                   "(use --header).\n",
+                   "both item tables are present (names at 0x0C0D69"}},
         CheckCase{"headerAsked",
                   kImageSize + 512,
                   512,
@@ -241,8 +250,14 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   0,
                   {"names at 0x0C0F69", "all 241 pointer words are valid"}},
-        CheckCase{
-            "headerBadToo", kImageSize + 512, 512, {3}, false, 1, {"512 bytes further on, 1 pointer words"}},
+        CheckCase{"headerBadToo",
+                  kImageSize + 512,
+                  512,
+                  {3},
+                  false,
+                  1,
+                  {"copier header in front", "512 bytes further on, 1 pointer words are bad.\n",
+                   ": item 0: pointer word", "of 241 pointer words are bad.\n"}},
         CheckCase{
             "headerAskedButUnlikely", kImageSize, 512, {}, true, 0, {"does not suggest a copier header"}},
         CheckCase{"tooShort", 0x3FB6F3, 0, {}, false, 1, {"image.smc\" is too short"}}),

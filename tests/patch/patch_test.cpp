@@ -161,6 +161,24 @@ TEST(Ips, WritesARunRecordForARunAtTheEnd) {
     EXPECT_EQ(patch.size(), 5u + 8u + 3u);
 }
 
+TEST(Ips, RecordRangesAreWhereTheRecordsWrite) {
+    const Bytes source = noise(4000, 8);
+    Bytes target = source;
+    std::fill(target.begin() + 100, target.begin() + 300, 0x11); // a run
+    target[2000] ^= 1;
+    target[3999] ^= 1;
+    const Bytes patch = made(makeIps(source, target));
+    const auto ranges = ipsRecordRanges(patch);
+    ASSERT_TRUE(ranges);
+    const auto records = ipsRecords(patch);
+    ASSERT_EQ(ranges->size(), records.size());
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        EXPECT_EQ((*ranges)[k].offset, records[k].offset) << k;
+        EXPECT_EQ((*ranges)[k].length, records[k].length) << k;
+    }
+    EXPECT_FALSE(ipsRecordRanges(Bytes(patch.begin(), patch.end() - 1)));
+}
+
 TEST(Ips, UnchangedFileGivesAnEmptyPatch) {
     const Bytes source = noise(100, 3);
     EXPECT_EQ(made(makeIps(source, source)), bytesOf("PATCHEOF"));
@@ -336,6 +354,23 @@ TEST_P(HandBuiltBps, GivesTheTargetOrTheReason) {
         EXPECT_EQ(made(outcome), bytesOf(c.target));
 }
 
+// Bytes kept in front of the target (a copier header) are not part of what
+// the patch sees: a TargetCopy counts from the target's start, the target's
+// CRC-32 leaves them out.
+TEST_P(HandBuiltBps, KeepsBytesInFrontThatTheCopiesDoNotSee) {
+    const auto &c = GetParam();
+    const Bytes kept = bytesOf("KEPT");
+    const auto outcome =
+        applyBps(testing::handBuiltBps(c.source, c.target, c.actions), bytesOf(c.source), kept);
+    if (c.refusal) {
+        EXPECT_NE(refusal(outcome).find(c.refusal), std::string::npos) << refusal(outcome);
+        return;
+    }
+    Bytes expected = kept;
+    expected.insert(expected.end(), c.target.begin(), c.target.end());
+    EXPECT_EQ(made(outcome), expected);
+}
+
 // The check in place reads the patch as applyBps does and compares each
 // byte it would write: it accepts the target and finds any other file.
 TEST_P(HandBuiltBps, CheckAgreesWithApply) {
@@ -466,12 +501,20 @@ TEST(Bps, RefusesTheWrongSourceAndADamagedPatch) {
     Bytes otherSource = source;
     otherSource[400] ^= 1;
     EXPECT_NE(refusal(applyBps(patch, otherSource)).find("another source"), std::string::npos);
+    EXPECT_TRUE(std::get<PatchError>(applyBps(patch, otherSource)).otherSource);
+    ASSERT_TRUE(bpsSource(patch));
+    EXPECT_EQ(bpsSource(patch)->size, source.size());
+    EXPECT_EQ(bpsSource(patch)->crc, crc32(source));
+    EXPECT_FALSE(bpsSource(Bytes(patch.begin(), patch.begin() + 15)));
+    EXPECT_FALSE(bpsSource(bytesOf("PATCH and more than sixteen bytes")));
     EXPECT_NE(refusal(applyBps(patch, Bytes(source.begin(), source.end() - 1))).find("another source"),
               std::string::npos);
     for (std::size_t i = 0; i < patch.size(); ++i) {
         Bytes damaged = patch;
         damaged[i] ^= 0x40;
-        EXPECT_TRUE(std::holds_alternative<PatchError>(applyBps(damaged, source))) << "byte " << i;
+        const auto outcome = applyBps(damaged, source);
+        ASSERT_TRUE(std::holds_alternative<PatchError>(outcome)) << "byte " << i;
+        EXPECT_FALSE(std::get<PatchError>(outcome).otherSource) << "byte " << i;
     }
     for (std::size_t length = 0; length < patch.size(); ++length)
         EXPECT_TRUE(std::holds_alternative<PatchError>(

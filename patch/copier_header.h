@@ -1,0 +1,81 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Patches and images with a copier header in front (rom::suggestsCopierHeader).
+// A BPS patch names its source by size and CRC-32, so it is applied past
+// the header when what follows the header is its source, and the header is
+// kept; a patch between two such images is made of what follows their
+// headers. An IPS patch names nothing but offsets: it is applied as it is,
+// and judged for the layout it was evidently made for.
+
+#include "patch/patch_outcome.h"
+#include "rom/image_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <variant>
+#include <vector>
+
+namespace rq::patch {
+
+struct AppliedImage {
+    std::vector<std::uint8_t> bytes;
+    bool pastCopierHeader = false; // applied to what follows the header, the header kept
+};
+
+// What the sizes say about copier headers when a BPS patch is for another source.
+enum class SourceHint {
+    None,
+    BodyIsTheSource, // exact: past its copier header, the image is the patch's source
+    BodyIsNotEither, // the image has a copier header; past it, it is not the source either
+    ImageHasHeader,  // the image seems to have one; past it, its size is not the source's either
+    SourceHadHeader, // the source was a copier header longer than this image, which has none
+};
+
+struct RefusedBps {
+    PatchError error;
+    SourceHint hint = SourceHint::None;
+    std::uint32_t bodyCrc = 0; // past the header, for BodyIsTheSource and BodyIsNotEither
+    bool triedBody = false;    // the sizes and CRC-32 in `error` are of what follows the header
+};
+
+// Applies `patch` to `image`, or, unless `exact`, past the image's copier
+// header when the patch's source has the size of what follows it.
+[[nodiscard]] std::variant<AppliedImage, RefusedBps>
+applyBpsToImage(std::span<const std::uint8_t> patch, std::span<const std::uint8_t> image, bool exact);
+
+// What a patch is made from: the two files, or what follows their copier
+// headers when both have one (and not `exact`).
+struct PatchInputs {
+    std::span<const std::uint8_t> source;
+    std::span<const std::uint8_t> target;
+    bool pastCopierHeaders = false;
+    bool headersDiffer = false; // then the patch does not carry the difference
+};
+[[nodiscard]] PatchInputs patchInputs(std::span<const std::uint8_t> original,
+                                      std::span<const std::uint8_t> edited, bool exact);
+
+// What an IPS patch's records and result say about the layout it was made
+// for, against the layout `before`'s size suggests.
+struct IpsLayoutEvidence {
+    rom::TableLayout layout; // the image's, by its size
+    rom::TableLayout other;  // the other one
+    // The image has a copier header and a record writes into it.
+    bool writesCopierHeader = false;
+    // Records write where `other` keeps the tables and nothing where only `layout` does.
+    bool writesOtherTables = false;
+    // Codes without a glyph in the names table at `layout`, before and after.
+    std::size_t unshowableBefore = 0;
+    std::size_t unshowableAfter = 0;
+
+    [[nodiscard]] bool any() const {
+        return writesCopierHeader || writesOtherTables || unshowableAfter > unshowableBefore;
+    }
+};
+[[nodiscard]] IpsLayoutEvidence judgeIpsLayout(std::span<const std::uint8_t> patch,
+                                               std::span<const std::uint8_t> before,
+                                               std::span<const std::uint8_t> after);
+
+} // namespace rq::patch
