@@ -24,8 +24,8 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
 int runApply(const Invocation &invocation, Output io) {
     const std::filesystem::path patchPath = file::pathFromUtf8(invocation.operands[0]);
     const std::filesystem::path image = file::pathFromUtf8(invocation.operands[1]);
-    const std::filesystem::path output = file::pathFromUtf8(*invocation.output);
-    refuseOutputThatIsAnInput(output, {{patchPath, "patch"}, {image, "image"}}, "the patched image");
+    const auto output =
+        checkOutput(*invocation.output, {{patchPath, "patch"}, {image, "image"}}, "the patched image", false);
     const auto patchFile = file::readOnlyWholeFile(patchPath, file::kMaxImageSize);
     const auto patch = patchFile.bytes();
     const bool isBps = startsWith(patch, "BPS1");
@@ -33,15 +33,23 @@ int runApply(const Invocation &invocation, Output io) {
         throw CommandError(quoted(patchPath) + " is neither a BPS nor an IPS patch (it starts with neither " +
                            "\"BPS1\" nor \"PATCH\"); nothing written.");
     const auto source = file::readOnlyWholeFile(image, file::kMaxImageSize);
-    auto outcome = isBps ? patch::applyBps(patch, source.bytes()) : patch::applyIps(patch, source.bytes());
+    // What it makes is held whole, so it is held to the inputs' limit.
+    auto outcome = isBps ? patch::applyBps(patch, source.bytes(), file::kMaxImageSize)
+                         : patch::applyIps(patch, source.bytes(), file::kMaxImageSize);
     if (const auto *error = std::get_if<patch::PatchError>(&outcome))
         throw CommandError(quoted(patchPath) + " does not apply to " + quoted(image) + ": " + error->reason +
                            "; nothing written.");
     const auto &target = std::get<std::vector<std::uint8_t>>(outcome);
-    file::writeNewFile(output, target);
-    io.out << quoted(output) << ": " << target.size() << " bytes written: " << quoted(image) << " with the "
-           << (isBps ? "BPS" : "IPS") << " patch " << quoted(patchPath) << " applied"
-           << (isBps ? " (source, target and patch CRC-32s checked).\n" : ".\n");
+    writeOutput(output, target, io.out);
+    // With the image on standard output, the summary goes with the errors.
+    TextOut &summary = output.kind == OutputPlace::Kind::StandardOutput ? io.err : io.out;
+    if (&summary == &io.err) summary << "rq-items: ";
+    summary << output.shown() << ": " << target.size() << " bytes written: " << quoted(image) << " with the "
+            << (isBps ? "BPS" : "IPS") << " patch " << quoted(patchPath) << " applied"
+            << (isBps ? " (source, target and patch CRC-32s checked)" : "");
+    if (target.size() != source.size())
+        summary << "; it changes the size from " << source.size() << " to " << target.size() << " bytes";
+    summary << ".\n";
     return kExitSuccess;
 }
 

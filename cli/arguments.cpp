@@ -27,7 +27,7 @@ constexpr OptionInfo kPo{Key::Po, 0, "po", "",
                          "read TEXTFILE as a PO file (a name ending in .po or .pot is one)"};
 constexpr OptionInfo kFix{Key::Fix, 0, "fix", "", "write the computed checksum into IMAGE"};
 constexpr OptionInfo kPatchOutput{Key::Output, 'o', "output", "OUT",
-                                  "the patch to write: OUT.bps or OUT.ips"};
+                                  "the patch to write: OUT.bps, OUT.ips, - for standard output"};
 constexpr OptionInfo kPoOutput{Key::Output, 'o', "output", "FILE", "write FILE instead of standard output"};
 constexpr OptionInfo kApplyOutput{Key::Output, 'o', "output", "NEW_IMAGE", "the patched image to write"};
 constexpr OptionInfo kLanguage{Key::Language, 0, "language", "LL",
@@ -202,9 +202,9 @@ private:
                 if (option && option->key == Key::Output) placeholder = option->value;
             return UsageError{std::string(m_info->name) + " needs -o " + std::string(placeholder)};
         }
-        if (m_info->command == Command::Patch && !isBpsName(*m_invocation.output) &&
-            !isIpsName(*m_invocation.output))
-            return UsageError{"the patch's name must end in .bps or .ips"};
+        if (m_info->command == Command::Patch && *m_invocation.output != "-" &&
+            !isBpsName(*m_invocation.output) && !isIpsName(*m_invocation.output))
+            return UsageError{"the patch's name must end in .bps or .ips (or be -: BPS to standard output)"};
         return std::nullopt;
     }
 

@@ -49,6 +49,7 @@ public:
     }
 
     [[nodiscard]] int error() const { return m_error; }
+    [[nodiscard]] std::string failure() const override { return m_error == 0 ? "" : std::strerror(m_error); }
 
 private:
     static constexpr std::size_t kBufferSize = 8192;

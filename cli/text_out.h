@@ -39,6 +39,8 @@ public:
 
     // Hands on what is buffered; false once any write has failed.
     [[nodiscard]] virtual bool flush() = 0;
+    // Why a write failed, as the system says it; empty where it says nothing.
+    [[nodiscard]] virtual std::string failure() const { return {}; }
 
 private:
     virtual void write(std::string_view text) = 0;

@@ -190,6 +190,7 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
     case Mode::ReadOnly:
     case Mode::ReadStream: break;
     case Mode::ReadWriteExisting: access |= GENERIC_WRITE; break;
+    case Mode::WriteStream: access = GENERIC_WRITE; break; // CON opens for one direction only
     case Mode::CreateReplacement: openReplacement(); return;
     }
     // OPEN_EXISTING: a missing file is an error and an existing one keeps
@@ -226,10 +227,15 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
         discard();
         throw systemError(FileError::Operation::Open, path, code);
     }
-    if (mode == Mode::ReadStream && (type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR)) {
+    const bool streamMode = mode == Mode::ReadStream || mode == Mode::WriteStream;
+    if (streamMode && (type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR)) {
         m_handle = handle;
         m_stream = true;
         return;
+    }
+    if (mode == Mode::WriteStream) {
+        discard();
+        throw FileError(FileError::Operation::NotRegular, path, {}, "it is neither a device nor a pipe");
     }
     if (type != FILE_TYPE_DISK) {
         discard();
@@ -247,6 +253,33 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
     }
     m_handle = handle;
     m_size = (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+}
+
+FileHandle::Kind FileHandle::kindAt(const std::filesystem::path &path) {
+    // No access asked: NUL and a file alike open so, and nothing is changed.
+    const HANDLE handle =
+        ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        if (isFolder(attributes)) return Kind::Folder;
+        if (attributes != INVALID_FILE_ATTRIBUTES) return Kind::RegularFile;
+        // CON opens for one direction only; where nothing can be found,
+        // creating the file there says why.
+        const HANDLE device = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                            nullptr, OPEN_EXISTING, 0, nullptr);
+        if (device == INVALID_HANDLE_VALUE) return Kind::Missing;
+        const DWORD type = ::GetFileType(device);
+        ::CloseHandle(device);
+        return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE ? Kind::Stream : Kind::Other;
+    }
+    const DWORD type = ::GetFileType(handle);
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = type == FILE_TYPE_DISK && ::GetFileInformationByHandle(handle, &information);
+    ::CloseHandle(handle);
+    if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) return Kind::Stream;
+    if (!known) return Kind::Other;
+    return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Kind::Folder : Kind::RegularFile;
 }
 
 FileHandle::FileHandle(StandardInput) : m_path("<stdin>"), m_stream(true) {
@@ -358,6 +391,18 @@ FileBytes FileHandle::readAll() const { return copyAll(); }
 void FileHandle::writeAt(std::uint64_t offset, std::span<const std::byte> data, std::size_t *written) {
     std::size_t done = 0;
     writeAll(native(m_handle), FileError::Operation::Write, m_path, offset, data, written ? *written : done);
+}
+
+void FileHandle::writeOn(std::span<const std::byte> data) {
+    while (!data.empty()) {
+        DWORD moved = 0;
+        const auto count = static_cast<DWORD>(std::min(data.size(), kLargestTransfer));
+        if (!::WriteFile(native(m_handle), data.data(), count, &moved, nullptr))
+            throw systemError(FileError::Operation::Write, m_path, ::GetLastError());
+        if (moved == 0)
+            throw FileError(FileError::Operation::Write, m_path, std::make_error_code(std::errc::io_error));
+        data = data.subspan(moved);
+    }
 }
 
 bool FileHandle::lockForWriting() {

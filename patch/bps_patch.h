@@ -15,8 +15,10 @@
 
 namespace rq::patch {
 
-[[nodiscard]] PatchOutcome applyBps(std::span<const std::uint8_t> patch,
-                                    std::span<const std::uint8_t> source);
+// A target declared larger than `maxTarget` bytes is refused before
+// anything is made.
+[[nodiscard]] PatchOutcome applyBps(std::span<const std::uint8_t> patch, std::span<const std::uint8_t> source,
+                                    std::uint64_t maxTarget = kMaxPatchedSize);
 // Nothing when applyBps(patch, source) gives exactly `target`, found by the
 // same reading with each byte it would write compared with the target's in
 // place of a copy; `checksums` are the CRC-32s of `source` and `target`.
