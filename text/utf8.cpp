@@ -51,6 +51,17 @@ std::string printable(std::string_view text) {
     return shown;
 }
 
+int columnCount(std::string_view text) {
+    int count = 0;
+    // ASCII, most of any text, without the decoder.
+    while (!text.empty()) {
+        const std::size_t length = static_cast<unsigned char>(text[0]) < 0x80 ? 1 : columnLength(text);
+        text.remove_prefix(length);
+        ++count;
+    }
+    return count;
+}
+
 bool isUtf8(std::string_view text) {
     while (!text.empty()) {
         const std::size_t length = characterLength(text);

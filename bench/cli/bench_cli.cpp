@@ -39,6 +39,10 @@ struct Files {
     std::filesystem::path poA = dir.file("a.po");
     std::filesystem::path poB = dir.file("b.po");
     std::filesystem::path translated = dir.file("translated.smc");
+    // a.po with 1 MB more: in a translator's comment (clean), or as one
+    // msgstr of characters the game cannot show.
+    std::filesystem::path cleanMegabytePo = dir.file("clean.po");
+    std::filesystem::path unshowableMegabytePo = dir.file("unshowable.po");
 
     Files() {
         const SyntheticImage original(rq::testing::ImageOptions{.seed = 42});
@@ -48,6 +52,7 @@ struct Files {
         writeDump(dumpB, table, 186);
         writePo(original, poA, 160);
         writePo(original, poB, 186);
+        writeMegabytePos();
         SyntheticImage translation = original;
         rq::testing::translateAllNames(translation, 7);
         translation.save(translated);
@@ -61,6 +66,21 @@ struct Files {
             name = nameWith(letter);
         const auto text = rq::translation::dumpText(table);
         SyntheticImage::writeFile(path, {text.begin(), text.end()});
+    }
+    void writeMegabytePos() const {
+        const auto bytes = SyntheticImage::readFile(poA);
+        const std::string po(bytes.begin(), bytes.end());
+        std::string megabyte;
+        for (int i = 0; i < 512 * 1024; ++i)
+            megabyte += "\xC3\xA9"; // é
+        const auto msgstr = po.find("msgstr \"", po.find("msgctxt \"item 001\"")) + 8;
+        const std::string unshowable = po.substr(0, msgstr) + megabyte + po.substr(po.find('"', msgstr));
+        std::string clean = po;
+        for (std::size_t done = 0; done < megabyte.size(); done += 160)
+            clean += "# " + megabyte.substr(0, 156) + "\n\n";
+        clean.resize(unshowable.size(), '\n');
+        SyntheticImage::writeFile(cleanMegabytePo, {clean.begin(), clean.end()});
+        SyntheticImage::writeFile(unshowableMegabytePo, {unshowable.begin(), unshowable.end()});
     }
     void writePo(const SyntheticImage &original, const std::filesystem::path &path, int letter) const {
         SyntheticImage translation = original;
@@ -179,6 +199,23 @@ void BM_InsertFullPoProcess(benchmark::State &state) {
         runProcess(state, {RQ_ITEMS_PATH, "insert", image, pos[turn++ % 2]});
 }
 BENCHMARK(BM_InsertFullPoProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// A megabyte of characters the game cannot show (exit 1, every one counted,
+// the first 100 listed) beside a clean PO file of the same size.
+void BM_InsertCleanMegabytePoProcess(benchmark::State &state) {
+    const auto image = files().image.string();
+    for (auto _ : state)
+        runProcess(state, {RQ_ITEMS_PATH, "insert", image, files().cleanMegabytePo.string(), "--dry-run"});
+}
+BENCHMARK(BM_InsertCleanMegabytePoProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_InsertUnshowableMegabytePoProcess(benchmark::State &state) {
+    const auto image = files().image.string();
+    for (auto _ : state)
+        runProcess(state,
+                   {RQ_ITEMS_PATH, "insert", image, files().unshowableMegabytePo.string(), "--dry-run"}, 1);
+}
+BENCHMARK(BM_InsertUnshowableMegabytePoProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The same work without the process around it.
 void BM_DumpTextInMemory(benchmark::State &state) {
