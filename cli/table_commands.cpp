@@ -107,6 +107,7 @@ int runInsert(const Invocation &invocation, Output io) {
     const auto layout = layoutOf(invocation);
     const bool po = invocation.po || isPoName(invocation.operands[1]);
     if (po) translation::requirePoFiles(); // before a pipe is read for nothing
+    (void)io.err.flush(); // reading a pipe may wait for its writer: what came before is seen now
     const auto input = readInput(invocation.operands[1], kMaxTextFileSize);
     if (const auto hint = otherFormHint(input, po)) {
         io.err << "rq-items: " << *hint << '\n';

@@ -149,6 +149,9 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
 
 FileHandle::FileHandle(StandardInput) : m_path("<stdin>"), m_stream(true) {
     m_fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+    // Started with <&- or by a program that closed it: say so in those words.
+    if (m_fd < 0 && errno == EBADF)
+        throw FileError(FileError::Operation::Open, m_path, lastError(), "standard input is closed");
     if (m_fd < 0) throw FileError(FileError::Operation::Open, m_path, lastError());
 }
 

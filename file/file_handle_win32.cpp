@@ -283,16 +283,21 @@ FileHandle::Kind FileHandle::kindAt(const std::filesystem::path &path) {
 }
 
 FileHandle::FileHandle(StandardInput) : m_path("<stdin>"), m_stream(true) {
-    // A program started without standard input (a GUI program's child) has none.
+    // A program started without standard input (a GUI program's child, or
+    // one whose parent closed it) has none, or a handle that leads nowhere.
     const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
-    if (input == nullptr)
-        throw FileError(FileError::Operation::Open, m_path, systemCode(ERROR_INVALID_HANDLE),
-                        "the program has no standard input");
+    const auto closed = [this] {
+        return FileError(FileError::Operation::Open, m_path, systemCode(ERROR_INVALID_HANDLE),
+                         "standard input is closed");
+    };
+    if (input == nullptr || input == INVALID_HANDLE_VALUE) throw closed();
+    if (::GetFileType(input) == FILE_TYPE_UNKNOWN && ::GetLastError() != NO_ERROR) throw closed();
     HANDLE copy = nullptr;
-    if (input == INVALID_HANDLE_VALUE ||
-        !::DuplicateHandle(::GetCurrentProcess(), input, ::GetCurrentProcess(), &copy, 0, FALSE,
-                           DUPLICATE_SAME_ACCESS))
+    if (!::DuplicateHandle(::GetCurrentProcess(), input, ::GetCurrentProcess(), &copy, 0, FALSE,
+                           DUPLICATE_SAME_ACCESS)) {
+        if (::GetLastError() == ERROR_INVALID_HANDLE) throw closed();
         throw systemError(FileError::Operation::Open, m_path, ::GetLastError());
+    }
     m_handle = copy;
 }
 
