@@ -116,8 +116,10 @@ std::int16_t RQItemName::SetItemType(std::uint8_t ItemType) {
 
 void RQItemName::Load_Data() {
     // Into a fresh table first: a read that fails leaves everything as it was.
-    m_table = rq::rom::readTables(toPath(m_romFile));
+    std::uint64_t size = 0;
+    m_table = rq::rom::readTables(toPath(m_romFile), {}, &size);
     m_onDisk = m_table;
+    m_openedSize = size;
     m_imageLoaded = true;
 
     {
@@ -145,6 +147,17 @@ void RQItemName::Save_Data() {
     // The tables are compared through the same open, locked file that is
     // then written, so what was compared is what gets replaced.
     rq::rom::TableWriter file(toPath(m_romFile));
+    // Another layout (a copier header added, say) puts other data where the
+    // tables were: nothing to ask, nothing to write.
+    if (const auto change = file.otherImage(m_openedSize)) {
+        const QString text =
+            QStringLiteral("\"%1\" is no longer the image that was opened: %2. Nothing was saved; the names "
+                           "and types shown here are kept.")
+                .arg(m_romFile, QString::fromStdString(*change));
+        m_dialogs.showMessage(this, {kApplicationTitle, text, UserDialogs::Buttons::Ok,
+                                     UserDialogs::Answer::Ok, UserDialogs::Icon::Stop});
+        return;
+    }
     if (!file.holds(m_onDisk) && !confirmOverwriteChanged()) return;
     file.write(m_table);
     m_onDisk = m_table;

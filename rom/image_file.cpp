@@ -3,6 +3,8 @@
 #include "rom/image_file.h"
 
 #include "file/in_place_write.h"
+#include "rom/item_types.h"
+#include "text/hex_digits.h"
 
 #include <array>
 #include <cstring>
@@ -43,10 +45,20 @@ ItemTable readRanges(const file::FileHandle &file, TableLayout layout) {
     return table;
 }
 
+// 4194304 as "4,194,304": sizes in a sentence for people.
+std::string grouped(std::uint64_t number) {
+    std::string digits = std::to_string(number);
+    for (auto at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
 } // namespace
 
-ItemTable readTables(const std::filesystem::path &path, TableLayout layout) {
-    return readRanges(file::FileHandle(path, file::FileHandle::Mode::ReadOnly), layout);
+ItemTable readTables(const std::filesystem::path &path, TableLayout layout, std::uint64_t *imageSize) {
+    const file::FileHandle file(path, file::FileHandle::Mode::ReadOnly);
+    if (imageSize) *imageSize = file.size();
+    return readRanges(file, layout);
 }
 
 TableWriter::TableWriter(const std::filesystem::path &path, TableLayout layout)
@@ -59,6 +71,15 @@ TableWriter::TableWriter(const std::filesystem::path &path, TableLayout layout)
 
 bool TableWriter::holds(const ItemTable &table) const {
     return table.ItemNames == m_onDisk.ItemNames && table.ItemTypePointers == m_onDisk.ItemTypePointers;
+}
+
+std::optional<std::string> TableWriter::otherImage(std::uint64_t openedSize) const {
+    if (m_file.size() != openedSize)
+        return "its size changed from " + grouped(openedSize) + " to " + grouped(m_file.size()) + " bytes";
+    if (const auto bad = findBadPointerWords(m_onDisk); !bad.empty())
+        return "the type word of item " + std::to_string(bad.front().item) + " is now " +
+               text::hexNumber(bad.front().word, 4) + ", none of the five types";
+    return std::nullopt;
 }
 
 void TableWriter::write(const ItemTable &table) {
