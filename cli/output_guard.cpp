@@ -39,10 +39,22 @@ std::filesystem::path finalName(const std::filesystem::path &path) {
     return error ? path : target;
 }
 
+// /dev/stdout and the like: written as standard output, so that the summary
+// goes to standard error instead of into the file.
+bool isStandardOutput(const std::filesystem::path &path) {
+#ifdef _WIN32
+    (void)path;
+    return false;
+#else
+    std::error_code error;
+    return std::filesystem::equivalent(path, "/dev/fd/1", error);
+#endif
+}
+
 } // namespace
 
 std::string OutputPlace::shown() const {
-    return kind == Kind::StandardOutput ? "standard output" : file::quotedPath(path);
+    return kind == Kind::StandardOutput && path.empty() ? "standard output" : file::quotedPath(path);
 }
 
 OutputPlace checkOutput(const std::string &operand, std::initializer_list<NamedInput> inputs,
@@ -59,6 +71,11 @@ OutputPlace checkOutput(const std::string &operand, std::initializer_list<NamedI
         if (input.path != "-" && sameFile(place.path, input.path))
             refuse("is the " + std::string(input.role) + " " + file::quotedPath(input.path) +
                    " itself, which " + std::string(product) + " would replace");
+    // Standard output by another name, whatever it is: the summary must not go into it.
+    if (isStandardOutput(place.path)) {
+        place.kind = OutputPlace::Kind::StandardOutput;
+        return place;
+    }
     switch (file::FileHandle::kindAt(place.path)) {
     case file::FileHandle::Kind::Folder: refuse("is a folder"); break;
     case file::FileHandle::Kind::Other:

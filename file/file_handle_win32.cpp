@@ -255,7 +255,20 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
     m_size = (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
 }
 
+// NUL, CON, AUX, PRN, COM1 to COM9, LPT1 to LPT9: Windows' own device names,
+// devices in every folder whether or not they open now (CON without a
+// console does not), and never a file.
+bool isDeviceName(const std::filesystem::path &path) {
+    std::wstring name = path.filename().wstring();
+    for (auto &c : name)
+        c = static_cast<wchar_t>(std::towupper(c));
+    if (name == L"NUL" || name == L"CON" || name == L"AUX" || name == L"PRN") return true;
+    return name.size() == 4 && (name.starts_with(L"COM") || name.starts_with(L"LPT")) && name[3] >= L'1' &&
+           name[3] <= L'9';
+}
+
 FileHandle::Kind FileHandle::kindAt(const std::filesystem::path &path) {
+    if (isDeviceName(path)) return Kind::Stream;
     // No access asked: NUL and a file alike open so, and nothing is changed.
     const HANDLE handle =
         ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -118,6 +118,13 @@ for command in patch apply po; do
     check "$command: - is standard output" "$(same "$work/out" "$ref")" same
     check "$command: with the summary on standard error" "$(grep -c "standard output" "$work/err")" 1
     check "$command: and no file named -" "$(kind ./-)" missing
+
+    if [ "$command" != patch ]; then # a patch's name says its format
+        run "$command" /dev/stdout
+        check "$command: /dev/stdout exits 0" "$(cat "$work/status")" 0
+        check "$command: /dev/stdout holds the output alone" "$(same "$work/out" "$ref")" same
+        check "$command: with the summary on standard error" "$(grep -c "/dev/stdout" "$work/err")" 1
+    fi
 done
 
 # A PO file or a patch never replaces an image, whatever it is called on the way.

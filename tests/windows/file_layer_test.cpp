@@ -739,6 +739,62 @@ INSTANTIATE_TEST_SUITE_P(Commands, WithoutPoFilesTest,
                                            std::vector<std::wstring>{L"insert", L"IMAGE", L"-", L"--po"}),
                          [](const auto &info) { return "Row" + std::to_string(info.index); });
 
+// NUL and CON are devices: an output there is written through and never
+// replaced by a file; a folder and a missing name are what they are.
+TEST_F(WindowsFileTest, DevicesAtOutAreWrittenThroughNeverReplaced) {
+    EXPECT_EQ(FileHandle::kindAt("NUL"), FileHandle::Kind::Stream);
+    EXPECT_EQ(FileHandle::kindAt("CON"), FileHandle::Kind::Stream);
+    EXPECT_EQ(FileHandle::kindAt(dir.path()), FileHandle::Kind::Folder);
+    EXPECT_EQ(FileHandle::kindAt(dir.file("missing.bps")), FileHandle::Kind::Missing);
+    const fs::path image = saveImage(*this, "a.smc");
+    EXPECT_EQ(FileHandle::kindAt(image), FileHandle::Kind::RegularFile);
+    SyntheticImage edited(rq::testing::ImageOptions{.seed = 5});
+    edited.save(dir.file("b.smc"));
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(rq::cli::run(std::vector<std::string>{"patch", utf8Of(image), utf8Of(dir.file("b.smc")), "-o",
+                                                    utf8Of(dir.file("x.bps"))},
+                           out, err),
+              0)
+        << err.str();
+    const auto before = folderNames();
+    out.str("");
+    const int status = rq::cli::run(
+        std::vector<std::string>{"apply", utf8Of(dir.file("x.bps")), utf8Of(image), "-o", "NUL"}, out, err);
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_EQ(out.str().rfind("\"NUL\": " + std::to_string(edited.bytes().size()) + " bytes written", 0), 0u)
+        << out.str();
+    EXPECT_EQ(folderNames(), before);
+    // CON takes a line where the process has a console, and where it has
+    // none (a test run) the open says why; no file named CON either way.
+    try {
+        rq::file::writeThroughStream(dir.file("CON"), std::vector<std::uint8_t>{'o', 'k', '\n'});
+    } catch (const FileError &error) {
+        EXPECT_EQ(error.operation(), FileError::Operation::Open) << error.what();
+        expectReadableMessage(error, dir.file("CON"));
+    }
+    EXPECT_EQ(FileHandle::kindAt(dir.file("con")), FileHandle::Kind::Stream);
+    EXPECT_EQ(folderNames(), before);
+}
+
+// A read-only file at OUT is refused in those words, and keeps its bytes.
+TEST_F(WindowsFileTest, ReadOnlyOutIsRefusedNamingIt) {
+    const fs::path image = saveImage(*this, "a.smc");
+    SyntheticImage edited(rq::testing::ImageOptions{.seed = 5});
+    edited.save(dir.file("b.smc"));
+    const fs::path out = dir.file("locked.bps");
+    SyntheticImage::writeFile(out, {'o', 'l', 'd'});
+    ::SetFileAttributesW(out.c_str(), FILE_ATTRIBUTE_READONLY);
+    std::ostringstream said;
+    std::ostringstream err;
+    EXPECT_EQ(rq::cli::run(std::vector<std::string>{"patch", utf8Of(image), utf8Of(dir.file("b.smc")), "-o",
+                                                    utf8Of(out)},
+                           said, err),
+              1);
+    EXPECT_NE(err.str().find("\"" + utf8Of(out) + "\": it is read-only."), std::string::npos) << err.str();
+    EXPECT_EQ(SyntheticImage::readFile(out), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+}
+
 // The real program, started with a UTF-16 command line as Explorer or cmd
 // start it: the names reach the file layer whole, and its output is the
 // same bytes the library hands out (no "\r\n" added).
