@@ -194,8 +194,9 @@ private:
     std::filesystem::path m_target;
     std::filesystem::path m_temporary;
 #ifdef _WIN32
-    void *m_handle = nullptr; // the file's HANDLE, null once closed
-    bool m_locked = false;    // lockForWriting() took the lock; close() gives it back
+    void *m_handle = nullptr;     // the file's HANDLE, null once closed
+    bool m_locked = false;        // lockForWriting() took the lock; close() gives it back
+    bool m_standardInput = false; // a handle Wine gives a closed descriptor 0 reads nothing: closed
 #else
     int m_fd = -1;
 #endif

@@ -312,6 +312,7 @@ FileHandle::FileHandle(StandardInput) : m_path("<stdin>"), m_stream(true) {
         throw systemError(FileError::Operation::Open, m_path, ::GetLastError());
     }
     m_handle = copy;
+    m_standardInput = true;
 }
 
 FileHandle::FileHandle(Scratch) {
@@ -399,6 +400,8 @@ std::size_t FileHandle::readSome(std::span<std::byte> buffer) {
     const DWORD code = ::GetLastError();
     // The writer closed its end of the pipe: the end of the stream.
     if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF) return 0;
+    if (m_standardInput && (code == ERROR_INVALID_FUNCTION || code == ERROR_INVALID_HANDLE))
+        throw FileError(FileError::Operation::Read, m_path, systemCode(code), "standard input is closed");
     // A message-mode pipe's message longer than the buffer: the rest comes next.
     if (code == ERROR_MORE_DATA) return got;
     throw systemError(FileError::Operation::Read, m_path, code);

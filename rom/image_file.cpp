@@ -47,10 +47,13 @@ ItemTable readRanges(const file::FileHandle &file, TableLayout layout) {
 
 // 4194304 as "4,194,304": sizes in a sentence for people.
 std::string grouped(std::uint64_t number) {
-    std::string digits = std::to_string(number);
-    for (auto at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, ",");
-    return digits;
+    const std::string digits = std::to_string(number);
+    std::string shown;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) shown += ',';
+        shown += digits[i];
+    }
+    return shown;
 }
 
 } // namespace

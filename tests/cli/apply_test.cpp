@@ -159,11 +159,14 @@ TEST_F(Apply, AHandBuiltPatchWithEveryActionGivesItsTarget) {
     EXPECT_EQ(readText(outPath), "01x01x23");
 }
 
-#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
+#ifndef _WIN32
 // A patch of 31 bytes that declares a target of 4 GiB less one; in a
 // process that may take 1 GiB, the refusal must come before any memory is
 // taken for it.
 TEST_F(Apply, ABpsTargetBeyondTheLimitIsRefusedBeforeAnythingIsAllocated) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer's shadow memory alone is beyond a limit of 1 GiB";
+#endif
     writeText(dir.file("in.bin"), "0123");
     SyntheticImage::writeFile(dir.file("huge.bps"), handBuiltBps("0123", "x", {0x81, 'x'}, 0xFFFFFFFF));
     const auto errPath = dir.file("err.txt");

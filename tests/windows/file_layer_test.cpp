@@ -50,10 +50,11 @@ struct Finished {
     std::string out;
 };
 
-// A child process with its standard input and output on pipes.
+// A child process with its standard input and output on pipes (without
+// `withInput`, started with no standard input at all).
 class Child {
 public:
-    explicit Child(const std::wstring &commandLine) {
+    explicit Child(const std::wstring &commandLine, bool withInput = true) {
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
         HANDLE childIn = nullptr;
         HANDLE childOut = nullptr;
@@ -64,7 +65,7 @@ public:
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = childIn;
+        startup.hStdInput = withInput ? childIn : nullptr;
         startup.hStdOutput = childOut;
         startup.hStdError = childOut;
         std::wstring line = commandLine;
@@ -775,6 +776,15 @@ TEST_F(WindowsFileTest, DevicesAtOutAreWrittenThroughNeverReplaced) {
     }
     EXPECT_EQ(FileHandle::kindAt(dir.file("con")), FileHandle::Kind::Stream);
     EXPECT_EQ(folderNames(), before);
+}
+
+// Started with no standard input, `insert -` says so in those words.
+TEST_F(WindowsFileTest, ClosedStandardInputIsSaidToBeClosed) {
+    const fs::path image = saveImage(*this, "a.smc");
+    const Finished run = Child(commandLine({RQ_ITEMS_PATH, L"insert", image, L"-"}), false).finish();
+    EXPECT_EQ(run.status, 1u) << run.out;
+    EXPECT_NE(run.out.find("\"<stdin>\": standard input is closed."), std::string::npos) << run.out;
+    EXPECT_EQ(SyntheticImage::readFile(image), saved);
 }
 
 // A read-only file at OUT is refused in those words, and keeps its bytes.
