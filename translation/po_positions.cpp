@@ -90,6 +90,7 @@ private:
     void readString(int line, std::string_view content, std::size_t at) {
         if (m_field != Field::Str || m_places.empty()) return;
         auto &place = m_places.back();
+        if (place.msgstrBytes.empty()) place.msgstrBytes.reserve(content.size());
         int column = columnAt(content, at) + 1;
         std::size_t i = at + 1;
         while (i < content.size() && content[i] != '"') {
@@ -105,7 +106,8 @@ private:
             }
             if (content[i] == '\0') place.nulBytes.push_back(here);
             const std::size_t length = text::columnLength(content.substr(i));
-            place.msgstrBytes.insert(place.msgstrBytes.end(), length, here);
+            for (std::size_t k = 0; k < length; ++k)
+                place.msgstrBytes.push_back(here);
             i += length;
             ++column;
         }
