@@ -4,7 +4,7 @@
 #
 # What patch, apply and po do with each kind of thing at OUT, judged by a
 # real shell: a regular file or a link to one is replaced, a named pipe, a
-# device or a shell's >(...) is written through and stays what it is, a
+# socket, a device or a shell's >(...) is written through and stays what it is, a
 # folder, a read-only file and (for patch and po) an image are refused, and
 # "-" is standard output.
 #   output_kinds_test.sh RQ_ITEMS MAKE_IMAGE
@@ -98,6 +98,19 @@ for command in patch apply po; do
         check "$command: the summary names it" "$(grep -c "null$ext" "$work/out" "$work/err" | awk -F: '{s+=$2} END {print s}')" 1
     else
         echo "skip $command: a character device (mknod is not permitted here)"
+    fi
+
+    if command -v socat >/dev/null; then
+        socat -u "UNIX-LISTEN:$d/socket$ext,unlink-close=0" "CREATE:$d/from-socket" &
+        listener=$!
+        for _ in $(seq 50); do [ -S "$d/socket$ext" ] && break; sleep 0.1; done
+        run "$command" "$d/socket$ext"
+        wait "$listener"
+        check "$command: a socket exits 0" "$(cat "$work/status")" 0
+        check "$command: the socket stays one" "$(kind "$d/socket$ext")" "socket"
+        check "$command: what went through the socket" "$(same "$d/from-socket" "$ref")" same
+    else
+        echo "skip $command: a socket (socat is missing; tools/install-deps.sh installs it)"
     fi
 
     mkdir "$d/folder$ext"
