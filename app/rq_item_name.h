@@ -119,6 +119,7 @@ private:
     // The names and pointer words last read from or written to RomFile, for
     // Save to tell whether another program has changed them since.
     rq::rom::ItemTable m_onDisk;
+    std::uint64_t m_openedSize = 0; // the image's size when its tables were read
     int m_curItem = 0;
     QString m_romFile;
     bool m_imageLoaded = false;

@@ -107,8 +107,10 @@ void RQItemName::Exit() { m_dialogs.endProgram(0); }
 
 void RQItemName::Load_Data(const std::filesystem::path &path) {
     // Into a fresh table first: a read that fails leaves everything as it was.
-    m_table = rq::rom::readTables(path);
+    std::uint64_t size = 0;
+    m_table = rq::rom::readTables(path, {}, &size);
     m_onDisk = m_table;
+    m_openedSize = size;
     m_imageLoaded = true;
 
     // A bad word ends the program with the list holding the entries up to
@@ -153,6 +155,17 @@ void RQItemName::Save_Data() {
     // The tables are compared through the same open, locked file that is
     // then written, so what was compared is what gets replaced.
     rq::rom::TableWriter file(toPath(m_romFile));
+    // Another layout (a copier header added, say) puts other data where the
+    // tables were: nothing to ask, nothing to write.
+    if (const auto change = file.otherImage(m_openedSize)) {
+        const QString text =
+            QStringLiteral("\"%1\" is no longer the image that was opened: %2. Nothing was saved; the names "
+                           "and types shown here are kept.")
+                .arg(m_romFile, QString::fromStdString(*change));
+        m_dialogs.showMessage(this, {kApplicationTitle, text, UserDialogs::Buttons::Ok,
+                                     UserDialogs::Answer::Ok, UserDialogs::Icon::Stop});
+        return;
+    }
     if (!file.holds(m_onDisk) && !confirmOverwriteChanged()) return;
     file.write(m_table);
     m_onDisk = m_table;

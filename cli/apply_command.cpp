@@ -97,8 +97,8 @@ void warnOfIpsLayout(TextOut &err, const std::filesystem::path &patchPath, const
 int runApply(const Invocation &invocation, Output io) {
     const std::filesystem::path patchPath = file::pathFromUtf8(invocation.operands[0]);
     const std::filesystem::path image = file::pathFromUtf8(invocation.operands[1]);
-    const std::filesystem::path output = file::pathFromUtf8(*invocation.output);
-    refuseOutputThatIsAnInput(output, {{patchPath, "patch"}, {image, "image"}}, "the patched image");
+    const auto output =
+        checkOutput(*invocation.output, {{patchPath, "patch"}, {image, "image"}}, "the patched image", false);
     const auto patchFile = file::readOnlyWholeFile(patchPath, file::kMaxImageSize);
     const auto patch = patchFile.bytes();
     const bool isBps = patch::startsWithMagic(patch, patch::kBpsMagic);
@@ -113,26 +113,35 @@ int runApply(const Invocation &invocation, Output io) {
         return CommandError(quoted(patchPath) + " does not apply to " + quoted(image) + ": " + reason +
                             "; nothing written.");
     };
+    // With the image on standard output, the summary goes with the errors.
+    TextOut &summary = output.kind == OutputPlace::Kind::StandardOutput ? io.err : io.out;
+    auto summarize = [&](std::size_t written, const char *format, const std::string &how) {
+        if (&summary == &io.err) summary << "rq-items: ";
+        summary << output.shown() << ": " << written << " bytes written: " << quoted(image) << " with the "
+                << format << " patch " << quoted(patchPath) << " applied" << how;
+        if (written != source.size())
+            summary << "; it changes the size from " << source.size() << " to " << written << " bytes";
+        summary << ".\n";
+    };
     if (isBps) {
-        auto outcome = patch::applyBpsToImage(patch, source, invocation.exact);
+        // What it makes is held whole, so it is held to the inputs' limit.
+        auto outcome = patch::applyBpsToImage(patch, source, invocation.exact, file::kMaxImageSize);
         if (const auto *refused = std::get_if<patch::RefusedBps>(&outcome))
             throw refuse(refused->error.reason + sourceHint(*refused, image, source.size()));
         const auto &applied = std::get<patch::AppliedImage>(outcome);
-        file::writeNewFile(output, applied.bytes);
-        io.out << quoted(output) << ": " << applied.bytes.size() << " bytes written: " << quoted(image)
-               << " with the BPS patch " << quoted(patchPath) << " applied";
+        writeOutput(output, applied.bytes, io.out);
+        std::string how;
         if (applied.pastCopierHeader)
-            io.out << " to what follows its " << headerBytes() << ", which is kept as it was";
-        io.out << " (source, target and patch CRC-32s checked).\n";
+            how = " to what follows its " + headerBytes() + ", which is kept as it was";
+        summarize(applied.bytes.size(), "BPS", how + " (source, target and patch CRC-32s checked)");
         return kExitSuccess;
     }
-    auto outcome = patch::applyIps(patch, source);
+    auto outcome = patch::applyIps(patch, source, file::kMaxImageSize);
     if (const auto *error = std::get_if<patch::PatchError>(&outcome)) throw refuse(error->reason);
     const auto &target = std::get<std::vector<std::uint8_t>>(outcome);
     warnOfIpsLayout(io.err, patchPath, image, source.size(), patch::judgeIpsLayout(patch, source, target));
-    file::writeNewFile(output, target);
-    io.out << quoted(output) << ": " << target.size() << " bytes written: " << quoted(image)
-           << " with the IPS patch " << quoted(patchPath) << " applied.\n";
+    writeOutput(output, target, io.out);
+    summarize(target.size(), "IPS", "");
     return kExitSuccess;
 }
 

@@ -74,9 +74,9 @@ private:
                 if (option && option->key == OptionKey::Output) placeholder = option->value;
             return UsageError{std::string(m_info->name) + " needs -o " + std::string(placeholder)};
         }
-        if (m_info->command == Command::Patch && !isBpsName(*m_invocation.output) &&
-            !isIpsName(*m_invocation.output))
-            return UsageError{"the patch's name must end in .bps or .ips"};
+        if (m_info->command == Command::Patch && *m_invocation.output != "-" &&
+            !isBpsName(*m_invocation.output) && !isIpsName(*m_invocation.output))
+            return UsageError{"the patch's name must end in .bps or .ips (or be -: BPS to standard output)"};
         return std::nullopt;
     }
 

@@ -61,12 +61,13 @@ constexpr OptionInfo kApplyExact{
     "Apply a BPS patch to the whole of IMAGE, even when IMAGE looks like it has a 512-byte copier header in "
     "front and the patch was made for what follows it (by default it is applied there and the header kept). "
     "An IPS patch is applied as it is either way."};
-constexpr OptionInfo kPatchOutput{OptionKey::Output,
-                                  'o',
-                                  "output",
-                                  "OUT",
-                                  "the patch to write: OUT.bps or OUT.ips",
-                                  "The patch to write, ending in .bps or .ips."};
+constexpr OptionInfo kPatchOutput{
+    OptionKey::Output,
+    'o',
+    "output",
+    "OUT",
+    "the patch to write: OUT.bps, OUT.ips, - for standard output",
+    "The patch to write, ending in .bps or .ips, or - for a BPS patch on standard output."};
 constexpr OptionInfo kPoOutput{OptionKey::Output,
                                'o',
                                "output",

@@ -72,14 +72,17 @@ ssize_t writeSome(int descriptor, std::string_view text) {
 }
 #endif
 
-// Standard output or error as the commands' text sink: output through a
-// buffer, errors unbuffered so that they appear at once, after whatever
-// output came before them (`before`), as on a terminal. A failed write is
+// Standard output or error as the commands' text sink, each through a
+// buffer, so that a million lines cost a few hundred writes. Whatever the
+// other one holds goes out first (`before`), so that the two keep their
+// order on a terminal; both are flushed at the end, and a command flushes
+// them before anything the user must see at once. A failed write is
 // remembered.
 class DescriptorOut final : public rq::cli::TextOut {
 public:
-    DescriptorOut(int descriptor, bool buffered, DescriptorOut *before = nullptr)
-        : m_descriptor(descriptor), m_buffered(buffered), m_before(before) {}
+    explicit DescriptorOut(int descriptor) : m_descriptor(descriptor) {}
+
+    void writeAfter(DescriptorOut &other) { m_before = &other; }
 
     // Writes what is buffered; false when any write failed, with errno kept.
     bool flush() override {
@@ -89,6 +92,8 @@ public:
     }
 
     [[nodiscard]] int error() const { return m_error; }
+    [[nodiscard]] std::string failure() const override { return m_error == 0 ? "" : std::strerror(m_error); }
+    [[nodiscard]] bool readerGone() const override { return m_error == EPIPE; }
 
 private:
     static constexpr std::size_t kBufferSize = 8192;
@@ -97,10 +102,6 @@ private:
     // is, without a copy.
     void write(std::string_view text) override {
         if (m_before) (void)m_before->flush();
-        if (!m_buffered) {
-            writeAll(text);
-            return;
-        }
         if (m_buffer.size() + text.size() > kBufferSize) (void)flush();
         if (text.size() >= kBufferSize / 2)
             writeAll(text);
@@ -120,8 +121,7 @@ private:
     }
 
     int m_descriptor;
-    bool m_buffered;
-    DescriptorOut *m_before;
+    DescriptorOut *m_before = nullptr;
     int m_error = 0;
     std::string m_buffer;
 };
@@ -133,20 +133,26 @@ int runOnDescriptors(const std::vector<std::string> &arguments) {
     // ends the same way however its parent left SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    DescriptorOut out(kStandardOutput, true);
-    DescriptorOut err(kStandardError, false, &out);
-    const int status = rq::cli::run(arguments, out, err);
+    DescriptorOut out(kStandardOutput);
+    DescriptorOut err(kStandardError);
+    out.writeAfter(err);
+    err.writeAfter(out);
+    int status = rq::cli::run(arguments, out, err);
     // The reader took what it wanted and closed the pipe: the rest is not
     // wanted, and the command ends quietly with its own status. (A summary
     // of a file written, printed through reportWritten, has already said
     // that it could not be printed.)
     const bool written = out.flush();
-    if (!written && out.error() == EPIPE) return status;
+    if (!written && out.readerGone()) {
+        (void)err.flush();
+        return status;
+    }
     // A full disk or a failing device on standard output is a failure.
     if (!written && status == rq::cli::kExitSuccess) {
         err << "rq-items: could not write to standard output: " << std::strerror(out.error()) << '\n';
-        return rq::cli::kExitRefused;
+        status = rq::cli::kExitRefused;
     }
+    (void)err.flush();
     return status;
 }
 

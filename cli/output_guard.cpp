@@ -3,9 +3,13 @@
 #include "cli/output_guard.h"
 
 #include "cli/command_error.h"
+#include "file/file_handle.h"
 #include "file/path_text.h"
+#include "file/whole_file.h"
 
-#include <string>
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <system_error>
 
 namespace rq::cli {
@@ -20,15 +24,86 @@ bool sameFile(const std::filesystem::path &output, const std::filesystem::path &
     return !error && outputPath == inputPath;
 }
 
+bool hasImageName(const std::filesystem::path &path) {
+    std::string extension = file::utf8Of(path.extension());
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    constexpr std::array<std::string_view, 3> kImages = {".smc", ".sfc", ".fig"};
+    return std::find(kImages.begin(), kImages.end(), extension) != kImages.end();
+}
+
+// The name a link at `path` ends at; `path` where there is none.
+std::filesystem::path finalName(const std::filesystem::path &path) {
+    std::error_code error;
+    auto target = std::filesystem::canonical(path, error);
+    return error ? path : target;
+}
+
+// /dev/stdout and the like: written as standard output, so that the summary
+// goes to standard error instead of into the file.
+bool isStandardOutput(const std::filesystem::path &path) {
+#ifdef _WIN32
+    (void)path;
+    return false;
+#else
+    std::error_code error;
+    return std::filesystem::equivalent(path, "/dev/fd/1", error);
+#endif
+}
+
 } // namespace
 
-void refuseOutputThatIsAnInput(const std::filesystem::path &output, std::initializer_list<NamedInput> inputs,
-                               std::string_view product) {
-    for (const auto &input : inputs) {
-        if (input.path == "-" || !sameFile(output, input.path)) continue;
-        throw CommandError("the output " + file::quotedPath(output) + " is the " + std::string(input.role) +
-                           " " + file::quotedPath(input.path) + " itself, which " + std::string(product) +
-                           " would replace; nothing written.");
+std::string OutputPlace::shown() const {
+    return kind == Kind::StandardOutput && path.empty() ? "standard output" : file::quotedPath(path);
+}
+
+OutputPlace checkOutput(const std::string &operand, std::initializer_list<NamedInput> inputs,
+                        std::string_view product, bool keepImages) {
+    OutputPlace place;
+    place.product = product;
+    if (operand == "-") return place;
+    place.path = file::pathFromUtf8(operand);
+    const std::string shown = file::quotedPath(place.path);
+    const auto refuse = [&](const std::string &why) {
+        throw CommandError("the output " + shown + " " + why + "; nothing written.");
+    };
+    for (const auto &input : inputs)
+        if (input.path != "-" && sameFile(place.path, input.path))
+            refuse("is the " + std::string(input.role) + " " + file::quotedPath(input.path) +
+                   " itself, which " + std::string(product) + " would replace");
+    // Standard output by another name, whatever it is: the summary must not go into it.
+    if (isStandardOutput(place.path)) {
+        place.kind = OutputPlace::Kind::StandardOutput;
+        return place;
+    }
+    switch (file::FileHandle::kindAt(place.path)) {
+    case file::FileHandle::Kind::Folder: refuse("is a folder"); break;
+    case file::FileHandle::Kind::Other:
+        refuse("is neither a file nor a device or pipe that can be written");
+        break;
+    case file::FileHandle::Kind::Stream: place.kind = OutputPlace::Kind::Stream; break;
+    case file::FileHandle::Kind::RegularFile:
+        if (keepImages && (hasImageName(place.path) || hasImageName(finalName(place.path))))
+            refuse("is an image (.smc, .sfc or .fig), which " + std::string(product) + " would replace");
+        place.kind = OutputPlace::Kind::File;
+        break;
+    case file::FileHandle::Kind::Missing: place.kind = OutputPlace::Kind::File; break;
+    }
+    return place;
+}
+
+void writeOutput(const OutputPlace &place, std::span<const std::uint8_t> bytes, TextOut &out) {
+    switch (place.kind) {
+    case OutputPlace::Kind::File: file::writeNewFile(place.path, bytes); return;
+    case OutputPlace::Kind::Stream: file::writeThroughStream(place.path, bytes); return;
+    case OutputPlace::Kind::StandardOutput:
+        out << std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+        if (!out.flush() && !out.readerGone()) {
+            const auto reason = out.failure();
+            throw CommandError("could not write " + place.product + " to standard output" +
+                               (reason.empty() ? "" : ": " + reason) + ".");
+        }
+        return;
     }
 }
 

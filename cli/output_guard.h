@@ -2,11 +2,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// A command that reads some files and writes a new one never writes over
-// what it reads: the output would replace an input it still stands on.
+// Where a command that makes a new file (patch, apply, po) puts it, one rule
+// for all three, checked before anything is read: a regular file (or a
+// symbolic link to one) is replaced as a whole; a stream (a device such as
+// /dev/null or NUL, a named pipe, a socket) is written through and stays
+// what it is; "-" is standard output; a folder, or one of the command's own
+// inputs, is refused. The file layer refuses a read-only file itself.
+
+#include "cli/text_out.h"
 
 #include <filesystem>
 #include <initializer_list>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace rq::cli {
@@ -16,12 +24,28 @@ struct NamedInput {
     std::string_view role; // as the message names it: "original image"
 };
 
-// Throws CommandError, before anything is read or written, when `output` is
-// one of `inputs`: the same file (device and inode, through any link or hard
-// link), or, while `output` does not exist yet, the same canonical path.
-// "-" (standard input) is never a file on disk. `product` names what would
-// have been written: "the patch".
-void refuseOutputThatIsAnInput(const std::filesystem::path &output, std::initializer_list<NamedInput> inputs,
-                               std::string_view product);
+struct OutputPlace {
+    enum class Kind { StandardOutput, File, Stream };
+    Kind kind = Kind::StandardOutput;
+    std::filesystem::path path; // File and Stream
+    std::string product;        // what goes there, as messages name it: "the patch"
+
+    // "standard output", or the quoted path.
+    [[nodiscard]] std::string shown() const;
+};
+
+// Throws CommandError naming OUT when it may not be written: a folder,
+// something that is neither a file nor a stream, one of `inputs` (the same
+// file through any link or hard link, or, while OUT does not exist yet,
+// the same canonical path; "-" as an input is never a file on disk), or,
+// with `keepImages`, an existing image (.smc, .sfc, .fig in any case,
+// also as a link's target) that a PO file or a patch would replace.
+[[nodiscard]] OutputPlace checkOutput(const std::string &operand, std::initializer_list<NamedInput> inputs,
+                                      std::string_view product, bool keepImages);
+
+// Writes `bytes` to `place`; standard output is flushed, so that a summary
+// printed after this stands only after output that arrived. Throws
+// file::FileError or, for standard output, CommandError.
+void writeOutput(const OutputPlace &place, std::span<const std::uint8_t> bytes, TextOut &out);
 
 } // namespace rq::cli

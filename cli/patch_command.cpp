@@ -18,8 +18,8 @@ namespace rq::cli {
 int runPatch(const Invocation &invocation, Output io) {
     const std::filesystem::path original = file::pathFromUtf8(invocation.operands[0]);
     const std::filesystem::path edited = file::pathFromUtf8(invocation.operands[1]);
-    const std::filesystem::path output = file::pathFromUtf8(*invocation.output);
-    refuseOutputThatIsAnInput(output, {{original, "original image"}, {edited, "edited image"}}, "the patch");
+    const auto output = checkOutput(
+        *invocation.output, {{original, "original image"}, {edited, "edited image"}}, "the patch", true);
     const auto sourceFile = file::readOnlyWholeFile(original, file::kMaxImageSize);
     const auto targetFile = file::readOnlyWholeFile(edited, file::kMaxImageSize);
     // Two images with copier headers: a patch of what follows them, which
@@ -27,7 +27,8 @@ int runPatch(const Invocation &invocation, Output io) {
     const auto inputs = patch::patchInputs(sourceFile.bytes(), targetFile.bytes(), invocation.exact);
     const auto source = inputs.source;
     const auto target = inputs.target;
-    const bool isBps = isBpsName(*invocation.output);
+    // Standard output has no name to tell the format: BPS, which checks itself.
+    const bool isBps = !isIpsName(*invocation.output);
     std::vector<std::uint8_t> patch;
     std::optional<patch::PatchError> wrong;
     if (isBps) {
@@ -44,9 +45,9 @@ int runPatch(const Invocation &invocation, Output io) {
     }
     // The patch is only handed out once it is known to give the edited file.
     if (wrong)
-        throw CommandError("the patch made for " + quoted(output) + " does not reproduce " + quoted(edited) +
+        throw CommandError("the patch made for " + output.shown() + " does not reproduce " + quoted(edited) +
                            " (" + wrong->reason + "); nothing written.");
-    file::writeNewFile(output, patch);
+    writeOutput(output, patch, io.out);
     const std::string header = std::to_string(rom::kCopierHeaderSize) + "-byte copier headers";
     // A BPS patch of the bodies applies to images with a header too (apply
     // finds its source past it); an IPS patch keeps the bodies' offsets.
@@ -58,10 +59,13 @@ int runPatch(const Invocation &invocation, Output io) {
     if (inputs.headersDiffer)
         io.err << "rq-items: note: the copier headers of " << quoted(original) << " and " << quoted(edited)
                << " differ; the patch does not carry that.\n";
-    reportWritten(io, output, "the patch",
-                  quoted(output) + ": " + (isBps ? "BPS" : "IPS") + " patch of " +
-                      std::to_string(patch.size()) + " bytes written; it turns " + quoted(original) +
-                      " into " + quoted(edited) + after);
+    const std::string summary = output.shown() + ": " + (isBps ? "BPS" : "IPS") + " patch of " +
+                                std::to_string(patch.size()) + " bytes written; it turns " +
+                                quoted(original) + " into " + quoted(edited) + after;
+    if (output.kind == OutputPlace::Kind::StandardOutput)
+        io.err << "rq-items: " << summary;
+    else
+        reportWritten(io, output.path, "the patch", summary);
     return kExitSuccess;
 }
 

@@ -16,29 +16,21 @@ int runPo(const Invocation &invocation, Output io) {
     translation::requirePoFiles();
     const auto layout = layoutOf(invocation);
     const std::filesystem::path originalPath = file::pathFromUtf8(invocation.operands[0]);
+    const bool twoImages = invocation.operands.size() == 2;
+    const std::filesystem::path translatedPath = twoImages ? file::pathFromUtf8(invocation.operands[1]) : "-";
+    const auto output = checkOutput(invocation.output.value_or("-"),
+                                    {{originalPath, "original image"}, {translatedPath, "translated image"}},
+                                    "the PO file", true);
     const auto original = rom::readTables(originalPath, layout);
     std::optional<rom::ItemTable> translated;
-    if (invocation.operands.size() == 2)
-        translated = rom::readTables(file::pathFromUtf8(invocation.operands[1]), layout);
+    if (twoImages) translated = rom::readTables(translatedPath, layout);
 
     const auto made =
         translation::poCatalogOf(original, translated ? &*translated : nullptr, invocation.language);
     const auto bytes = translation::writePoFile(made.catalog);
-    std::string written = "standard output";
-    if (invocation.output) {
-        const std::filesystem::path output = file::pathFromUtf8(*invocation.output);
-        if (translated)
-            refuseOutputThatIsAnInput(output,
-                                      {{originalPath, "original image"},
-                                       {file::pathFromUtf8(invocation.operands[1]), "translated image"}},
-                                      "the PO file");
-        else
-            refuseOutputThatIsAnInput(output, {{originalPath, "original image"}}, "the PO file");
-        file::writeNewFile(output, bytes);
-        written = quoted(output);
-    } else {
-        io.out << std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size());
-    }
+    // The summary only once the file is out: after a failed write it would be untrue.
+    writeOutput(output, bytes, io.out);
+    const std::string written = output.shown();
     const auto entries = std::to_string(made.catalog.entries.size());
     io.err << "rq-items: "
            << (translated ? entries + " entries, " + std::to_string(made.translated) + " of them translated,"

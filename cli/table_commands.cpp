@@ -12,8 +12,10 @@
 #include "translation/po_file.h"
 #include "translation/po_names.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rq::cli {
@@ -25,10 +27,37 @@ namespace {
 // A dump of every item is some 10 KB; anything far beyond is not a dump.
 constexpr std::uint64_t kMaxTextFileSize = 16 * 1024 * 1024;
 
-// A text form never has a line that starts with msgid; every PO file has one.
-bool looksLikePo(const std::vector<std::uint8_t> &bytes) {
-    const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
-    return text.starts_with("msgid ") || text.find("\nmsgid ") != std::string_view::npos;
+// The first line that says which form a file is in: not empty and not a
+// comment, which both forms start with '#'. Its number, and the line.
+std::pair<int, std::string_view> firstContentLine(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    for (int line = 1; !text.empty(); ++line) {
+        const auto end = text.find('\n');
+        auto content = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        content.remove_prefix(std::min(content.find_first_not_of(" \t"), content.size()));
+        if (!content.empty() && content.front() != '#') return {line, content};
+    }
+    return {0, {}};
+}
+
+// Every PO file's entries start with msgid or msgctxt; every line of a dump
+// with an item number and a tab. A file in the other form would give a
+// problem a line, so its first line is enough to say what it is.
+std::optional<std::string> otherFormHint(const InputFile &input, bool po) {
+    const std::string_view text(reinterpret_cast<const char *>(input.bytes.data()), input.bytes.size());
+    const auto [line, content] = firstContentLine(text);
+    const std::string name = quoted(file::pathFromUtf8(input.name));
+    const std::string where = " (line " + std::to_string(line) + " starts with ";
+    if (!po && (content.starts_with("msgid") || content.starts_with("msgctxt")))
+        return name + " is a PO file" + where + std::string(content.substr(0, content.find(' '))) +
+               "), not the text dump; --po reads it as one. Nothing written.";
+    if (po && content.size() > 3 && content[3] == '\t' &&
+        std::all_of(content.begin(), content.begin() + 3, [](char c) { return c >= '0' && c <= '9'; }))
+        return name + " is the text dump" + where +
+               "an item number and a tab), not a PO file; insert reads it as one without --po, "
+               "under a name that does not end in .po or .pot. Nothing written.";
+    return std::nullopt;
 }
 
 struct Changes {
@@ -78,7 +107,12 @@ int runInsert(const Invocation &invocation, Output io) {
     const auto layout = layoutOf(invocation);
     const bool po = invocation.po || isPoName(invocation.operands[1]);
     if (po) translation::requirePoFiles(); // before a pipe is read for nothing
+    (void)io.err.flush(); // reading a pipe may wait for its writer: what came before is seen now
     const auto input = readInput(invocation.operands[1], kMaxTextFileSize);
+    if (const auto hint = otherFormHint(input, po)) {
+        io.err << "rq-items: " << *hint << '\n';
+        return kExitRefused;
+    }
     translation::PoNamesParse poParse;
     if (po) poParse = translation::parsePoNames(input.bytes);
     const auto parse =
@@ -93,11 +127,11 @@ int runInsert(const Invocation &invocation, Output io) {
     report(poParse.warnings, "warning: ");
     if (!parse.ok()) {
         report(parse.problems, "");
-        io.err << "rq-items: " << plural(static_cast<int>(parse.problems.size()), "problem") << " in "
+        if (parse.unlisted > 0)
+            io.err << shownName << ": and " << plural(static_cast<int>(parse.unlisted), "more problem")
+                   << ", not listed\n";
+        io.err << "rq-items: " << plural(static_cast<int>(parse.count()), "problem") << " in "
                << cli::quoted(file::pathFromUtf8(input.name)) << "; nothing written.\n";
-        if (!po && looksLikePo(input.bytes))
-            io.err << "rq-items: " << cli::quoted(file::pathFromUtf8(input.name))
-                   << " looks like a PO file; --po reads it as one.\n";
         return kExitRefused;
     }
     if (poParse.fuzzy > 0)

@@ -39,6 +39,11 @@ public:
 
     // Hands on what is buffered; false once any write has failed.
     [[nodiscard]] virtual bool flush() = 0;
+    // Why a write failed, as the system says it; empty where it says nothing.
+    [[nodiscard]] virtual std::string failure() const { return {}; }
+    // Whether the writes failed because the reader has gone (a closed pipe:
+    // `rq-items po game.smc | head`): what it did not take it did not want.
+    [[nodiscard]] virtual bool readerGone() const { return false; }
 
 private:
     virtual void write(std::string_view text) = 0;

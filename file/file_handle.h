@@ -49,7 +49,9 @@ public:
         // neither a failure nor a kill leaves `path` half-written or a
         // temporary file behind. A symbolic link at `path` is followed and
         // its target replaced, keeping the link; an existing file's
-        // permissions are kept. Every message names `path`.
+        // permissions are kept, and a read-only one (no write permission
+        // for anyone, or none for this user; on Windows its attribute) is
+        // refused as "it is read-only". Every message names `path`.
         CreateReplacement,
         // What a command reads whole with readToEnd(): a regular file, or a
         // stream that has no size (a pipe, a named pipe, a socket, a
@@ -58,7 +60,18 @@ public:
         // started yet; a folder or a block device is refused. size() is 0
         // for a stream.
         ReadStream,
+        // An existing stream that a command writes its output through with
+        // writeOn(): a character device (/dev/null, NUL, CON), a named pipe,
+        // a socket. Opened in the blocking way (a pipe waits for its
+        // reader); anything else is refused, a regular file too: that one
+        // is replaced (CreateReplacement), never written over.
+        WriteStream,
     };
+
+    // What is at a path, links followed, for a caller that chooses how to
+    // write there.
+    enum class Kind { Missing, RegularFile, Stream, Folder, Other };
+    [[nodiscard]] static Kind kindAt(const std::filesystem::path &path);
 
     // Opens an existing file without truncating it (or, with
     // CreateReplacement, a new one beside it) and refuses anything but a
@@ -127,6 +140,8 @@ public:
     // `written`, when given, counts the bytes that reached the file, also
     // when it throws.
     void writeAt(std::uint64_t offset, std::span<const std::byte> data, std::size_t *written = nullptr);
+    // WriteStream: writes all of `data` in order (short writes continued).
+    void writeOn(std::span<const std::byte> data);
 
     // Takes an advisory lock for writing on the whole file, held until it is
     // closed. It belongs to this open file, not to the process, so any other
@@ -180,8 +195,9 @@ private:
     std::filesystem::path m_target;
     std::filesystem::path m_temporary;
 #ifdef _WIN32
-    void *m_handle = nullptr; // the file's HANDLE, null once closed
-    bool m_locked = false;    // lockForWriting() took the lock; close() gives it back
+    void *m_handle = nullptr;     // the file's HANDLE, null once closed
+    bool m_locked = false;        // lockForWriting() took the lock; close() gives it back
+    bool m_standardInput = false; // a handle Wine gives a closed descriptor 0 reads nothing: closed
 #else
     int m_fd = -1;
 #endif

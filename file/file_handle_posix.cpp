@@ -9,7 +9,9 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace rq::file {
@@ -27,9 +29,40 @@ template <typename Call> auto retried(Call call) {
 
 bool isStream(mode_t mode) { return S_ISFIFO(mode) || S_ISCHR(mode) || S_ISSOCK(mode); }
 
-// Regular files for every mode; streams for ReadStream too.
+// Regular files for every mode but WriteStream; streams for the two stream modes.
 bool opens(FileHandle::Mode mode, mode_t kind) {
+    if (mode == FileHandle::Mode::WriteStream) return isStream(kind);
     return S_ISREG(kind) || (mode == FileHandle::Mode::ReadStream && isStream(kind));
+}
+
+// A socket with a name in the file system is not opened but connected to;
+// -1 with errno set when that fails too.
+int connectedSocket(const std::filesystem::path &path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string &name = path.native();
+    if (name.size() >= sizeof address.sun_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    name.copy(address.sun_path, name.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (retried([&] {
+            return ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+        }) != 0) {
+        const int reason = errno;
+        ::close(fd);
+        errno = reason;
+        return -1;
+    }
+    return fd;
+}
+
+// No write permission for anyone (which root would ignore), or none for this user.
+bool isReadOnly(const std::filesystem::path &path, const struct stat &info) {
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           (::access(path.c_str(), W_OK) != 0 && errno == EACCES);
 }
 
 // Closes a descriptor and removes a temporary name, quietly: the end of a
@@ -83,9 +116,14 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
     case Mode::ReadOnly: flags |= O_RDONLY | O_NONBLOCK; break;
     case Mode::ReadWriteExisting: flags |= O_RDWR | O_NONBLOCK; break;
     case Mode::ReadStream: flags |= O_RDONLY; break;
+    case Mode::WriteStream: flags |= O_WRONLY; break;
     case Mode::CreateReplacement: openReplacement(); return;
     }
     m_fd = retried([&] { return ::open(path.c_str(), flags); });
+    if (m_fd < 0 && errno == ENXIO && mode == Mode::WriteStream) {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) m_fd = connectedSocket(path);
+    }
     if (m_fd < 0) {
         const auto reason = lastError();
         // A pipe without a reader (ENXIO) or a folder opened for writing
@@ -111,6 +149,9 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
 
 FileHandle::FileHandle(StandardInput) : m_path("<stdin>"), m_stream(true) {
     m_fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+    // Started with <&- or by a program that closed it: say so in those words.
+    if (m_fd < 0 && errno == EBADF)
+        throw FileError(FileError::Operation::Open, m_path, lastError(), "standard input is closed");
     if (m_fd < 0) throw FileError(FileError::Operation::Open, m_path, lastError());
 }
 
@@ -123,8 +164,24 @@ FileHandle::FileHandle(Scratch) {
 
 std::string FileHandle::libraryName() const { return m_path.string(); }
 
+FileHandle::Kind FileHandle::kindAt(const std::filesystem::path &path) {
+    struct stat info {};
+    // Where nothing can be found, creating the file there says why.
+    if (::stat(path.c_str(), &info) != 0) return Kind::Missing;
+    if (S_ISREG(info.st_mode)) return Kind::RegularFile;
+    if (S_ISDIR(info.st_mode)) return Kind::Folder;
+    return isStream(info.st_mode) ? Kind::Stream : Kind::Other;
+}
+
 void FileHandle::openReplacement() {
     m_target = followLinks(m_path);
+    // Replacing a file that may not be written would write it all the same
+    // (and, for another user's file, change its owner): Windows refuses, so
+    // does this.
+    if (struct stat old{};
+        ::stat(m_target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && isReadOnly(m_target, old))
+        throw FileError(FileError::Operation::Create, m_path,
+                        std::make_error_code(std::errc::permission_denied), "it is read-only");
     const auto folder = folderOf(m_target);
     // O_TMPFILE: a file in the folder's file system with no name at all; if
     // the program dies before it is linked in, the kernel drops it. 0666
@@ -223,6 +280,16 @@ void FileHandle::writeAt(std::uint64_t offset, std::span<const std::byte> data, 
     transferAll(FileError::Operation::Write, m_path, offset, data.size(), count, [&](std::size_t at) {
         return ::pwrite(m_fd, data.data() + at, data.size() - at, static_cast<off_t>(offset + at));
     });
+}
+
+void FileHandle::writeOn(std::span<const std::byte> data) {
+    while (!data.empty()) {
+        const ssize_t moved = retried([&] { return ::write(m_fd, data.data(), data.size()); });
+        if (moved < 0) throw FileError(FileError::Operation::Write, m_path, lastError());
+        if (moved == 0)
+            throw FileError(FileError::Operation::Write, m_path, std::make_error_code(std::errc::io_error));
+        data = data.subspan(static_cast<std::size_t>(moved));
+    }
 }
 
 bool FileHandle::lockForWriting() {

@@ -190,6 +190,7 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
     case Mode::ReadOnly:
     case Mode::ReadStream: break;
     case Mode::ReadWriteExisting: access |= GENERIC_WRITE; break;
+    case Mode::WriteStream: access = GENERIC_WRITE; break; // CON opens for one direction only
     case Mode::CreateReplacement: openReplacement(); return;
     }
     // OPEN_EXISTING: a missing file is an error and an existing one keeps
@@ -226,10 +227,15 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
         discard();
         throw systemError(FileError::Operation::Open, path, code);
     }
-    if (mode == Mode::ReadStream && (type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR)) {
+    const bool streamMode = mode == Mode::ReadStream || mode == Mode::WriteStream;
+    if (streamMode && (type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR)) {
         m_handle = handle;
         m_stream = true;
         return;
+    }
+    if (mode == Mode::WriteStream) {
+        discard();
+        throw FileError(FileError::Operation::NotRegular, path, {}, "it is neither a device nor a pipe");
     }
     if (type != FILE_TYPE_DISK) {
         discard();
@@ -249,18 +255,64 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
     m_size = (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
 }
 
+// NUL, CON, AUX, PRN, COM1 to COM9, LPT1 to LPT9: Windows' own device names,
+// devices in every folder whether or not they open now (CON without a
+// console does not), and never a file.
+bool isDeviceName(const std::filesystem::path &path) {
+    std::wstring name = path.filename().wstring();
+    for (auto &c : name)
+        c = static_cast<wchar_t>(std::towupper(c));
+    if (name == L"NUL" || name == L"CON" || name == L"AUX" || name == L"PRN") return true;
+    return name.size() == 4 && (name.starts_with(L"COM") || name.starts_with(L"LPT")) && name[3] >= L'1' &&
+           name[3] <= L'9';
+}
+
+FileHandle::Kind FileHandle::kindAt(const std::filesystem::path &path) {
+    if (isDeviceName(path)) return Kind::Stream;
+    // No access asked: NUL and a file alike open so, and nothing is changed.
+    const HANDLE handle =
+        ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        if (isFolder(attributes)) return Kind::Folder;
+        if (attributes != INVALID_FILE_ATTRIBUTES) return Kind::RegularFile;
+        // CON opens for one direction only; where nothing can be found,
+        // creating the file there says why.
+        const HANDLE device = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                            nullptr, OPEN_EXISTING, 0, nullptr);
+        if (device == INVALID_HANDLE_VALUE) return Kind::Missing;
+        const DWORD type = ::GetFileType(device);
+        ::CloseHandle(device);
+        return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE ? Kind::Stream : Kind::Other;
+    }
+    const DWORD type = ::GetFileType(handle);
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = type == FILE_TYPE_DISK && ::GetFileInformationByHandle(handle, &information);
+    ::CloseHandle(handle);
+    if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) return Kind::Stream;
+    if (!known) return Kind::Other;
+    return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Kind::Folder : Kind::RegularFile;
+}
+
 FileHandle::FileHandle(StandardInput) : m_path("<stdin>"), m_stream(true) {
-    // A program started without standard input (a GUI program's child) has none.
+    // A program started without standard input (a GUI program's child, or
+    // one whose parent closed it) has none, or a handle that leads nowhere.
     const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
-    if (input == nullptr)
-        throw FileError(FileError::Operation::Open, m_path, systemCode(ERROR_INVALID_HANDLE),
-                        "the program has no standard input");
+    const auto closed = [this] {
+        return FileError(FileError::Operation::Open, m_path, systemCode(ERROR_INVALID_HANDLE),
+                         "standard input is closed");
+    };
+    if (input == nullptr || input == INVALID_HANDLE_VALUE) throw closed();
+    if (::GetFileType(input) == FILE_TYPE_UNKNOWN && ::GetLastError() != NO_ERROR) throw closed();
     HANDLE copy = nullptr;
-    if (input == INVALID_HANDLE_VALUE ||
-        !::DuplicateHandle(::GetCurrentProcess(), input, ::GetCurrentProcess(), &copy, 0, FALSE,
-                           DUPLICATE_SAME_ACCESS))
+    if (!::DuplicateHandle(::GetCurrentProcess(), input, ::GetCurrentProcess(), &copy, 0, FALSE,
+                           DUPLICATE_SAME_ACCESS)) {
+        if (::GetLastError() == ERROR_INVALID_HANDLE) throw closed();
         throw systemError(FileError::Operation::Open, m_path, ::GetLastError());
+    }
     m_handle = copy;
+    m_standardInput = true;
 }
 
 FileHandle::FileHandle(Scratch) {
@@ -348,6 +400,8 @@ std::size_t FileHandle::readSome(std::span<std::byte> buffer) {
     const DWORD code = ::GetLastError();
     // The writer closed its end of the pipe: the end of the stream.
     if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF) return 0;
+    if (m_standardInput && (code == ERROR_INVALID_FUNCTION || code == ERROR_INVALID_HANDLE))
+        throw FileError(FileError::Operation::Read, m_path, systemCode(code), "standard input is closed");
     // A message-mode pipe's message longer than the buffer: the rest comes next.
     if (code == ERROR_MORE_DATA) return got;
     throw systemError(FileError::Operation::Read, m_path, code);
@@ -358,6 +412,18 @@ FileBytes FileHandle::readAll() const { return copyAll(); }
 void FileHandle::writeAt(std::uint64_t offset, std::span<const std::byte> data, std::size_t *written) {
     std::size_t done = 0;
     writeAll(native(m_handle), FileError::Operation::Write, m_path, offset, data, written ? *written : done);
+}
+
+void FileHandle::writeOn(std::span<const std::byte> data) {
+    while (!data.empty()) {
+        DWORD moved = 0;
+        const auto count = static_cast<DWORD>(std::min(data.size(), kLargestTransfer));
+        if (!::WriteFile(native(m_handle), data.data(), count, &moved, nullptr))
+            throw systemError(FileError::Operation::Write, m_path, ::GetLastError());
+        if (moved == 0)
+            throw FileError(FileError::Operation::Write, m_path, std::make_error_code(std::errc::io_error));
+        data = data.subspan(moved);
+    }
 }
 
 bool FileHandle::lockForWriting() {

@@ -31,4 +31,10 @@ void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_
     file.commitReplacement();
 }
 
+void writeThroughStream(const std::filesystem::path &path, std::span<const std::uint8_t> bytes) {
+    FileHandle stream(path, FileHandle::Mode::WriteStream);
+    stream.writeOn(std::as_bytes(bytes));
+    stream.close();
+}
+
 } // namespace rq::file

@@ -34,4 +34,9 @@ inline constexpr std::uint64_t kMaxImageSize = 64 * 1024 * 1024;
 // no temporary file is left behind.
 void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes);
 
+// Writes `bytes` through the stream at `path` (FileHandle's WriteStream: a
+// device, a named pipe, a socket), which stays what it is. Throws
+// file::FileError naming `path`.
+void writeThroughStream(const std::filesystem::path &path, std::span<const std::uint8_t> bytes);
+
 } // namespace rq::file

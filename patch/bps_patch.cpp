@@ -55,7 +55,6 @@ public:
     explicit BuiltTarget(Bytes kept) : m_bytes(kept.begin(), kept.end()), m_kept(kept.size()) {}
 
     std::optional<PatchError> start(std::uint64_t size) {
-        if (size > (std::uint64_t{1} << 32)) return PatchError{"the patch's target is too large"};
         m_bytes.reserve(m_kept + size);
         return std::nullopt;
     }
@@ -122,11 +121,18 @@ private:
 // CRC-32 and the source's (`sourceCrc`) and before the target's.
 template <typename Target> class BpsReader {
 public:
-    BpsReader(Bytes patch, Bytes source, std::uint32_t sourceCrc, Target &target)
-        : m_patch(patch), m_source(source), m_sourceCrc(sourceCrc), m_target(target) {}
+    BpsReader(Bytes patch, Bytes source, std::uint32_t sourceCrc, Target &target, std::uint64_t maxTarget)
+        : m_patch(patch), m_source(source), m_sourceCrc(sourceCrc), m_target(target), m_maxTarget(maxTarget) {
+    }
 
     std::optional<PatchError> read() {
-        if (!hasFrame(m_patch)) return PatchError{"not a BPS patch"};
+        if (m_patch.size() < kMagic.size() || !std::equal(kMagic.begin(), kMagic.end(), m_patch.begin()))
+            return PatchError{"not a BPS patch"};
+        // The magic, three one-byte sizes and the footer.
+        constexpr std::size_t kSmallest = kMagic.size() + 3 + kFooterSize;
+        if (m_patch.size() < kSmallest)
+            return PatchError{"the patch is cut short: it has " + std::to_string(m_patch.size()) +
+                              " bytes, and the smallest BPS patch has " + std::to_string(kSmallest)};
         m_end = m_patch.size() - kFooterSize;
         m_at = kMagic.size();
         const auto sourceSize = number();
@@ -135,6 +141,11 @@ public:
         if (!sourceSize || !targetSize || !metadataSize || *metadataSize > m_end - m_at)
             return PatchError{"the patch's header is damaged"};
         m_at += *metadataSize;
+        // A few bytes of patch may declare gigabytes: refused before any memory is taken for them.
+        if (*targetSize > m_maxTarget)
+            return PatchError{"it declares a target of " + std::to_string(*targetSize) +
+                              " bytes, more than the " + std::to_string(m_maxTarget) +
+                              " bytes this command writes"};
         if (crc32(m_patch.first(m_patch.size() - 4)) != readWord(m_patch, m_patch.size() - 4))
             return PatchError{"the patch is damaged (its own CRC-32 does not match)"};
         if (*sourceSize != m_source.size() || m_sourceCrc != readWord(m_patch, m_end))
@@ -202,6 +213,7 @@ private:
     Bytes m_source;
     std::uint32_t m_sourceCrc;
     Target &m_target;
+    std::uint64_t m_maxTarget;
     std::size_t m_at = 0;
     std::size_t m_end = 0;
     std::uint64_t m_sourceOffset = 0;
@@ -210,9 +222,9 @@ private:
 
 } // namespace
 
-PatchOutcome applyBps(Bytes patch, Bytes source, Bytes kept) {
+PatchOutcome applyBps(Bytes patch, Bytes source, Bytes kept, std::uint64_t maxTarget) {
     BuiltTarget target(kept);
-    if (auto error = BpsReader(patch, source, crc32(source), target).read()) return *error;
+    if (auto error = BpsReader(patch, source, crc32(source), target, maxTarget).read()) return *error;
     return target.take();
 }
 
@@ -226,7 +238,7 @@ std::optional<BpsSource> bpsSource(Bytes patch) {
 
 std::optional<PatchError> checkBps(Bytes patch, Bytes source, Bytes target, const BpsChecksums &checksums) {
     ComparedTarget compared(target, checksums.target);
-    return BpsReader(patch, source, checksums.source, compared).read();
+    return BpsReader(patch, source, checksums.source, compared, target.size()).read();
 }
 
 } // namespace rq::patch

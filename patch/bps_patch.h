@@ -20,9 +20,11 @@ namespace rq::patch {
 inline constexpr std::string_view kBpsMagic = bps::kMagic;
 
 // The target, behind a copy of `kept` (bytes the patch does not see, such as
-// a copier header kept in front of the image it was applied to).
+// a copier header kept in front of the image it was applied to). A target
+// declared larger than `maxTarget` bytes is refused before anything is made.
 [[nodiscard]] PatchOutcome applyBps(std::span<const std::uint8_t> patch, std::span<const std::uint8_t> source,
-                                    std::span<const std::uint8_t> kept = {});
+                                    std::span<const std::uint8_t> kept = {},
+                                    std::uint64_t maxTarget = kMaxPatchedSize);
 
 // The source a patch was made for, as its header and footer give it:
 // nothing for a file too short or too damaged to say.

@@ -60,13 +60,14 @@ std::size_t unshowableNames(Bytes image, rom::TableLayout layout) {
 
 } // namespace
 
-std::variant<AppliedImage, RefusedBps> applyBpsToImage(Bytes patch, Bytes image, bool exact) {
+std::variant<AppliedImage, RefusedBps> applyBpsToImage(Bytes patch, Bytes image, bool exact,
+                                                       std::uint64_t maxTarget) {
     const auto declared = bpsSource(patch);
     const bool headered = rom::suggestsCopierHeader(image.size());
     const auto body = headered ? image.subspan(kHeader) : image;
     const bool sourceIsBodySized = headered && declared && declared->size == body.size();
     if (sourceIsBodySized && !exact) {
-        auto outcome = applyBps(patch, body, image.first(kHeader));
+        auto outcome = applyBps(patch, body, image.first(kHeader), maxTarget);
         if (auto *bytes = std::get_if<std::vector<std::uint8_t>>(&outcome))
             return AppliedImage{std::move(*bytes), true};
         auto &error = std::get<PatchError>(outcome);
@@ -75,7 +76,7 @@ std::variant<AppliedImage, RefusedBps> applyBpsToImage(Bytes patch, Bytes image,
         refused.triedBody = true;
         return refused;
     }
-    auto outcome = applyBps(patch, image);
+    auto outcome = applyBps(patch, image, {}, maxTarget);
     if (auto *bytes = std::get_if<std::vector<std::uint8_t>>(&outcome))
         return AppliedImage{std::move(*bytes), false};
     RefusedBps refused{std::move(std::get<PatchError>(outcome))};

@@ -44,7 +44,8 @@ struct RefusedBps {
 // Applies `patch` to `image`, or, unless `exact`, past the image's copier
 // header when the patch's source has the size of what follows it.
 [[nodiscard]] std::variant<AppliedImage, RefusedBps>
-applyBpsToImage(std::span<const std::uint8_t> patch, std::span<const std::uint8_t> image, bool exact);
+applyBpsToImage(std::span<const std::uint8_t> patch, std::span<const std::uint8_t> image, bool exact,
+                std::uint64_t maxTarget = kMaxPatchedSize);
 
 // What a patch is made from: the two files, or what follows their copier
 // headers when both have one (and not `exact`).

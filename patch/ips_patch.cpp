@@ -165,7 +165,17 @@ PatchOutcome makeIps(Bytes source, Bytes target) {
     return writer.finish();
 }
 
-PatchOutcome applyIps(Bytes patch, Bytes source) {
+PatchOutcome applyIps(Bytes patch, Bytes source, std::uint64_t maxTarget) {
+    // The end every record reaches, found before any memory is taken for it.
+    std::size_t reach = source.size();
+    const auto walked = readRecords(patch, [&](const Record &record) {
+        reach = std::max(reach, record.offset + record.length);
+        return true;
+    });
+    if (const auto *error = std::get_if<PatchError>(&walked)) return *error;
+    if (reach > maxTarget)
+        return PatchError{"its records reach byte " + std::to_string(reach) + ", more than the " +
+                          std::to_string(maxTarget) + " bytes this command writes"};
     std::vector<std::uint8_t> out(source.begin(), source.end());
     const auto end = readRecords(patch, [&](const Record &record) {
         // A record past the end lengthens the file; what it skips reads as zeros.
@@ -178,7 +188,8 @@ PatchOutcome applyIps(Bytes patch, Bytes source) {
         return true;
     });
     if (const auto *error = std::get_if<PatchError>(&end)) return *error;
-    if (const auto size = std::get<RecordsEnd>(end).truncatedSize) out.resize(*size);
+    if (const auto size = std::get<RecordsEnd>(end).truncatedSize; size && *size < out.size())
+        out.resize(*size);
     return out;
 }
 
@@ -217,7 +228,7 @@ std::optional<PatchError> checkIps(Bytes patch, Bytes source, Bytes target) {
     });
     if (const auto *error = std::get_if<PatchError>(&end)) return *error;
     if (const auto *records = std::get_if<RecordsEnd>(&end); records && records->truncatedSize)
-        size = *records->truncatedSize;
+        size = std::min(size, *records->truncatedSize);
     if (!differs && size != target.size())
         return PatchError{"it gives " + std::to_string(size) + " bytes, not " +
                           std::to_string(target.size())};

@@ -24,8 +24,11 @@ inline constexpr std::uint64_t kIpsMaxFileSize = 0x1000000; // offsets have 24 b
 // files beyond 24-bit offsets.
 [[nodiscard]] PatchOutcome makeIps(std::span<const std::uint8_t> source,
                                    std::span<const std::uint8_t> target);
-[[nodiscard]] PatchOutcome applyIps(std::span<const std::uint8_t> patch,
-                                    std::span<const std::uint8_t> source);
+// A record that ends beyond `maxTarget` bytes is refused before anything is
+// made. A truncation record after the end marker is a maximum size: it cuts
+// a longer result, never lengthens one.
+[[nodiscard]] PatchOutcome applyIps(std::span<const std::uint8_t> patch, std::span<const std::uint8_t> source,
+                                    std::uint64_t maxTarget = kMaxPatchedSize);
 // Nothing when applyIps(patch, source) gives exactly `target`, found
 // without making that copy: each record against the target where it
 // writes, the source against the target between them. Stricter than

@@ -12,6 +12,10 @@
 
 namespace rq::patch {
 
+// What a patch may make when the caller names no limit: the largest size
+// BPS can declare that a program can still hold.
+inline constexpr std::uint64_t kMaxPatchedSize = std::uint64_t{1} << 32;
+
 struct PatchError {
     std::string reason;
     bool otherSource = false; // the patch is sound but made for another file

@@ -4,6 +4,7 @@
 
 #include "file/in_place_write.h"
 #include "file/path_text.h"
+#include "rom/item_types.h"
 #include "text/hex_digits.h"
 
 #include <array>
@@ -45,6 +46,17 @@ ItemTable readRanges(const file::FileHandle &file, TableLayout layout) {
     return table;
 }
 
+// 4194304 as "4,194,304": sizes in a sentence for people.
+std::string grouped(std::uint64_t number) {
+    const std::string digits = std::to_string(number);
+    std::string shown;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) shown += ',';
+        shown += digits[i];
+    }
+    return shown;
+}
+
 } // namespace
 
 std::string describeBadWord(const std::filesystem::path &image, TableLayout layout,
@@ -55,8 +67,10 @@ std::string describeBadWord(const std::filesystem::path &image, TableLayout layo
            std::to_string(kTypeCount) + " item types";
 }
 
-ItemTable readTables(const std::filesystem::path &path, TableLayout layout) {
-    return readRanges(file::FileHandle(path, file::FileHandle::Mode::ReadOnly), layout);
+ItemTable readTables(const std::filesystem::path &path, TableLayout layout, std::uint64_t *imageSize) {
+    const file::FileHandle file(path, file::FileHandle::Mode::ReadOnly);
+    if (imageSize) *imageSize = file.size();
+    return readRanges(file, layout);
 }
 
 TableWriter::TableWriter(const std::filesystem::path &path, TableLayout layout)
@@ -69,6 +83,15 @@ TableWriter::TableWriter(const std::filesystem::path &path, TableLayout layout)
 
 bool TableWriter::holds(const ItemTable &table) const {
     return table.ItemNames == m_onDisk.ItemNames && table.ItemTypePointers == m_onDisk.ItemTypePointers;
+}
+
+std::optional<std::string> TableWriter::otherImage(std::uint64_t openedSize) const {
+    if (m_file.size() != openedSize)
+        return "its size changed from " + grouped(openedSize) + " to " + grouped(m_file.size()) + " bytes";
+    if (const auto bad = findBadPointerWords(m_onDisk); !bad.empty())
+        return "the type word of item " + std::to_string(bad.front().item) + " is now " +
+               text::hexNumber(bad.front().word, 4) + ", none of the five types";
+    return std::nullopt;
 }
 
 void TableWriter::write(const ItemTable &table) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace rq::rom {
@@ -43,9 +44,11 @@ struct TableLayout {
                                           const BadPointerWord &bad);
 
 // Reads ItemNames and ItemTypePointers (ItemTypes is left zero: turning the
-// words into types is the caller's step). Throws file::FileError; on failure no
-// table is handed out at all.
-[[nodiscard]] ItemTable readTables(const std::filesystem::path &path, TableLayout layout = {});
+// words into types is the caller's step), and puts the file's size in
+// `imageSize` when given. Throws file::FileError; on failure no table is
+// handed out at all.
+[[nodiscard]] ItemTable readTables(const std::filesystem::path &path, TableLayout layout = {},
+                                   std::uint64_t *imageSize = nullptr);
 
 // An image opened to have its tables replaced: read and written through one
 // open file, under a write lock from the first read to the last write.
@@ -60,6 +63,13 @@ public:
     [[nodiscard]] const ItemTable &onDisk() const { return m_onDisk; }
     // True when the file holds exactly the names and pointer words of `table`.
     [[nodiscard]] bool holds(const ItemTable &table) const;
+    // What shows that the file is no longer the image whose tables were
+    // read when it had `openedSize` bytes, as a phrase for a message ("its
+    // size changed from 4,194,304 to 4,194,816 bytes"): another size, or a
+    // pointer word that is none of the five. Tables written there would
+    // land in other data. Nothing when neither is the case, even if the
+    // tables' bytes changed (another program may have edited names).
+    [[nodiscard]] std::optional<std::string> otherImage(std::uint64_t openedSize) const;
 
     // Writes ItemNames and ItemTypePointers in place (file::replaceInPlace: space
     // reserved first, the old bytes put back on a failure), flushes them to

@@ -38,7 +38,9 @@ std::string shownToken(std::string_view token) {
 
 class NameReader {
 public:
-    explicit NameReader(std::string_view text) : m_text(text) { m_result.name.fill(text::kBlank); }
+    NameReader(std::string_view text, std::size_t listAtMost) : m_text(text), m_listAtMost(listAtMost) {
+        m_result.name.fill(text::kBlank);
+    }
 
     NameParse read() {
         while (m_at < m_text.size())
@@ -54,7 +56,7 @@ private:
             const auto code =
                 lead == '(' ? std::optional<NameCode>(kOpeningParenthesis) : text::keyboardCode(lead);
             if (code) return accept(*code, 1);
-            return refuse(1, describeAscii(static_cast<char>(lead)));
+            return refuse(1, [&] { return describeAscii(static_cast<char>(lead)); });
         }
         readMultibyte();
     }
@@ -62,20 +64,21 @@ private:
     void readToken() {
         const auto close = m_text.find_first_of("<>", m_at + 1);
         if (close == std::string_view::npos || m_text[close] == '<')
-            return refuse(1, "\"<\" without a closing \">\" (write <$XX> for a raw code)");
+            return refuse(
+                1, [] { return std::string("\"<\" without a closing \">\" (write <$XX> for a raw code)"); });
         const auto token = m_text.substr(m_at + 1, close - m_at - 1);
         const std::size_t length = close - m_at + 1;
         if (const auto code = tokenCode(token)) return accept(*code, length);
-        refuse(length, "unknown token <" + shownToken(token) + ">");
+        refuse(length, [&] { return "unknown token <" + shownToken(token) + ">"; });
     }
 
     void readMultibyte() {
         const std::size_t length = text::characterLength(m_text.substr(m_at));
-        if (length == 0) return refuse(1, "a byte that is not UTF-8 text");
+        if (length == 0) return refuse(1, [] { return std::string("a byte that is not UTF-8 text"); });
         const auto sequence = m_text.substr(m_at, length);
         if (sequence == kOpeningQuoteText) return accept(kOpeningQuote, length);
         if (sequence == kClosingQuoteText) return accept(kClosingQuote, length);
-        refuse(length, "\"" + std::string(sequence) + "\" has no code in the game's text");
+        refuse(length, [&] { return "\"" + std::string(sequence) + "\" has no code in the game's text"; });
     }
 
     static std::string describeAscii(char c) {
@@ -96,18 +99,23 @@ private:
         advance(length);
     }
 
-    void refuse(std::size_t length, std::string reason) {
-        m_result.problems.push_back({m_column, std::move(reason)});
+    // The reason is only made for a problem that is listed.
+    template <typename Reason> void refuse(std::size_t length, Reason reason) {
+        if (m_result.problems.size() < m_listAtMost)
+            m_result.problems.push_back({m_column, reason()});
+        else
+            ++m_result.unlisted;
         advance(length);
     }
 
     void advance(std::size_t length) {
-        // Columns count characters, not bytes, as an editor shows them.
-        m_column += static_cast<int>(text::characterCount(m_text.substr(m_at, length)));
+        // Characters, not bytes, so that columns match what an editor shows.
+        m_column += text::columnCount(m_text.substr(m_at, length));
         m_at += length;
     }
 
     std::string_view m_text;
+    std::size_t m_listAtMost;
     std::size_t m_at = 0;
     int m_column = 1;
     std::size_t m_count = 0;
@@ -156,6 +164,8 @@ std::string formatName(const text::Name &name) {
     return text;
 }
 
-NameParse parseName(std::string_view text) { return NameReader(text).read(); }
+NameParse parseName(std::string_view text, std::size_t listAtMost) {
+    return NameReader(text, listAtMost).read();
+}
 
 } // namespace rq::text

@@ -9,6 +9,7 @@
 
 #include "text/name_code.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,10 +35,13 @@ struct TextProblem {
 struct NameParse {
     text::Name name{};
     std::vector<TextProblem> problems;
+    std::size_t unlisted = 0; // problems found beyond those listed
 
-    [[nodiscard]] bool ok() const { return problems.empty(); }
+    [[nodiscard]] bool ok() const { return problems.empty() && unlisted == 0; }
 };
 
-[[nodiscard]] NameParse parseName(std::string_view text);
+// Lists at most `listAtMost` problems and counts the rest, so that a text of
+// millions of wrong characters costs no more than their count.
+[[nodiscard]] NameParse parseName(std::string_view text, std::size_t listAtMost = SIZE_MAX);
 
 } // namespace rq::text

@@ -53,10 +53,12 @@ std::string printable(std::string_view text) {
     return shown;
 }
 
-std::size_t characterCount(std::string_view text) {
-    std::size_t count = 0;
+int columnCount(std::string_view text) {
+    int count = 0;
+    // ASCII, most of any text, without the decoder.
     while (!text.empty()) {
-        text.remove_prefix(std::max<std::size_t>(characterLength(text), 1));
+        const std::size_t length = static_cast<unsigned char>(text[0]) < 0x80 ? 1 : columnLength(text);
+        text.remove_prefix(length);
         ++count;
     }
     return count;

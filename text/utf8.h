@@ -18,9 +18,17 @@ namespace rq::text {
 // a cut-off sequence, an overlong form or a surrogate.
 [[nodiscard]] std::size_t characterLength(std::string_view text);
 
-// The number of characters in `text` as an editor counts them for columns:
-// each well-formed character once, and each byte that starts none once.
-[[nodiscard]] std::size_t characterCount(std::string_view text);
+// The length of the character `text` starts with as an editor steps over
+// it: a well-formed UTF-8 character, or else one byte. 0 for no text.
+[[nodiscard]] inline std::size_t columnLength(std::string_view text) {
+    if (text.empty()) return 0;
+    const std::size_t length = characterLength(text);
+    return length == 0 ? 1 : length;
+}
+
+// How many characters an editor shows for `text`, which is what a column
+// counts: each well-formed character one, each other byte one.
+[[nodiscard]] int columnCount(std::string_view text);
 
 // Whether `text` is well-formed UTF-8 throughout.
 [[nodiscard]] bool isUtf8(std::string_view text);

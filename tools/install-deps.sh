@@ -18,6 +18,8 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev strace gdb clang-format
+  # a listening socket for the output tests
+  socat
   # headless GUI tests, end-to-end runs and screenshots
   xvfb xauth openbox xdotool x11-utils imagemagick fonts-dejavu-core
   # the name canvas read through AT-SPI, the bus a screen reader uses

@@ -84,9 +84,10 @@ private:
         std::optional<std::uint8_t> type;
         const bool typeValid = readType(line, typeColumn, typeField, item, type);
         const int nameColumn = typeColumn + static_cast<int>(typeField.size()) + 1;
-        auto name = text::parseName(nameField);
+        auto name = text::parseName(nameField, m_result.room());
         for (const auto &p : name.problems)
             problem(line, nameColumn + p.column - 1, p.reason);
+        m_result.unlisted += name.unlisted;
         if (item && typeValid && name.ok() && m_result.ok())
             m_result.edits.push_back({*item, type, name.name, line});
     }
@@ -132,7 +133,7 @@ private:
     }
 
     void problem(int line, int column, std::string reason) {
-        m_result.problems.push_back({line, column, std::move(reason)});
+        m_result.add({line, column, std::move(reason)});
         m_result.edits.clear();
     }
 

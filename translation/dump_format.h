@@ -39,13 +39,30 @@ struct DumpProblem {
     std::string reason;
 };
 
-// Every edit of a file, valid only when no problem was found; every problem
-// of the file, not only the first.
+// As many problems as a user reads (a compiler stops about here too);
+// the rest of a file that is wrong throughout is only counted.
+inline constexpr std::size_t kMaxListedProblems = 100;
+
+// Every edit of a file, valid only when no problem was found; the problems
+// of the file, not only the first: the first kMaxListedProblems in the
+// order of the file, and the count of the rest.
 struct DumpParse {
     std::vector<Edit> edits;
     std::vector<DumpProblem> problems;
+    std::size_t unlisted = 0;
 
-    [[nodiscard]] bool ok() const { return problems.empty(); }
+    [[nodiscard]] bool ok() const { return problems.empty() && unlisted == 0; }
+    [[nodiscard]] std::size_t count() const { return problems.size() + unlisted; }
+    // How many more may be listed.
+    [[nodiscard]] std::size_t room() const {
+        return problems.size() < kMaxListedProblems ? kMaxListedProblems - problems.size() : 0;
+    }
+    void add(DumpProblem problem) {
+        if (room() > 0)
+            problems.push_back(std::move(problem));
+        else
+            ++unlisted;
+    }
 };
 
 [[nodiscard]] DumpParse parseDump(std::string_view text);

@@ -3,11 +3,13 @@
 #include "translation/po_names.h"
 
 #include "rom/item_types.h"
+#include "text/hex_digits.h"
 #include "text/name_text.h"
 #include "translation/po_positions.h"
 
 #include "rq_version.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
@@ -95,20 +97,41 @@ class PoNamesReader {
 public:
     PoNamesParse read(std::span<const std::uint8_t> bytes) {
         const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+        // Two things gettext reads without a word that would help: a mark
+        // it calls a syntax error, and line ends it does not see at all.
+        if (text.starts_with("\xEF\xBB\xBF")) {
+            problem({1, 1},
+                    "the file starts with a UTF-8 byte-order mark, which gettext's tools do not read; "
+                    "save it without one");
+            return std::move(m_result);
+        }
+        if (const auto cr = loneCarriageReturn(text)) {
+            problem(*cr,
+                    "a line ends in a carriage return alone, which gettext does not take for a line end, "
+                    "so no entry can be found; save the file with LF or CR LF line ends");
+            return std::move(m_result);
+        }
         auto po = readPoFile(bytes);
-        for (const auto &p : po.problems)
-            (p.warning ? m_result.warnings : m_result.parse.problems)
-                .push_back({std::max(p.line, 1), std::max(p.column, 1), p.reason});
+        for (const auto &p : po.problems) {
+            DumpProblem found{std::max(p.line, 1), std::max(p.column, 1), p.reason};
+            if (p.warning)
+                m_result.warnings.push_back(std::move(found));
+            else
+                m_result.parse.add(std::move(found));
+        }
         if (!m_result.parse.ok()) return std::move(m_result);
 
         m_places = locatePoEntries(text);
         // The header entry stands first in the file but is not among the entries.
         m_offset = m_places.size() - po.catalog.entries.size();
         if (m_offset > 1) m_places.clear();
-        if (const auto charset = foreignCharset(po.catalog.header))
+        // Every name read as UTF-8 would be wrong too: that one message is enough.
+        if (const auto charset = foreignCharset(po.catalog.header)) {
             problem(m_offset == 1 ? m_places[0].start : PoPosition{},
                     "the file's charset is " + *charset +
                         "; item names are read as UTF-8 (msgconv --to-code=UTF-8 converts it)");
+            return std::move(m_result);
+        }
         for (std::size_t i = 0; i < po.catalog.entries.size(); ++i)
             readEntry(po.catalog.entries[i], placeOf(i));
         if (!m_result.parse.ok()) m_result.parse.edits.clear();
@@ -140,15 +163,37 @@ private:
             ++m_result.fuzzy;
             return;
         }
+        // The library's string ends at the first NUL: what it hands over is cut short.
+        if (!place.nulBytes.empty()) {
+            for (const auto &at : place.nulBytes)
+                problem(
+                    at,
+                    "control character 0x00 (NUL) has no code in the game's text; the name would end here");
+            return;
+        }
         if (entry.msgstr.empty()) return;
-        const auto name = text::parseName(entry.msgstr);
-        for (const auto &p : name.problems)
-            problem(placeOfCharacter(place, entry.msgstr, p.column), p.reason);
+        const auto name = text::parseName(entry.msgstr, m_result.parse.room());
+        MsgstrCursor cursor(place, entry.msgstr);
+        for (const auto &p : name.problems) {
+            const std::size_t byte = cursor.byteOf(p.column);
+            problem(cursor.placeOf(p.column), p.reason + escapeNote(place, entry.msgstr, byte));
+        }
+        m_result.parse.unlisted += name.unlisted;
         if (name.ok()) m_result.parse.edits.push_back({*item, std::nullopt, name.name, place.msgstr.line});
     }
 
+    // Why a byte that came from a long \x escape is not the text it looks like.
+    static std::string escapeNote(const PoEntryPlace &place, std::string_view msgstr, std::size_t byte) {
+        if (byte >= msgstr.size() ||
+            !std::binary_search(place.longHexEscapes.begin(), place.longHexEscapes.end(), byte))
+            return {};
+        return " (the byte " + text::hexNumber(static_cast<unsigned char>(msgstr[byte]), 2) +
+               " of a \\x escape: gettext's \\x takes every hex digit that follows and keeps the last two, "
+               "so \"\\x41bc\" is one byte; write the characters themselves)";
+    }
+
     void problem(PoPosition at, std::string reason) {
-        m_result.parse.problems.push_back({at.line, at.column, std::move(reason)});
+        m_result.parse.add({at.line, at.column, std::move(reason)});
     }
 
     std::vector<PoEntryPlace> m_places;

@@ -2,20 +2,16 @@
 // SPDX-License-Identifier: MIT
 #include "translation/po_positions.h"
 
+#include "text/hex_digits.h"
+#include "text/utf8.h"
+
 #include <cstdint>
 #include <string>
 
 namespace rq::translation {
 namespace {
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-int columnAt(std::string_view line, std::size_t at) {
-    int column = 1;
-    for (std::size_t k = 0; k < at && k < line.size(); ++k)
-        column += !isContinuation(line[k]);
-    return column;
-}
+int columnAt(std::string_view line, std::size_t at) { return 1 + text::columnCount(line.substr(0, at)); }
 
 std::size_t skipBlanks(std::string_view line, std::size_t at) {
     while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
@@ -24,12 +20,6 @@ std::size_t skipBlanks(std::string_view line, std::size_t at) {
 }
 
 int octalDigit(char c) { return c >= '0' && c <= '7' ? c - '0' : -1; }
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 class Locator {
 public:
@@ -99,38 +89,55 @@ private:
     // Records where each decoded byte of a msgstr's piece came from.
     void readString(int line, std::string_view content, std::size_t at) {
         if (m_field != Field::Str || m_places.empty()) return;
-        auto &bytes = m_places.back().msgstrBytes;
+        auto &place = m_places.back();
+        if (place.msgstrBytes.empty()) place.msgstrBytes.reserve(content.size());
         int column = columnAt(content, at) + 1;
         std::size_t i = at + 1;
         while (i < content.size() && content[i] != '"') {
             const PoPosition here{line, column};
             if (content[i] == '\\') {
-                const std::size_t length = escapeLength(content, i);
-                bytes.push_back(here);
-                i += length;
-                column += static_cast<int>(length);
+                const auto escape = readEscape(content, i);
+                if (escape.value == 0) place.nulBytes.push_back(here);
+                if (escape.longHex) place.longHexEscapes.push_back(place.msgstrBytes.size());
+                place.msgstrBytes.push_back(here);
+                i += escape.length;
+                column += static_cast<int>(escape.length);
                 continue;
             }
-            std::size_t length = 1;
-            while (i + length < content.size() && isContinuation(content[i + length]))
-                ++length;
-            bytes.insert(bytes.end(), length, here);
+            if (content[i] == '\0') place.nulBytes.push_back(here);
+            const std::size_t length = text::columnLength(content.substr(i));
+            for (std::size_t k = 0; k < length; ++k)
+                place.msgstrBytes.push_back(here);
             i += length;
             ++column;
         }
     }
 
+    struct Escape {
+        std::size_t length;
+        unsigned value; // the byte it stands for (only the numeric ones can be 0)
+        bool longHex;   // \x with more than two digits
+    };
+
     // One escape is one byte: \n, \", \\, up to three octal digits, or \x and hex digits.
-    static std::size_t escapeLength(std::string_view content, std::size_t at) {
-        std::size_t length = 2;
+    static Escape readEscape(std::string_view content, std::size_t at) {
+        Escape escape{2, 1, false};
         if (at + 1 < content.size() && octalDigit(content[at + 1]) >= 0) {
-            while (length < 4 && at + length < content.size() && octalDigit(content[at + length]) >= 0)
-                ++length;
+            escape.value = 0;
+            while (escape.length < 4 && at + escape.length < content.size() &&
+                   octalDigit(content[at + escape.length]) >= 0)
+                escape.value =
+                    escape.value * 8 + static_cast<unsigned>(octalDigit(content[at + escape.length++]));
         } else if (at + 1 < content.size() && content[at + 1] == 'x') {
-            while (at + length < content.size() && hexDigit(content[at + length]) >= 0)
-                ++length;
+            escape.value = 0;
+            while (at + escape.length < content.size() && text::hexValue(content[at + escape.length]) >= 0)
+                escape.value = (escape.value * 16 +
+                                static_cast<unsigned>(text::hexValue(content[at + escape.length++]))) &
+                               0xFF;
+            escape.longHex = escape.length > 4;
+            if (escape.length == 2) escape.value = 1; // "\x" alone is no number
         }
-        return length;
+        return escape;
     }
 
     std::vector<PoEntryPlace> m_places;
@@ -143,14 +150,37 @@ private:
 
 std::vector<PoEntryPlace> locatePoEntries(std::string_view text) { return Locator().run(text); }
 
-PoPosition placeOfCharacter(const PoEntryPlace &place, std::string_view text, int column) {
-    std::size_t byte = 0;
-    for (int seen = 0; byte < text.size(); ++byte) {
-        if (!isContinuation(text[byte]) && ++seen == column) break;
+std::optional<PoPosition> loneCarriageReturn(std::string_view text) {
+    int line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\n') {
+            ++line;
+            lineStart = at + 1;
+        } else if (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n')) {
+            return PoPosition{line, columnAt(text.substr(lineStart), at - lineStart)};
+        }
     }
-    if (byte < place.msgstrBytes.size()) return place.msgstrBytes[byte];
-    if (place.msgstrBytes.empty()) return place.msgstr;
-    return {place.msgstrBytes.back().line, place.msgstrBytes.back().column + 1};
+    return std::nullopt;
+}
+
+std::size_t MsgstrCursor::byteOf(int column) {
+    if (column < m_column) {
+        m_byte = 0;
+        m_column = 1;
+    }
+    while (m_column < column && m_byte < m_text.size()) {
+        m_byte += text::columnLength(m_text.substr(m_byte));
+        ++m_column;
+    }
+    return m_byte;
+}
+
+PoPosition MsgstrCursor::placeOf(int column) {
+    const std::size_t byte = byteOf(column);
+    if (byte < m_text.size() && byte < m_place.msgstrBytes.size()) return m_place.msgstrBytes[byte];
+    if (m_place.msgstrBytes.empty()) return m_place.msgstr;
+    return {m_place.msgstrBytes.back().line, m_place.msgstrBytes.back().column + 1};
 }
 
 } // namespace rq::translation

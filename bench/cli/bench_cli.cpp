@@ -43,6 +43,14 @@ struct Files {
     std::filesystem::path translated = dir.file("translated.smc");
     std::filesystem::path headered = dir.file("headered.smc"); // the image behind a copier header
     std::filesystem::path namesBps = dir.file("names.bps");    // image into translated
+    // a.po, and a template, with 1 MB more: in translator's comments
+    // (clean), or as one msgstr of characters the game cannot show. The
+    // library reads the two kinds of file by different paths.
+    std::filesystem::path templatePo = dir.file("template.pot");
+    std::filesystem::path cleanMegabytePo = dir.file("clean.po");
+    std::filesystem::path unshowableMegabytePo = dir.file("unshowable.po");
+    std::filesystem::path cleanMegabyteTemplate = dir.file("clean-template.po");
+    std::filesystem::path unshowableMegabyteTemplate = dir.file("unshowable-template.po");
 
     Files() {
         const SyntheticImage original(rq::testing::ImageOptions{.seed = 42});
@@ -52,6 +60,13 @@ struct Files {
         writeDump(dumpB, table, 186);
         writePo(original, poA, 160);
         writePo(original, poB, 186);
+        std::ostringstream out;
+        std::ostringstream err;
+        if (rq::cli::run(std::vector<std::string>{"po", image.string(), "-o", templatePo.string()}, out,
+                         err) != 0)
+            throw std::runtime_error("cannot write " + templatePo.string());
+        writeMegabytePos(poA, cleanMegabytePo, unshowableMegabytePo);
+        writeMegabytePos(templatePo, cleanMegabyteTemplate, unshowableMegabyteTemplate);
         SyntheticImage translation = original;
         rq::testing::translateAllNames(translation, 7);
         translation.save(translated);
@@ -75,6 +90,22 @@ struct Files {
             name = nameWith(letter);
         const auto text = rq::translation::dumpText(table);
         SyntheticImage::writeFile(path, {text.begin(), text.end()});
+    }
+    static void writeMegabytePos(const std::filesystem::path &from, const std::filesystem::path &cleanPath,
+                                 const std::filesystem::path &unshowablePath) {
+        const auto bytes = SyntheticImage::readFile(from);
+        const std::string po(bytes.begin(), bytes.end());
+        std::string megabyte;
+        for (int i = 0; i < 512 * 1024; ++i)
+            megabyte += "\xC3\xA9"; // é
+        const auto msgstr = po.find("msgstr \"", po.find("msgctxt \"item 001\"")) + 8;
+        const std::string unshowable = po.substr(0, msgstr) + megabyte + po.substr(po.find('"', msgstr));
+        std::string clean = po;
+        for (std::size_t done = 0; done < megabyte.size(); done += 160)
+            clean += "# " + megabyte.substr(0, 156) + "\n\n";
+        clean.resize(unshowable.size(), '\n');
+        SyntheticImage::writeFile(cleanPath, {clean.begin(), clean.end()});
+        SyntheticImage::writeFile(unshowablePath, {unshowable.begin(), unshowable.end()});
     }
     void writePo(const SyntheticImage &original, const std::filesystem::path &path, int letter) const {
         SyntheticImage translation = original;
@@ -219,6 +250,31 @@ void BM_InsertFullPoProcess(benchmark::State &state) {
         runProcess(state, {RQ_ITEMS_PATH, "insert", image, pos[turn++ % 2]});
 }
 BENCHMARK(BM_InsertFullPoProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// A megabyte of characters the game cannot show (exit 1, every one counted,
+// the first 100 listed) beside a clean PO file of the same size, for a
+// translation and for a template.
+void insertDryRun(benchmark::State &state, const std::filesystem::path &po, int expectedStatus) {
+    const auto image = files().image.string();
+    for (auto _ : state)
+        runProcess(state, {RQ_ITEMS_PATH, "insert", image, po.string(), "--dry-run"}, expectedStatus);
+}
+void BM_InsertCleanMegabytePoProcess(benchmark::State &state) {
+    insertDryRun(state, files().cleanMegabytePo, 0);
+}
+BENCHMARK(BM_InsertCleanMegabytePoProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+void BM_InsertUnshowableMegabytePoProcess(benchmark::State &state) {
+    insertDryRun(state, files().unshowableMegabytePo, 1);
+}
+BENCHMARK(BM_InsertUnshowableMegabytePoProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+void BM_InsertCleanMegabyteTemplateProcess(benchmark::State &state) {
+    insertDryRun(state, files().cleanMegabyteTemplate, 0);
+}
+BENCHMARK(BM_InsertCleanMegabyteTemplateProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+void BM_InsertUnshowableMegabyteTemplateProcess(benchmark::State &state) {
+    insertDryRun(state, files().unshowableMegabyteTemplate, 1);
+}
+BENCHMARK(BM_InsertUnshowableMegabyteTemplateProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The same work without the process around it.
 void BM_DumpTextInMemory(benchmark::State &state) {

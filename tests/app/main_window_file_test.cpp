@@ -338,14 +338,16 @@ void MainWindowFileTest::failedSaveReportsAndKeepsTheEdits() {
 
 // Another program changes the file between Open and Save. Save reads the
 // two ranges again through the file it writes, and asks before it replaces
-// what it did not read; No writes nothing and keeps the edits.
+// what it did not read; No writes nothing and keeps the edits. A file that
+// is no longer the image opened (another size, a type word none of the
+// five) is not asked about: nothing is written, the message says why.
 void MainWindowFileTest::saveNoticesAChangedFile_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("overwrite");
     QTest::newRow("item 100 renamed, No") << "rename" << false;
     QTest::newRow("item 100 renamed, Yes") << "rename" << true;
-    QTest::newRow("replaced by a copy with a copier header, No") << "header" << false;
-    QTest::newRow("replaced by a copy with a copier header, Yes") << "header" << true;
+    QTest::newRow("replaced by a copy with a copier header") << "header" << false;
+    QTest::newRow("a type word none of the five") << "word" << false;
     QTest::newRow("unchanged: no question") << "none" << true;
 }
 
@@ -365,10 +367,14 @@ void MainWindowFileTest::saveNoticesAChangedFile() {
         onDisk[rq::rom::kNamesOffset + 100 * 11] ^= 0xFF;
     } else if (change == u"header") {
         onDisk.insert(onDisk.begin(), rq::rom::kCopierHeaderSize, 0);
+    } else if (change == u"word") {
+        onDisk[rq::rom::kPointersOffset + 2 * 7] = 0x34; // item 7: 0x1234
+        onDisk[rq::rom::kPointersOffset + 2 * 7 + 1] = 0x12;
     }
     SyntheticImage::writeFile(path.toStdString(), onDisk);
 
-    const bool asks = change != u"none";
+    const bool asks = change == u"rename";
+    const bool refuses = change == u"header" || change == u"word";
     f.dialogs.messageAnswers = {Answer::Yes, overwrite ? Answer::Yes : Answer::No};
     f.action("mnuSave")->trigger();
 
@@ -378,20 +384,25 @@ void MainWindowFileTest::saveNoticesAChangedFile() {
                        "with the names and types shown here?")
             .arg(path),
         UserDialogs::Buttons::YesNo, Answer::No, UserDialogs::Icon::Exclamation};
-    QCOMPARE(f.dialogs.messages.size(), asks ? 2u : 1u);
+    const QString what = change == u"header"
+                             ? QStringLiteral("its size changed from %1 to %2 bytes")
+                                   .arg(QLocale(QLocale::English).toString(qulonglong(image.bytes().size())),
+                                        QLocale(QLocale::English).toString(qulonglong(onDisk.size())))
+                             : QStringLiteral("the type word of item 7 is now 0x1234, none of "
+                                              "the five types");
+    const UserDialogs::Message refusal{kTitle,
+                                       QStringLiteral("\"%1\" is no longer the image that was opened: %2. "
+                                                      "Nothing was saved; the names and types shown here are "
+                                                      "kept.")
+                                           .arg(path, what),
+                                       UserDialogs::Buttons::Ok, Answer::Ok, UserDialogs::Icon::Stop};
+    QCOMPARE(f.dialogs.messages.size(), asks || refuses ? 2u : 1u);
     if (asks) QCOMPARE(f.dialogs.messages[1], question);
+    if (refuses) QCOMPARE(f.dialogs.messages[1], refusal);
 
     auto expected = onDisk;
     if (overwrite) expected[rq::rom::kNamesOffset] = 170; // both tables at their usual offsets
     if (overwrite && change == u"rename") expected[rq::rom::kNamesOffset + 100 * 11] ^= 0xFF;
-    if (overwrite && change == u"header") {
-        // Yes writes where the tables were read, which is now inside the game's data.
-        std::copy_n(image.bytes().begin() + rq::rom::kNamesOffset, rq::rom::kNamesLength,
-                    expected.begin() + rq::rom::kNamesOffset);
-        expected[rq::rom::kNamesOffset] = 170;
-        std::copy_n(image.bytes().begin() + rq::rom::kPointersOffset, rq::rom::kPointersLength,
-                    expected.begin() + rq::rom::kPointersOffset);
-    }
     const auto after = bytesOf(path);
     QCOMPARE(after.size(), onDisk.size());
     QVERIFY(after == expected);

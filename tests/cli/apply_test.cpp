@@ -15,6 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace rq::testing {
 namespace {
 
@@ -106,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamageCase{"bpsAction", "x.bps", 12, false, "damaged"},
                       DamageCase{"bpsTargetCrc", "x.bps", -6, false, "damaged"},
                       DamageCase{"bpsCut", "x.bps", -1, true, "damaged"},
+                      DamageCase{"bpsCutShort", "x.bps", 12, true, "cut short: it has 12 bytes"},
                       DamageCase{"bpsMagic", "x.bps", 1, false, "neither a BPS nor an IPS patch"},
                       DamageCase{"ipsCut", "x.ips", -1, true, "without its EOF marker"},
                       DamageCase{"ipsCutInARecord", "x.ips", 9, true, "ends inside a record"}),
@@ -121,6 +128,24 @@ TEST_F(Apply, AnIpsTruncationRecordShortensTheImage) {
     const auto bytes = original.bytes();
     EXPECT_EQ(SyntheticImage::readFile(outPath),
               (std::vector<std::uint8_t>{bytes[0], bytes[1], 'x', 'y', bytes[4]}));
+    EXPECT_NE(run.out.find("it changes the size from " + std::to_string(bytes.size()) + " to 5 bytes"),
+              std::string::npos)
+        << run.out;
+}
+
+// A truncation is a maximum size, as the usual appliers read it: one beyond
+// the image leaves its size alone.
+TEST_F(Apply, AnIpsTruncationBeyondTheImageNeverLengthensIt) {
+    const std::vector<std::uint8_t> patch = {'P', 'A', 'T', 'C', 'H', 0,   0,    2,    0,
+                                             2,   'x', 'y', 'E', 'O', 'F', 0xFF, 0xFF, 0xFF};
+    SyntheticImage::writeFile(dir.file("long.ips"), patch);
+    const auto run = apply("long.ips", originalPath);
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto expected = original.bytes();
+    expected[2] = 'x';
+    expected[3] = 'y';
+    EXPECT_EQ(SyntheticImage::readFile(outPath), expected);
+    EXPECT_EQ(run.out.find("changes the size"), std::string::npos) << run.out;
 }
 
 // SourceRead "01", TargetRead "x", TargetCopy of "01x" from the target's start,
@@ -133,6 +158,38 @@ TEST_F(Apply, AHandBuiltPatchWithEveryActionGivesItsTarget) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readText(outPath), "01x01x23");
 }
+
+#ifndef _WIN32
+// A patch of 31 bytes that declares a target of 4 GiB less one; in a
+// process that may take 1 GiB, the refusal must come before any memory is
+// taken for it.
+TEST_F(Apply, ABpsTargetBeyondTheLimitIsRefusedBeforeAnythingIsAllocated) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer's shadow memory alone is beyond a limit of 1 GiB";
+#endif
+    writeText(dir.file("in.bin"), "0123");
+    SyntheticImage::writeFile(dir.file("huge.bps"), handBuiltBps("0123", "x", {0x81, 'x'}, 0xFFFFFFFF));
+    const auto errPath = dir.file("err.txt");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{std::uint64_t{1} << 30, std::uint64_t{1} << 30};
+        ::setrlimit(RLIMIT_AS, &limit);
+        const auto run = apply("huge.bps", dir.file("in.bin"));
+        writeText(errPath, run.err);
+        ::_exit(run.status);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const auto err = readText(errPath);
+    EXPECT_NE(err.find("\"" + dir.file("huge.bps").string() + "\" does not apply"), std::string::npos) << err;
+    EXPECT_NE(err.find("declares a target of 4294967295 bytes, more than the 67108864"), std::string::npos)
+        << err;
+    EXPECT_FALSE(std::filesystem::exists(outPath));
+}
+#endif
 
 TEST_F(Apply, OutputThatIsAnInputIsRefusedAndLeavesItAsItWas) {
     ASSERT_EQ(makePatch("names.bps").status, 0);

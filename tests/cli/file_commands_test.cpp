@@ -67,13 +67,12 @@ TEST_F(FileCommands, PatchIntoAMissingFolderFailsNamingIt) {
 }
 
 #ifndef _WIN32 // POSIX reason texts, modes and links; tests/windows has the Windows cases
-TEST_F(FileCommands, PatchOverAFolderSaysTheMoveFailedAndLeavesNoTemporaryFile) {
+TEST_F(FileCommands, PatchOverAFolderIsRefusedAndLeavesNoTemporaryFile) {
     const auto out = dir.file("taken.bps");
     std::filesystem::create_directory(out);
     const auto run = runCli({"patch", originalPath.string(), editedPath.string(), "-o", out.string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "rq-items: Could not move the new file into place as \"" + out.string() +
-                           "\": Is a directory.\n");
+    EXPECT_EQ(run.err, "rq-items: the output \"" + out.string() + "\" is a folder; nothing written.\n");
     EXPECT_EQ(filesInDir(), (std::vector<std::string>{"edited.smc", "original.smc", "taken.bps"}));
 }
 

@@ -284,6 +284,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n"
                   "msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"B\"\n",
                   1, "FILE:1:1: the file's charset is ISO-8859-1"},
+        // The library's strings end at a NUL: each would cut the name short or empty it.
+        BadPoCase{"nulAlone", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"\\0\"\n"), 1,
+                  "FILE:7:9: control character 0x00 (NUL) has no code in the game's text"},
+        BadPoCase{"nulInside", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"A\\0B\"\n"), 1,
+                  "FILE:7:10: control character 0x00 (NUL)"},
+        BadPoCase{"nulAsHex", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"Abc\\x00Xyz\"\n"), 1,
+                  "FILE:7:12: control character 0x00 (NUL)"},
+        BadPoCase{"rawNul",
+                  withHeader(std::string_view("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"Ab\0cd\"\n", 43)),
+                  1, "FILE:7:11: control character 0x00 (NUL)"},
+        BadPoCase{"byteOrderMark",
+                  "\xEF\xBB\xBF" + withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"B\"\n"), 1,
+                  "FILE:1:1: the file starts with a UTF-8 byte-order mark"},
+        BadPoCase{"carriageReturnLineEnds",
+                  "msgid \"\"\rmsgstr \"\"\r\"Content-Type: text/plain; charset=UTF-8\\n\"\r\r"
+                  "msgctxt \"item 001\"\rmsgid \"A\"\rmsgstr \"B\"\r",
+                  1, "FILE:1:9: a line ends in a carriage return alone"},
+        BadPoCase{"longHexEscape", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"\\x41bc\"\n"), 1,
+                  "FILE:7:9: a byte that is not UTF-8 text (the byte 0xBC of a \\x escape"},
         BadPoCase{"fuzzy", withHeader("#, fuzzy\nmsgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"B\"\n"), 0,
                   "1 fuzzy entry of \"FILE\" skipped"},
         BadPoCase{"obsolete", withHeader("#~ msgctxt \"item 001\"\n#~ msgid \"A\"\n#~ msgstr \"B\"\n"), 0,
@@ -331,9 +350,53 @@ TEST_F(PoFiles, APoFileReadAsTextSaysToGivePo) {
     const auto run =
         shellOutput(std::string(RQ_ITEMS_PATH) + " insert " + quote(workPath) + " - < " + quote(poPath));
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("rq-items: \"<stdin>\" looks like a PO file; --po reads it as one."),
+    // At once: no problem of each line before it.
+    EXPECT_EQ(run.out, "rq-items: \"<stdin>\" is a PO file (line 1 starts with msgid), not the text dump; "
+                       "--po reads it as one. Nothing written.\n");
+    EXPECT_EQ(SyntheticImage::readFile(workPath), original.bytes());
+}
+
+TEST_F(PoFiles, ADumpReadAsPoSaysSoAtOnce) {
+    writeText(dir.file("names.po"), runCli({"dump", translatedPath.string()}).out);
+    const auto run = runCli({"insert", workPath.string(), dir.file("names.po").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "rq-items: \"" + dir.file("names.po").string() +
+                  "\" is the text dump (line 1 starts with an item number and a tab), not a PO file; "
+                  "insert reads it as one without --po, under a name that does not end in .po or .pot. "
+                  "Nothing written.\n");
+    EXPECT_EQ(SyntheticImage::readFile(workPath), original.bytes());
+}
+
+// Another charset makes every name wrong; its one message is all there is.
+TEST_F(PoFiles, AnotherCharsetIsTheOnlyProblemReported) {
+    writeText(poPath, "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n"
+                      "msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"<Sword>\"\n\n"
+                      "msgctxt \"item 002\"\nmsgid \"B\"\nmsgstr \"Caf\xE9\"\n");
+    const auto run = runCli({"insert", workPath.string(), poPath.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, poPath.string() +
+                           ":1:1: the file's charset is ISO-8859-1; item names are read as UTF-8 "
+                           "(msgconv --to-code=UTF-8 converts it)\nrq-items: 1 problem in \"" +
+                           poPath.string() + "\"; nothing written.\n");
+}
+
+// Wrong throughout: the first 100 problems in the file's order, then the count of the rest.
+TEST_F(PoFiles, ManyProblemsAreListedUpToABoundAndCounted) {
+    std::string msgstr;
+    for (int i = 0; i < 250000; ++i)
+        msgstr += "\u00E9";
+    writeText(poPath, withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"" + msgstr + "\"\n"));
+    const auto run = runCli({"insert", workPath.string(), poPath.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(poPath.string() + ":7:108: \"\u00E9\" has no code"), std::string::npos);
+    EXPECT_EQ(run.err.find(poPath.string() + ":7:109:"), std::string::npos);
+    EXPECT_NE(run.err.find(poPath.string() +
+                           ": and 249900 more problems, not listed\n"
+                           "rq-items: 250000 problems in \"" +
+                           poPath.string() + "\"; nothing written.\n"),
               std::string::npos)
-        << run.out;
+        << run.err.substr(run.err.size() - 300);
     EXPECT_EQ(SyntheticImage::readFile(workPath), original.bytes());
 }
 

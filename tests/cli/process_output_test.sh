@@ -76,4 +76,20 @@ cd - >/dev/null || exit 1
 check "an unknown command is wrong usage" "$?" 2
 check "with nothing on standard output" "$(cat "$work/out")" ""
 check "and the reason on standard error" "$(head -n 1 "$work/err")" 'rq-items: unknown command "frobnicate"'
+"$program" insert "$work/game.smc" - <&- >"$work/out" 2>"$work/err"
+check "a closed standard input is refused" "$?" 1
+check "in those words" "$(cat "$work/err")" 'rq-items: Could not open "<stdin>": standard input is closed.'
+
+# A file wrong on every line: its problems go out through a buffer, in a
+# handful of writes, not several a line.
+for i in $(seq 1 3000); do echo "bad line $i"; done >"$work/bad.txt"
+if command -v strace >/dev/null && strace -f -o /dev/null true 2>/dev/null; then
+    strace -f -e trace=write -o "$work/trace" "$program" insert "$work/game.smc" "$work/bad.txt" 2>"$work/err"
+    check "a bad file is refused" "$?" 1
+    check "its problems listed, the rest counted" "$(wc -l <"$work/err")" 102
+    writes=$(grep -c '^[0-9]* *write(2' "$work/trace")
+    check "standard error written in few pieces ($writes)" "$([ "$writes" -le 5 ] && echo few)" few
+else
+    echo "skip the count of writes: strace cannot trace here"
+fi
 exit $status

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
 // SPDX-License-Identifier: MIT
 #include "file/file_handle.h"
+#include "file/whole_file.h"
 #include "tests/support/synthetic_image.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,23 @@ TEST_P(ReadAll, GivesEveryByteOfTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ReadAll, ::testing::Values(0u, 1u, 4095u, 4096u, 4097u, 4u << 20));
+
+// A caller that did not look first: the move into place fails, and the new
+// file goes with it.
+TEST(WriteNewFile, OverAFolderSaysTheMoveFailedAndLeavesNoTemporaryFile) {
+    const rq::testing::TempDir dir;
+    const auto out = dir.file("taken");
+    fs::create_directory(out);
+    try {
+        rq::file::writeNewFile(out, Bytes{1, 2, 3});
+        ADD_FAILURE() << "no error";
+    } catch (const FileError &error) {
+        EXPECT_EQ(error.operation(), FileError::Operation::Rename) << error.what();
+        EXPECT_NE(std::string(error.what()).find(out.filename().string()), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::is_directory(out));
+}
 
 TEST(ReadAllOfAShrunkFile, SaysWhereItEnded) {
     const rq::testing::TempDir dir;

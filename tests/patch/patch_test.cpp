@@ -203,6 +203,16 @@ TEST(Ips, ReaderRefusesDamagedPatches) {
     EXPECT_TRUE(std::holds_alternative<PatchError>(applyIps(bytesOf("PATCHEOFxy"), source)));
     // The optional size after the marker truncates.
     EXPECT_EQ(made(applyIps(Bytes{'P', 'A', 'T', 'C', 'H', 'E', 'O', 'F', 0, 0, 4}, source)).size(), 4u);
+    // ...and never lengthens.
+    EXPECT_EQ(made(applyIps(Bytes{'P', 'A', 'T', 'C', 'H', 'E', 'O', 'F', 0, 1, 0}, source)).size(), 16u);
+}
+
+TEST(Ips, ARecordBeyondTheLimitIsRefusedNamingWhereItEnds) {
+    // Three bytes at 0x000100 of a 16-byte file, under a limit of 200 bytes.
+    const Bytes patch = {'P', 'A', 'T', 'C', 'H', 0, 1, 0, 0, 3, 'a', 'b', 'c', 'E', 'O', 'F'};
+    EXPECT_EQ(refusal(applyIps(patch, Bytes(16, 0), 200)),
+              "its records reach byte 259, more than the 200 bytes this command writes");
+    EXPECT_EQ(made(applyIps(patch, Bytes(16, 0), 259)).size(), 259u);
 }
 
 std::string checkReason(const std::optional<PatchError> &check) {

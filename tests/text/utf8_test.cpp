@@ -50,7 +50,7 @@ TEST_P(Utf8Boundary, CharacterLengthIsThatOfTheWellFormedSequence) {
     EXPECT_EQ(characterLength(row.bytes), row.length);
     if (row.length == row.bytes.size()) EXPECT_TRUE(isUtf8(row.bytes));
     // A character is one column; each byte of a broken one is one.
-    EXPECT_EQ(characterCount(row.bytes.substr(0, std::max<std::size_t>(row.length, 1))), 1u);
+    EXPECT_EQ(columnCount(row.bytes.substr(0, std::max<std::size_t>(row.length, 1))), 1);
     if (row.length == 0) EXPECT_FALSE(isUtf8(row.bytes));
 }
 

@@ -52,7 +52,7 @@ struct Finished {
     std::string out;
 };
 
-// Starts COMMANDLINE with standard input IN and standard output and error
+// Starts COMMANDLINE with standard input IN (null: none at all) and standard output and error
 // OUT, which it inherits; false (GetLastError() says why) if it could not.
 bool startProcess(const std::wstring &commandLine, HANDLE in, HANDLE out, PROCESS_INFORMATION &process) {
     STARTUPINFOW startup{};
@@ -66,10 +66,11 @@ bool startProcess(const std::wstring &commandLine, HANDLE in, HANDLE out, PROCES
                             &process) != FALSE;
 }
 
-// A child process with its standard input and output on pipes.
+// A child process with its standard input and output on pipes (without
+// `withInput`, started with no standard input at all).
 class Child {
 public:
-    explicit Child(const std::wstring &commandLine) {
+    explicit Child(const std::wstring &commandLine, bool withInput = true) {
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
         HANDLE childIn = nullptr;
         HANDLE childOut = nullptr;
@@ -77,7 +78,7 @@ public:
             throw std::runtime_error("CreatePipe failed");
         ::SetHandleInformation(m_in, HANDLE_FLAG_INHERIT, 0);
         ::SetHandleInformation(m_out, HANDLE_FLAG_INHERIT, 0);
-        const bool started = startProcess(commandLine, childIn, childOut, m_process);
+        const bool started = startProcess(commandLine, withInput ? childIn : nullptr, childOut, m_process);
         ::CloseHandle(childIn);
         ::CloseHandle(childOut);
         if (!started) throw std::runtime_error("CreateProcessW failed: " + std::to_string(::GetLastError()));
@@ -746,6 +747,71 @@ INSTANTIATE_TEST_SUITE_P(Commands, WithoutPoFilesTest,
                                            std::vector<std::wstring>{L"insert", L"IMAGE", L"names.po"},
                                            std::vector<std::wstring>{L"insert", L"IMAGE", L"-", L"--po"}),
                          [](const auto &info) { return "Row" + std::to_string(info.index); });
+
+// NUL and CON are devices: an output there is written through and never
+// replaced by a file; a folder and a missing name are what they are.
+TEST_F(WindowsFileTest, DevicesAtOutAreWrittenThroughNeverReplaced) {
+    EXPECT_EQ(FileHandle::kindAt("NUL"), FileHandle::Kind::Stream);
+    EXPECT_EQ(FileHandle::kindAt("CON"), FileHandle::Kind::Stream);
+    EXPECT_EQ(FileHandle::kindAt(dir.path()), FileHandle::Kind::Folder);
+    EXPECT_EQ(FileHandle::kindAt(dir.file("missing.bps")), FileHandle::Kind::Missing);
+    const fs::path image = saveImage(*this, "a.smc");
+    EXPECT_EQ(FileHandle::kindAt(image), FileHandle::Kind::RegularFile);
+    SyntheticImage edited(rq::testing::ImageOptions{.seed = 5});
+    edited.save(dir.file("b.smc"));
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(rq::cli::run(std::vector<std::string>{"patch", utf8Of(image), utf8Of(dir.file("b.smc")), "-o",
+                                                    utf8Of(dir.file("x.bps"))},
+                           out, err),
+              0)
+        << err.str();
+    const auto before = folderNames();
+    out.str("");
+    const int status = rq::cli::run(
+        std::vector<std::string>{"apply", utf8Of(dir.file("x.bps")), utf8Of(image), "-o", "NUL"}, out, err);
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_EQ(out.str().rfind("\"NUL\": " + std::to_string(edited.bytes().size()) + " bytes written", 0), 0u)
+        << out.str();
+    EXPECT_EQ(folderNames(), before);
+    // CON takes a line where the process has a console, and where it has
+    // none (a test run) the open says why; no file named CON either way.
+    try {
+        rq::file::writeThroughStream(dir.file("CON"), std::vector<std::uint8_t>{'o', 'k', '\n'});
+    } catch (const FileError &error) {
+        EXPECT_EQ(error.operation(), FileError::Operation::Open) << error.what();
+        expectReadableMessage(error, dir.file("CON"));
+    }
+    EXPECT_EQ(FileHandle::kindAt(dir.file("con")), FileHandle::Kind::Stream);
+    EXPECT_EQ(folderNames(), before);
+}
+
+// Started with no standard input, `insert -` says so in those words.
+TEST_F(WindowsFileTest, ClosedStandardInputIsSaidToBeClosed) {
+    const fs::path image = saveImage(*this, "a.smc");
+    const Finished run = Child(commandLine({RQ_ITEMS_PATH, L"insert", image, L"-"}), false).finish();
+    EXPECT_EQ(run.status, 1u) << run.out;
+    EXPECT_NE(run.out.find("\"<stdin>\": standard input is closed."), std::string::npos) << run.out;
+    EXPECT_EQ(SyntheticImage::readFile(image), saved);
+}
+
+// A read-only file at OUT is refused in those words, and keeps its bytes.
+TEST_F(WindowsFileTest, ReadOnlyOutIsRefusedNamingIt) {
+    const fs::path image = saveImage(*this, "a.smc");
+    SyntheticImage edited(rq::testing::ImageOptions{.seed = 5});
+    edited.save(dir.file("b.smc"));
+    const fs::path out = dir.file("locked.bps");
+    SyntheticImage::writeFile(out, {'o', 'l', 'd'});
+    ::SetFileAttributesW(out.c_str(), FILE_ATTRIBUTE_READONLY);
+    std::ostringstream said;
+    std::ostringstream err;
+    EXPECT_EQ(rq::cli::run(std::vector<std::string>{"patch", utf8Of(image), utf8Of(dir.file("b.smc")), "-o",
+                                                    utf8Of(out)},
+                           said, err),
+              1);
+    EXPECT_NE(err.str().find("\"" + utf8Of(out) + "\": it is read-only."), std::string::npos) << err.str();
+    EXPECT_EQ(SyntheticImage::readFile(out), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+}
 
 // The real program, started with a UTF-16 command line as Explorer or cmd
 // start it: the names reach the file layer whole, and its output is the
