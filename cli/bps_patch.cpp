@@ -4,6 +4,7 @@
 
 #include "cli/bps_format.h"
 #include "cli/crc32.h"
+#include "cli/equal_run.h"
 #include "text/hex_digits.h"
 
 #include <algorithm>
@@ -68,11 +69,10 @@ public:
     }
     [[nodiscard]] std::size_t size() const { return m_size; }
     std::optional<PatchError> append(Bytes bytes) {
-        const auto at = m_expected.subspan(m_size, bytes.size());
-        if (std::memcmp(at.data(), bytes.data(), bytes.size()) != 0) {
-            const auto wrong = std::mismatch(at.begin(), at.end(), bytes.begin()).first;
-            return differsAt(m_size + static_cast<std::size_t>(wrong - at.begin()));
-        }
+        // Most actions of a patch of scattered changes are a few bytes long:
+        // compared inline, not through a call to memcmp.
+        const std::size_t same = commonPrefix(m_expected.data() + m_size, bytes.data(), bytes.size());
+        if (same != bytes.size()) return differsAt(m_size + same);
         m_size += bytes.size();
         return std::nullopt;
     }

@@ -12,7 +12,9 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace rq::cli {
 
@@ -66,7 +68,14 @@ int runChecksum(const Invocation &invocation, Output io) {
         file.emplace(image, rom::FileHandle::Mode::ReadWriteExisting);
         file->lockForWriting();
     }
-    const auto bytes = file ? readWholeFile(*file, kMaxImageSize) : readWholeFile(image, kMaxImageSize);
+    // A fix writes into the file, so it sums a copy; a check sums the file mapped.
+    std::vector<std::uint8_t> copy;
+    rom::FileBytes mapped;
+    if (file)
+        copy = readWholeFile(*file, kMaxImageSize);
+    else
+        mapped = readOnlyWholeFile(image, kMaxImageSize);
+    const std::span<const std::uint8_t> bytes = file ? std::span<const std::uint8_t>(copy) : mapped.bytes();
     if (bytes.size() < shift + kInternalHeaderOffset + kInternalHeaderLength)
         throw CommandError(quoted(image) + " is too short to hold the internal header at " +
                            hexNumber(shift + kInternalHeaderOffset, 6) + ".");
@@ -83,7 +92,7 @@ int runChecksum(const Invocation &invocation, Output io) {
         std::byte(computed.complement & 0xFF), std::byte(computed.complement >> 8),
         std::byte(computed.checksum & 0xFF), std::byte(computed.checksum >> 8)};
     const auto offset = shift + kComplementOffset;
-    const rom::Replacement run{offset, words, std::as_bytes(std::span(bytes).subspan(offset, words.size())),
+    const rom::Replacement run{offset, words, std::as_bytes(bytes.subspan(offset, words.size())),
                                "the checksum words"};
     rom::replaceInPlace(*file, {&run, 1});
     reportWritten(io, image, "the image", quoted(image) + ": fixed.\n");

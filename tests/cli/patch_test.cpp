@@ -4,6 +4,7 @@
 #include "cli/crc32.h"
 #include "cli/ips_patch.h"
 #include "hand_built_bps.h"
+#include "tests/support/synthetic_image.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes noise(std::size_t size, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    Bytes bytes(size);
-    for (auto &byte : bytes)
-        byte = static_cast<std::uint8_t>(random());
-    return bytes;
-}
+using testing::noiseBytes;
 
 Bytes bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 
@@ -120,7 +115,7 @@ class IpsEdits : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(IpsEdits, ApplyBackAndNeverStartARecordAtEof) {
     const auto &c = GetParam();
-    const Bytes source = noise(c.size, 7);
+    const Bytes source = noiseBytes(c.size, 7);
     Bytes target = source;
     for (std::size_t i = c.from; i < c.to; ++i)
         target[i] = c.sameValue ? static_cast<std::uint8_t>(source[c.from] ^ 0x5A)
@@ -162,7 +157,7 @@ TEST(Ips, WritesARunRecordForARunAtTheEnd) {
 }
 
 TEST(Ips, UnchangedFileGivesAnEmptyPatch) {
-    const Bytes source = noise(100, 3);
+    const Bytes source = noiseBytes(100, 3);
     EXPECT_EQ(made(makeIps(source, source)), bytesOf("PATCHEOF"));
 }
 
@@ -299,8 +294,8 @@ class BpsEdits : public ::testing::TestWithParam<BpsCase> {};
 
 TEST_P(BpsEdits, ApplyBack) {
     const auto &c = GetParam();
-    const Bytes source = noise(c.sourceSize, 11);
-    Bytes target = noise(c.targetSize, 11); // the same noise: shares the source's first bytes
+    const Bytes source = noiseBytes(c.sourceSize, 11);
+    Bytes target = noiseBytes(c.targetSize, 11); // the same noise: shares the source's first bytes
     for (std::size_t i = c.from; i < c.to; ++i)
         target[i] = static_cast<std::uint8_t>(~target[i]);
     EXPECT_EQ(made(applyBps(makeBps(source, target), source)), target);
@@ -401,7 +396,7 @@ constexpr std::size_t kSizeCaseBytes = 1 << 20;
 class BpsSize : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(BpsSize, IsNeverLargerThanTheIpsOfTheSameChangeAndAppliesBack) {
-    const Bytes source = noise(kSizeCaseBytes, 17);
+    const Bytes source = noiseBytes(kSizeCaseBytes, 17);
     Bytes target = source;
     GetParam().edit(target);
     BpsChecksums checksums;
@@ -413,7 +408,9 @@ TEST_P(BpsSize, IsNeverLargerThanTheIpsOfTheSameChangeAndAppliesBack) {
     EXPECT_EQ(checksums.target, crc32(target));
     EXPECT_EQ(checkIps(ips, source, target), std::nullopt);
     EXPECT_LE(bps.size(), ips.size() + kBpsHeaderAndFooter) << "IPS " << ips.size();
-    if (GetParam().maxBpsSize) EXPECT_LE(bps.size(), GetParam().maxBpsSize) << "IPS " << ips.size();
+    if (GetParam().maxBpsSize) {
+        EXPECT_LE(bps.size(), GetParam().maxBpsSize) << "IPS " << ips.size();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -449,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         SizeCase{"noiseSpan",
                  [](Bytes &t) {
-                     const Bytes fresh = noise(5000, 99);
+                     const Bytes fresh = noiseBytes(5000, 99);
                      std::copy(fresh.begin(), fresh.end(), t.begin() + 777);
                  },
                  0},
@@ -458,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(Bps, RefusesTheWrongSourceAndADamagedPatch) {
-    const Bytes source = noise(500, 5);
+    const Bytes source = noiseBytes(500, 5);
     Bytes target = source;
     target[100] ^= 1;
     const Bytes patch = makeBps(source, target);
