@@ -384,9 +384,17 @@ private:
         const std::size_t last = m_source.size() - kMinMatch + 1;
         const std::size_t low = position > kSourceWindow ? position - kSourceWindow : 0;
         const std::size_t high = std::min(last, position + kSourceWindow);
-        for (std::size_t p = std::max(low, m_sourceIndexedTo); p < high;
-             p += skipping() ? kSkippedSourceStride : 1)
-            m_sourceTable.insert(wordAt(m_source, p), p);
+        const std::size_t from = std::max(low, m_sourceIndexedTo);
+        if (!skipping()) {
+            for (std::size_t p = from; p < high; ++p)
+                m_sourceTable.insert(wordAt(m_source, p), p);
+        } else {
+            // Multiples of the stride, wherever the window starts: the lookups, which
+            // move on by other steps, then meet each block in one of its alignments.
+            const std::size_t stride = kSkippedSourceStride;
+            for (std::size_t p = (from + stride - 1) / stride * stride; p < high; p += stride)
+                m_sourceTable.insert(wordAt(m_source, p), p);
+        }
         m_sourceIndexedTo = std::max(m_sourceIndexedTo, high);
     }
 

@@ -180,7 +180,8 @@ void comparePatches(const rq::testing::TempDir &dir, const std::optional<std::st
                 if (tool.flips)
                     arguments.insert(arguments.end(), {original.string(), edited.string(), patch.string()});
                 else
-                    arguments.insert(arguments.end(), {original.string(), edited.string(), "-o", patch.string()});
+                    arguments.insert(arguments.end(),
+                                     {original.string(), edited.string(), "-o", patch.string()});
                 const auto time = runOnce(arguments);
                 if (!time) {
                     figures[k].failed = true;

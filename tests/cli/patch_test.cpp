@@ -143,6 +143,34 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"lastBytesOf16MiB", kIpsMaxFileSize, kIpsMaxFileSize - 2, kIpsMaxFileSize, false}),
     [](const auto &info) { return std::string(info.param.label); });
 
+class IpsRecordLimit : public ::testing::TestWithParam<std::size_t> {};
+
+// Changes closer than a record header are bridged, so the records run to
+// their size limit; cut there, a record still begins and ends with a
+// changed byte, and the equal bytes between two records are not written.
+TEST_P(IpsRecordLimit, RecordsBeginAndEndWithAChangedByte) {
+    const std::size_t stride = GetParam();
+    const Bytes source = noiseBytes(300000, 21);
+    Bytes target = source;
+    for (std::size_t i = 0; i < target.size(); i += stride)
+        target[i] ^= 0x5A;
+    const Bytes patch = made(makeIps(source, target));
+    EXPECT_EQ(made(applyIps(patch, source)), target);
+    const auto records = ipsRecords(patch);
+    ASSERT_GT(records.size(), 4u);
+    std::size_t covered = 0;
+    for (const auto &record : records) {
+        ASSERT_FALSE(record.run);
+        EXPECT_NE(source[record.offset], target[record.offset]) << record.offset;
+        EXPECT_NE(source[record.offset + record.length - 1], target[record.offset + record.length - 1])
+            << record.offset;
+        covered += record.length;
+    }
+    EXPECT_EQ(covered, target.size() - (stride - 1) - (records.size() - 1) * (stride - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Strides, IpsRecordLimit, ::testing::Values(2, 4, 6));
+
 TEST(Ips, WritesARunRecordForARunAtTheEnd) {
     const Bytes source(300, 0);
     Bytes target = source;
@@ -450,6 +478,34 @@ INSTANTIATE_TEST_SUITE_P(
                      std::copy(fresh.begin(), fresh.end(), t.begin() + 777);
                  },
                  0},
+        SizeCase{"everyFourthByte",
+                 [](Bytes &t) {
+                     for (std::size_t i = 0; i < t.size(); i += 4)
+                         t[i] ^= 0x5A;
+                 },
+                 kSizeCaseBytes / 4 * 3 + kBpsHeaderAndFooter},
+        // New data long enough that the writer stops looking at every
+        // position; what comes after it is still found.
+        SizeCase{"newDataThenAMovedBlock",
+                 [](Bytes &t) {
+                     const Bytes fresh = noiseBytes(100000, 31);
+                     std::copy(fresh.begin(), fresh.end(), t.begin() + 1000);
+                     std::copy(t.begin() + 120000, t.begin() + 128000, t.begin() + 101000);
+                 },
+                 100000 + 200},
+        SizeCase{"newDataThenATableOfRepeatedWords",
+                 [](Bytes &t) {
+                     const Bytes fresh = noiseBytes(100000, 32);
+                     std::copy(fresh.begin(), fresh.end(), t.begin() + 1000);
+                     const Bytes choice = noiseBytes(4000, 33);
+                     static constexpr std::uint8_t kWords[5][2] = {
+                         {0x12, 0x34}, {0xAB, 0xCD}, {0x55, 0x55}, {0x0F, 0xF0}, {0x77, 0x01}};
+                     for (std::size_t k = 0; k < choice.size(); ++k) {
+                         t[101000 + 2 * k] = kWords[choice[k] % 5][0];
+                         t[101000 + 2 * k + 1] = kWords[choice[k] % 5][1];
+                     }
+                 },
+                 100000 + 3600},
         SizeCase{"lastByte", [](Bytes &t) { t.back() ^= 1; }, 48},
         SizeCase{"twoFarApart", [](Bytes &t) { t[10] ^= 1, t[t.size() - 10] ^= 1; }, 48}),
     [](const auto &info) { return std::string(info.param.label); });
