@@ -129,6 +129,8 @@ public:
 
 private:
     std::optional<std::uint64_t> number() {
+        // Most numbers are one byte: the actions between scattered changes.
+        if (m_at < m_end && (m_patch[m_at] & 0x80) != 0) return m_patch[m_at++] & 0x7F;
         std::uint64_t value = 0;
         std::uint64_t shift = 1;
         while (m_at < m_end) {

@@ -157,7 +157,10 @@ void comparePatches(const rq::testing::TempDir &dir, const std::optional<std::st
         tools.push_back({"--bps", {*flips, "--create", "--bps"}, ".bps", true});
         tools.push_back({"--bps-delta-moremem", {*flips, "--create", "--bps-delta-moremem"}, ".bps", true});
     }
-    std::printf("Patch creation on a 4 MiB image, whole processes, median of %d interleaved runs\n", rounds);
+    std::printf(
+        "Patch creation on a 4 MiB image, whole processes, median of %d interleaved runs (3 for runs of\n"
+        "seconds)\n",
+        rounds);
     std::printf("%-20s %-20s %10s %10s %10s %10s\n", "change", "program", "ms", "bytes", "rq/it time",
                 "rq-it size");
     for (const auto &kind : kKinds) {
@@ -175,6 +178,8 @@ void comparePatches(const rq::testing::TempDir &dir, const std::optional<std::st
                 const Tool &tool = tools[k];
                 const bool ips = std::string(tool.extension) == ".ips";
                 if (ips && !sameSize && !tool.flips) continue; // IPS of rq-items keeps the size
+                // Runs of seconds each (the delta modes) are timed three times: enough for their ratio.
+                if (times[k].size() >= 3 && times[k].front() > 1000) continue;
                 const fs::path patch = dir.file("patch" + std::to_string(k) + tool.extension);
                 auto arguments = tool.arguments;
                 if (tool.flips)
