@@ -12,6 +12,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace rq::cli {
 namespace {
@@ -201,7 +202,11 @@ public:
         // The edited image mostly equals the original: its CRC is the
         // original's changed by the few blocks that differ.
         auto sourceCrc = std::async(launch, [this] { return crc32(m_source); });
-        auto targetChange = std::async(launch, [this] { return crc32Change(m_source, m_target); });
+        // Where it differs nearly everywhere, the edited image is summed on its own.
+        auto targetChange = std::async(launch, [this] {
+            const auto change = crc32ChangeOfFewBlocks(m_source, m_target);
+            return change ? std::pair{true, *change} : std::pair{false, crc32(m_target)};
+        });
         m_patch.append(reinterpret_cast<const std::uint8_t *>(kMagic.data()), kMagic.size());
         m_patch.number(m_source.size());
         m_patch.number(m_target.size());
@@ -212,7 +217,8 @@ public:
         }
         flushLiteral();
         const std::uint32_t source = sourceCrc.get();
-        checksums = {source, source ^ targetChange.get()};
+        const auto [isChange, target] = targetChange.get();
+        checksums = {source, isChange ? source ^ target : target};
         m_patch.word(checksums.source);
         m_patch.word(checksums.target);
         m_patch.word(crc32(m_patch.written()));

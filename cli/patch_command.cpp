@@ -9,7 +9,6 @@
 #include "cli/output_guard.h"
 #include "cli/whole_file.h"
 
-#include <optional>
 #include <string>
 
 namespace rq::cli {
@@ -25,24 +24,24 @@ int runPatch(const Invocation &invocation, Output io) {
     const auto target = targetFile.bytes();
     const bool bps = isBpsName(*invocation.output);
     std::vector<std::uint8_t> patch;
-    std::optional<PatchError> wrong;
+    BpsChecksums checksums;
     if (bps) {
-        BpsChecksums checksums;
         patch = makeBps(source, target, &checksums);
-        wrong = checkBps(patch, source, target, checksums);
     } else {
         auto made = makeIps(source, target);
         if (auto *error = std::get_if<PatchError>(&made))
             throw CommandError("cannot patch " + quoted(original) + " into " + quoted(edited) + ": " +
                                error->reason + ".");
         patch = std::get<std::vector<std::uint8_t>>(std::move(made));
-        wrong = checkIps(patch, source, target);
     }
-    // The patch is only handed out once it is known to give the edited file.
-    if (wrong)
-        throw CommandError("the patch made for " + quoted(output) + " does not reproduce " + quoted(edited) +
-                           " (" + wrong->reason + "); nothing written.");
-    writeNewFile(output, patch);
+    // The patch is only handed out once it is known to give the edited
+    // file; it is checked while it goes to the disk.
+    writeNewFile(output, patch, [&] {
+        const auto wrong = bps ? checkBps(patch, source, target, checksums) : checkIps(patch, source, target);
+        if (wrong)
+            throw CommandError("the patch made for " + quoted(output) + " does not reproduce " +
+                               quoted(edited) + " (" + wrong->reason + "); nothing written.");
+    });
     reportWritten(io, output, "the patch",
                   quoted(output) + ": " + (bps ? "BPS" : "IPS") + " patch of " +
                       std::to_string(patch.size()) + " bytes written; it turns " + quoted(original) +

@@ -4,6 +4,8 @@
 
 #include "rom/file_handle.h"
 
+#include <future>
+
 namespace rq::cli {
 
 std::vector<std::uint8_t> readWholeFile(const rom::FileHandle &file, std::uint64_t limit) {
@@ -24,8 +26,19 @@ rom::FileBytes readOnlyWholeFile(const std::filesystem::path &path, std::uint64_
 }
 
 void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes) {
+    writeNewFile(path, bytes, {});
+}
+
+void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
+                  const std::function<void()> &check) {
     rom::FileHandle file(path, rom::FileHandle::Mode::CreateReplacement);
+    // A failed write or flush throws here; the future's destructor waits for the check first.
+    auto checked = check ? std::async(std::launch::async, check) : std::future<void>();
     file.writeAt(0, std::as_bytes(bytes));
+    if (checked.valid()) {
+        file.sync();
+        checked.get();
+    }
     file.commitReplacement();
 }
 
