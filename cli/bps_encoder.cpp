@@ -45,7 +45,8 @@ constexpr std::size_t kMaxSkip = 32;
 // While skipping, the bytes looked at one by one still go into a small
 // table of the last position of each four bytes, small enough to stay in
 // the nearest cache: a repeat at a short distance (a table of pointers,
-// text) ends the skipping.
+// text) ends the skipping, and the kReindexed positions before it are
+// indexed in full, for the rest of what repeats there.
 constexpr unsigned kRecentBits = 10;
 constexpr std::size_t kReindexed = 64;
 // While skipping, only every few positions of the source are indexed: a
