@@ -12,7 +12,9 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace rq::cli {
 
@@ -67,8 +69,14 @@ int runChecksum(const Invocation &invocation, Output io) {
         file.emplace(image, file::FileHandle::Mode::ReadWriteExisting);
         file->lockForWriting();
     }
-    const auto bytes = file ? file::readWholeFile(*file, file::kMaxImageSize)
-                            : file::readWholeFile(image, file::kMaxImageSize);
+    // A fix writes into the file, so it sums a copy; a check sums the file mapped.
+    std::vector<std::uint8_t> copy;
+    file::FileBytes mapped;
+    if (file)
+        copy = file::readWholeFile(*file, file::kMaxImageSize);
+    else
+        mapped = file::readOnlyWholeFile(image, file::kMaxImageSize);
+    const std::span<const std::uint8_t> bytes = file ? std::span<const std::uint8_t>(copy) : mapped.bytes();
     if (bytes.size() < shift + rom::kInternalHeaderOffset + rom::kInternalHeaderLength)
         throw CommandError(quoted(image) + " is too short to hold the internal header at " +
                            hexNumber(shift + rom::kInternalHeaderOffset, 6) + ".");
@@ -85,7 +93,7 @@ int runChecksum(const Invocation &invocation, Output io) {
         std::byte(computed.complement & 0xFF), std::byte(computed.complement >> 8),
         std::byte(computed.checksum & 0xFF), std::byte(computed.checksum >> 8)};
     const auto offset = shift + rom::kComplementOffset;
-    const file::Replacement run{offset, words, std::as_bytes(std::span(bytes).subspan(offset, words.size())),
+    const file::Replacement run{offset, words, std::as_bytes(bytes.subspan(offset, words.size())),
                                 "the checksum words"};
     file::replaceInPlace(*file, {&run, 1});
     reportWritten(io, image, "the image", quoted(image) + ": fixed.\n");

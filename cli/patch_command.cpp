@@ -10,7 +10,6 @@
 #include "patch/copier_header.h"
 #include "patch/ips_patch.h"
 
-#include <optional>
 #include <string>
 
 namespace rq::cli {
@@ -30,24 +29,31 @@ int runPatch(const Invocation &invocation, Output io) {
     // Standard output has no name to tell the format: BPS, which checks itself.
     const bool isBps = !isIpsName(*invocation.output);
     std::vector<std::uint8_t> patch;
-    std::optional<patch::PatchError> wrong;
+    patch::BpsChecksums checksums;
     if (isBps) {
-        patch::BpsChecksums checksums;
         patch = patch::makeBps(source, target, &checksums);
-        wrong = patch::checkBps(patch, source, target, checksums);
     } else {
         auto made = patch::makeIps(source, target);
         if (auto *error = std::get_if<patch::PatchError>(&made))
             throw CommandError("cannot patch " + quoted(original) + " into " + quoted(edited) + ": " +
                                error->reason + ".");
         patch = std::get<std::vector<std::uint8_t>>(std::move(made));
-        wrong = patch::checkIps(patch, source, target);
     }
-    // The patch is only handed out once it is known to give the edited file.
-    if (wrong)
-        throw CommandError("the patch made for " + output.shown() + " does not reproduce " + quoted(edited) +
-                           " (" + wrong->reason + "); nothing written.");
-    writeOutput(output, patch, io.out);
+    // The patch is only handed out once it is known to give the edited
+    // file; a file is checked while it goes to the disk.
+    auto check = [&] {
+        const auto wrong = isBps ? patch::checkBps(patch, source, target, checksums)
+                                 : patch::checkIps(patch, source, target);
+        if (wrong)
+            throw CommandError("the patch made for " + output.shown() + " does not reproduce " +
+                               quoted(edited) + " (" + wrong->reason + "); nothing written.");
+    };
+    if (output.kind == OutputPlace::Kind::File) {
+        file::writeNewFile(output.path, patch, check);
+    } else {
+        check();
+        writeOutput(output, patch, io.out);
+    }
     const std::string header = std::to_string(rom::kCopierHeaderSize) + "-byte copier headers";
     // A BPS patch of the bodies applies to images with a header too (apply
     // finds its source past it); an IPS patch keeps the bodies' offsets.

@@ -4,6 +4,8 @@
 
 #include "file/file_handle.h"
 
+#include <future>
+
 namespace rq::file {
 
 std::vector<std::uint8_t> readWholeFile(const FileHandle &file, std::uint64_t limit) {
@@ -26,8 +28,19 @@ FileBytes readOnlyWholeFile(const std::filesystem::path &path, std::uint64_t lim
 }
 
 void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes) {
+    writeNewFile(path, bytes, {});
+}
+
+void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
+                  const std::function<void()> &check) {
     FileHandle file(path, FileHandle::Mode::CreateReplacement);
+    // A failed write or flush throws here; the future's destructor waits for the check first.
+    auto checked = check ? std::async(std::launch::async, check) : std::future<void>();
     file.writeAt(0, std::as_bytes(bytes));
+    if (checked.valid()) {
+        file.sync();
+        checked.get();
+    }
     file.commitReplacement();
 }
 

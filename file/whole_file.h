@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -33,6 +34,13 @@ inline constexpr std::uint64_t kMaxImageSize = 64 * 1024 * 1024;
 // CreateReplacement). Throws file::FileError, nothing else, naming `path`;
 // no temporary file is left behind.
 void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes);
+// The same with `check` run on a thread of its own while the bytes are
+// written and flushed: the file takes its place only once `check` has
+// returned, and what `check` throws is thrown with nothing put in place
+// (the unnamed file is dropped). For a check of the bytes that takes about
+// as long as the flush.
+void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
+                  const std::function<void()> &check);
 
 // Writes `bytes` through the stream at `path` (FileHandle's WriteStream: a
 // device, a named pipe, a socket), which stays what it is. Throws

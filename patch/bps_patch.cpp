@@ -4,6 +4,7 @@
 
 #include "patch/bps_format.h"
 #include "patch/crc32.h"
+#include "patch/equal_run.h"
 #include "text/hex_digits.h"
 
 #include <algorithm>
@@ -92,11 +93,10 @@ public:
     }
     [[nodiscard]] std::size_t size() const { return m_size; }
     std::optional<PatchError> append(Bytes bytes) {
-        const auto at = m_expected.subspan(m_size, bytes.size());
-        if (std::memcmp(at.data(), bytes.data(), bytes.size()) != 0) {
-            const auto wrong = std::mismatch(at.begin(), at.end(), bytes.begin()).first;
-            return differsAt(m_size + static_cast<std::size_t>(wrong - at.begin()));
-        }
+        // Most actions of a patch of scattered changes are a few bytes long:
+        // compared inline, not through a call to memcmp.
+        const std::size_t same = commonPrefix(m_expected.data() + m_size, bytes.data(), bytes.size());
+        if (same != bytes.size()) return differsAt(m_size + same);
         m_size += bytes.size();
         return std::nullopt;
     }
@@ -163,7 +163,21 @@ public:
     }
 
 private:
-    std::optional<std::uint64_t> number() { return readNumber(m_patch, m_at, m_end); }
+    std::optional<std::uint64_t> number() {
+        // Most numbers are one byte: the actions between scattered changes.
+        if (m_at < m_end && (m_patch[m_at] & 0x80) != 0) return m_patch[m_at++] & 0x7F;
+        std::uint64_t value = 0;
+        std::uint64_t shift = 1;
+        while (m_at < m_end) {
+            const std::uint8_t byte = m_patch[m_at++];
+            value += (byte & 0x7F) * shift;
+            if (byte & 0x80) return value;
+            if (shift > (std::uint64_t{1} << 49)) return std::nullopt;
+            shift <<= 7;
+            value += shift;
+        }
+        return std::nullopt;
+    }
 
     std::optional<PatchError> action(std::uint64_t targetSize) {
         const auto command = number();

@@ -26,8 +26,13 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
 }
 
 std::uint32_t crc32Change(std::span<const std::uint8_t> original, std::span<const std::uint8_t> edited) {
-    const auto whole = [&] { return crc32(original) ^ crc32(edited); };
-    if (original.size() != edited.size()) return whole();
+    if (const auto change = crc32ChangeOfFewBlocks(original, edited)) return *change;
+    return crc32(original) ^ crc32(edited);
+}
+
+std::optional<std::uint32_t> crc32ChangeOfFewBlocks(std::span<const std::uint8_t> original,
+                                                    std::span<const std::uint8_t> edited) {
+    if (original.size() != edited.size()) return std::nullopt;
     const std::size_t size = edited.size();
     std::uint32_t change = 0;
     std::size_t differing = 0;
@@ -36,7 +41,7 @@ std::uint32_t crc32Change(std::span<const std::uint8_t> original, std::span<cons
         const std::size_t length = std::min(kBlock, size - at);
         if (std::memcmp(original.data() + at, edited.data() + at, length) == 0) continue;
         // Past a quarter of the blocks, summing `edited` whole is cheaper.
-        if (++differing > size / kBlock / 4 + 1) return whole();
+        if (++differing > size / kBlock / 4 + 1) return std::nullopt;
         for (std::size_t k = 0; k < length; ++k)
             difference[k] = original[at + k] ^ edited[at + k];
         // This block's share: its bytes' own part of the CRC (without what

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace rq::patch {
@@ -19,5 +20,10 @@ namespace rq::patch {
 // sums `edited` whole and returns crc32(original) ^ crc32(edited).
 [[nodiscard]] std::uint32_t crc32Change(std::span<const std::uint8_t> original,
                                         std::span<const std::uint8_t> edited);
+// The same change where it comes from a few blocks; nothing where the sizes
+// differ or the files differ nearly everywhere, so that a caller who has
+// crc32(original) already sums only `edited`.
+[[nodiscard]] std::optional<std::uint32_t> crc32ChangeOfFewBlocks(std::span<const std::uint8_t> original,
+                                                                  std::span<const std::uint8_t> edited);
 
 } // namespace rq::patch

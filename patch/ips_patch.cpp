@@ -32,13 +32,18 @@ std::size_t runLength(Bytes bytes, std::size_t at, std::size_t limit) {
 
 class IpsWriter {
 public:
-    explicit IpsWriter(Bytes target) : m_target(target) {
+    IpsWriter(Bytes source, Bytes target) : m_source(source), m_target(target) {
         m_patch.assign(kIpsMagic.begin(), kIpsMagic.end());
     }
 
     void span(std::size_t begin, std::size_t end) {
         std::size_t p = begin;
         while (p < end) {
+            // A record begins at a changed byte: the equal ones after a record cut at its size limit are
+            // skipped.
+            while (p < end && m_source[p] == m_target[p])
+                ++p;
+            if (p == end) return;
             // A record at "EOF" would end the patch: start one byte earlier instead.
             const std::size_t start = p == kIpsEofOffset ? p - 1 : p;
             if (start == p) {
@@ -56,6 +61,10 @@ public:
                     break;
                 ++q;
             }
+            // Cut at the size limit, a record ends with its last changed byte.
+            if (q < end && q - start == kMaxRecord)
+                while (q > p + 1 && m_source[q - 1] == m_target[q - 1])
+                    --q;
             literalRecord(start, q - start);
             p = q;
         }
@@ -86,6 +95,7 @@ private:
         m_patch.push_back(m_target[offset]);
     }
 
+    Bytes m_source;
     Bytes m_target;
     std::vector<std::uint8_t> m_patch;
 };
@@ -150,7 +160,7 @@ PatchOutcome makeIps(Bytes source, Bytes target) {
     if (source.size() != target.size()) return PatchError{"an IPS patch needs both files of the same size"};
     if (target.size() > kIpsMaxFileSize)
         return PatchError{"an IPS patch cannot reach beyond 16 MiB; write a .bps patch instead"};
-    IpsWriter writer(target);
+    IpsWriter writer(source, target);
     const std::size_t n = target.size();
     std::size_t i = 0;
     while (i < n) {

@@ -4,6 +4,8 @@
 
 #include "text/hex_digits.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <numeric>
 
@@ -14,7 +16,24 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-std::uint64_t plainSum(Bytes bytes) { return std::accumulate(bytes.begin(), bytes.end(), std::uint64_t{0}); }
+// Summed 32 bytes at a time into 16-bit lanes, emptied before they can
+// overflow: a loop the compiler turns into wide additions, several times
+// faster than a byte at a time into one wide sum.
+std::uint64_t plainSum(Bytes bytes) {
+    constexpr std::size_t kWidth = 32;
+    constexpr std::size_t kRounds = 257; // 257 * 255 still fits 16 bits
+    std::uint64_t total = 0;
+    std::size_t at = 0;
+    while (bytes.size() - at >= kWidth) {
+        std::array<std::uint16_t, kWidth> lanes{};
+        const std::size_t end = at + std::min(kRounds * kWidth, (bytes.size() - at) / kWidth * kWidth);
+        for (; at < end; at += kWidth)
+            for (std::size_t k = 0; k < kWidth; ++k)
+                lanes[k] = static_cast<std::uint16_t>(lanes[k] + bytes[at + k]);
+        total = std::accumulate(lanes.begin(), lanes.end(), total);
+    }
+    return std::accumulate(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(), total);
+}
 
 struct Mirrored {
     std::uint64_t sum;

@@ -83,13 +83,19 @@ start_shell() {
 
 screen_of() { terminal capture-pane -p -t "$1" | sed -e 's/ *$//' -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
 
-# The screen once it has stopped changing.
+# The screen once it has stopped changing: the same for three looks in a
+# row, so that a completion slowed by a busy machine is waited for.
 settled_screen() {
-    local shell=$1 before="" now
+    local shell=$1 before="" now same=0
     sleep 0.3
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         now=$(screen_of "$shell")
-        [ "$now" = "$before" ] && break
+        if [ "$now" = "$before" ]; then
+            same=$((same + 1))
+            [ "$same" -ge 3 ] && break
+        else
+            same=0
+        fi
         before=$now
         sleep 0.2
     done

@@ -4,6 +4,7 @@
 
 #include "cli_runner.h"
 #include "edited_image_pair.h"
+#include "file/whole_file.h"
 #include "patch/bps_patch.h"
 #include "patch/ips_patch.h"
 #include "rom/snes_header.h"
@@ -57,6 +58,24 @@ TEST_F(FileCommands, IpsRefusesFilesOfUnequalSizeAndLeavesNoFileBehind) {
     EXPECT_EQ(runCli({"patch", originalPath.string(), editedPath.string(), "-o", dir.file("x.bps").string()})
                   .status,
               0);
+}
+
+// The check runs while the new file is written: what it throws leaves the
+// old file as it was and no other file behind; once it returns, the file
+// takes its place.
+TEST_F(FileCommands, NewFileTakesItsPlaceOnlyOnceTheCheckReturns) {
+    const auto out = dir.file("out.bin");
+    SyntheticImage::writeFile(out, {1, 2, 3});
+    const std::vector<std::uint8_t> bytes(100000, 7);
+    EXPECT_THROW(file::writeNewFile(out, bytes, [] { throw std::runtime_error("refused"); }),
+                 std::runtime_error);
+    EXPECT_EQ(SyntheticImage::readFile(out), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"edited.smc", "original.smc", "out.bin"}));
+    bool checked = false;
+    file::writeNewFile(out, bytes, [&] { checked = true; });
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(SyntheticImage::readFile(out), bytes);
+    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"edited.smc", "original.smc", "out.bin"}));
 }
 
 TEST_F(FileCommands, PatchIntoAMissingFolderFailsNamingIt) {

@@ -4,6 +4,7 @@
 #include "patch/crc32.h"
 #include "patch/ips_patch.h"
 #include "tests/patch/hand_built_bps.h"
+#include "tests/support/synthetic_image.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes noise(std::size_t size, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    Bytes bytes(size);
-    for (auto &byte : bytes)
-        byte = static_cast<std::uint8_t>(random());
-    return bytes;
-}
+using testing::noiseBytes;
 
 Bytes bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 
@@ -120,7 +115,7 @@ class IpsEdits : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(IpsEdits, ApplyBackAndNeverStartARecordAtEof) {
     const auto &c = GetParam();
-    const Bytes source = noise(c.size, 7);
+    const Bytes source = noiseBytes(c.size, 7);
     Bytes target = source;
     for (std::size_t i = c.from; i < c.to; ++i)
         target[i] = c.sameValue ? static_cast<std::uint8_t>(source[c.from] ^ 0x5A)
@@ -148,6 +143,34 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"lastBytesOf16MiB", kIpsMaxFileSize, kIpsMaxFileSize - 2, kIpsMaxFileSize, false}),
     [](const auto &info) { return std::string(info.param.label); });
 
+class IpsRecordLimit : public ::testing::TestWithParam<std::size_t> {};
+
+// Changes closer than a record header are bridged, so the records run to
+// their size limit; cut there, a record still begins and ends with a
+// changed byte, and the equal bytes between two records are not written.
+TEST_P(IpsRecordLimit, RecordsBeginAndEndWithAChangedByte) {
+    const std::size_t stride = GetParam();
+    const Bytes source = noiseBytes(300000, 21);
+    Bytes target = source;
+    for (std::size_t i = 0; i < target.size(); i += stride)
+        target[i] ^= 0x5A;
+    const Bytes patch = made(makeIps(source, target));
+    EXPECT_EQ(made(applyIps(patch, source)), target);
+    const auto records = ipsRecords(patch);
+    ASSERT_GT(records.size(), 4u);
+    std::size_t covered = 0;
+    for (const auto &record : records) {
+        ASSERT_FALSE(record.run);
+        EXPECT_NE(source[record.offset], target[record.offset]) << record.offset;
+        EXPECT_NE(source[record.offset + record.length - 1], target[record.offset + record.length - 1])
+            << record.offset;
+        covered += record.length;
+    }
+    EXPECT_EQ(covered, target.size() - (stride - 1) - (records.size() - 1) * (stride - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Strides, IpsRecordLimit, ::testing::Values(2, 4, 6));
+
 TEST(Ips, WritesARunRecordForARunAtTheEnd) {
     const Bytes source(300, 0);
     Bytes target = source;
@@ -162,7 +185,7 @@ TEST(Ips, WritesARunRecordForARunAtTheEnd) {
 }
 
 TEST(Ips, RecordRangesAreWhereTheRecordsWrite) {
-    const Bytes source = noise(4000, 8);
+    const Bytes source = noiseBytes(4000, 8);
     Bytes target = source;
     std::fill(target.begin() + 100, target.begin() + 300, 0x11); // a run
     target[2000] ^= 1;
@@ -180,7 +203,7 @@ TEST(Ips, RecordRangesAreWhereTheRecordsWrite) {
 }
 
 TEST(Ips, UnchangedFileGivesAnEmptyPatch) {
-    const Bytes source = noise(100, 3);
+    const Bytes source = noiseBytes(100, 3);
     EXPECT_EQ(made(makeIps(source, source)), bytesOf("PATCHEOF"));
 }
 
@@ -327,8 +350,8 @@ class BpsEdits : public ::testing::TestWithParam<BpsCase> {};
 
 TEST_P(BpsEdits, ApplyBack) {
     const auto &c = GetParam();
-    const Bytes source = noise(c.sourceSize, 11);
-    Bytes target = noise(c.targetSize, 11); // the same noise: shares the source's first bytes
+    const Bytes source = noiseBytes(c.sourceSize, 11);
+    Bytes target = noiseBytes(c.targetSize, 11); // the same noise: shares the source's first bytes
     for (std::size_t i = c.from; i < c.to; ++i)
         target[i] = static_cast<std::uint8_t>(~target[i]);
     EXPECT_EQ(made(applyBps(makeBps(source, target), source)), target);
@@ -446,7 +469,7 @@ constexpr std::size_t kSizeCaseBytes = 1 << 20;
 class BpsSize : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(BpsSize, IsNeverLargerThanTheIpsOfTheSameChangeAndAppliesBack) {
-    const Bytes source = noise(kSizeCaseBytes, 17);
+    const Bytes source = noiseBytes(kSizeCaseBytes, 17);
     Bytes target = source;
     GetParam().edit(target);
     BpsChecksums checksums;
@@ -458,7 +481,9 @@ TEST_P(BpsSize, IsNeverLargerThanTheIpsOfTheSameChangeAndAppliesBack) {
     EXPECT_EQ(checksums.target, crc32(target));
     EXPECT_EQ(checkIps(ips, source, target), std::nullopt);
     EXPECT_LE(bps.size(), ips.size() + kBpsHeaderAndFooter) << "IPS " << ips.size();
-    if (GetParam().maxBpsSize) EXPECT_LE(bps.size(), GetParam().maxBpsSize) << "IPS " << ips.size();
+    if (GetParam().maxBpsSize) {
+        EXPECT_LE(bps.size(), GetParam().maxBpsSize) << "IPS " << ips.size();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -494,16 +519,44 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         SizeCase{"noiseSpan",
                  [](Bytes &t) {
-                     const Bytes fresh = noise(5000, 99);
+                     const Bytes fresh = noiseBytes(5000, 99);
                      std::copy(fresh.begin(), fresh.end(), t.begin() + 777);
                  },
                  0},
+        SizeCase{"everyFourthByte",
+                 [](Bytes &t) {
+                     for (std::size_t i = 0; i < t.size(); i += 4)
+                         t[i] ^= 0x5A;
+                 },
+                 kSizeCaseBytes / 4 * 3 + kBpsHeaderAndFooter},
+        // New data long enough that the writer stops looking at every
+        // position; what comes after it is still found.
+        SizeCase{"newDataThenAMovedBlock",
+                 [](Bytes &t) {
+                     const Bytes fresh = noiseBytes(100000, 31);
+                     std::copy(fresh.begin(), fresh.end(), t.begin() + 1000);
+                     std::copy(t.begin() + 120000, t.begin() + 128000, t.begin() + 101000);
+                 },
+                 100000 + 200},
+        SizeCase{"newDataThenATableOfRepeatedWords",
+                 [](Bytes &t) {
+                     const Bytes fresh = noiseBytes(100000, 32);
+                     std::copy(fresh.begin(), fresh.end(), t.begin() + 1000);
+                     const Bytes choice = noiseBytes(4000, 33);
+                     static constexpr std::uint8_t kWords[5][2] = {
+                         {0x12, 0x34}, {0xAB, 0xCD}, {0x55, 0x55}, {0x0F, 0xF0}, {0x77, 0x01}};
+                     for (std::size_t k = 0; k < choice.size(); ++k) {
+                         t[101000 + 2 * k] = kWords[choice[k] % 5][0];
+                         t[101000 + 2 * k + 1] = kWords[choice[k] % 5][1];
+                     }
+                 },
+                 100000 + 3600},
         SizeCase{"lastByte", [](Bytes &t) { t.back() ^= 1; }, 48},
         SizeCase{"twoFarApart", [](Bytes &t) { t[10] ^= 1, t[t.size() - 10] ^= 1; }, 48}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(Bps, RefusesTheWrongSourceAndADamagedPatch) {
-    const Bytes source = noise(500, 5);
+    const Bytes source = noiseBytes(500, 5);
     Bytes target = source;
     target[100] ^= 1;
     const Bytes patch = makeBps(source, target);

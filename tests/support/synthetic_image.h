@@ -103,6 +103,16 @@ private:
     std::vector<std::uint8_t> m_bytes;
 };
 
+// `size` bytes of seeded noise, one draw each: the same seed gives the same
+// bytes, and a shorter run is the start of a longer one.
+inline std::vector<std::uint8_t> noiseBytes(std::size_t size, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<std::uint8_t> bytes(size);
+    for (auto &byte : bytes)
+        byte = static_cast<std::uint8_t>(random());
+    return bytes;
+}
+
 // The offsets where two byte strings differ. Where one is longer, the first
 // offset past the shorter one counts as a difference too, so a changed size
 // shows.
