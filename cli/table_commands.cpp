@@ -22,9 +22,6 @@ using text::hexNumber;
 
 namespace {
 
-// A dump of every item is some 10 KB; anything far beyond is not a dump.
-constexpr std::uint64_t kMaxTextFileSize = 16 * 1024 * 1024;
-
 // A text form never has a line that starts with msgid; every PO file has one.
 bool looksLikePo(const std::vector<std::uint8_t> &bytes) {
     const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
@@ -84,15 +81,9 @@ int runInsert(const Invocation &invocation, Output io) {
     const auto parse =
         po ? std::move(poParse.parse)
            : translation::parseDump({reinterpret_cast<const char *>(input.bytes.data()), input.bytes.size()});
-    const std::string shownName = text::printable(input.name);
-    auto report = [&](const std::vector<translation::DumpProblem> &problems, std::string_view kind) {
-        for (const auto &problem : problems)
-            io.err << shownName << ':' << problem.line << ':' << problem.column << ": " << kind
-                   << problem.reason << '\n';
-    };
-    report(poParse.warnings, "warning: ");
+    reportProblems(io.err, input, poParse.warnings, "warning: ");
     if (!parse.ok()) {
-        report(parse.problems, "");
+        reportProblems(io.err, input, parse.problems, "");
         io.err << "rq-items: " << plural(static_cast<int>(parse.problems.size()), "problem") << " in "
                << cli::quoted(file::pathFromUtf8(input.name)) << "; nothing written.\n";
         if (!po && looksLikePo(input.bytes))

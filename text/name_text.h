@@ -34,6 +34,7 @@ struct TextProblem {
 struct NameParse {
     text::Name name{};
     std::vector<TextProblem> problems;
+    std::size_t length = 0; // the codes the text holds, more than kNameLength when it is too long
 
     [[nodiscard]] bool ok() const { return problems.empty(); }
 };

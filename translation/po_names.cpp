@@ -105,7 +105,10 @@ public:
         for (const auto &p : po.problems)
             (p.warning ? m_result.warnings : m_result.parse.problems)
                 .push_back({std::max(p.line, 1), std::max(p.column, 1), p.reason});
-        if (!m_result.parse.ok()) return std::move(m_result);
+        if (!m_result.parse.ok()) {
+            m_result.refused = true;
+            return std::move(m_result);
+        }
 
         m_places = locatePoEntries(text);
         // The header entry stands first in the file but is not among the entries.
@@ -146,10 +149,11 @@ private:
             return;
         }
         if (entry.msgstr.empty()) return;
-        const auto name = text::parseName(entry.msgstr);
+        auto name = text::parseName(entry.msgstr);
         for (const auto &p : name.problems)
             problem(placeOfCharacter(place, entry.msgstr, p.column), p.reason);
         if (name.ok()) m_result.parse.edits.push_back({*item, std::nullopt, name.name, place.msgstr.line});
+        m_result.translations.push_back({*item, std::move(name)});
     }
 
     void problem(PoPosition at, std::string reason) {

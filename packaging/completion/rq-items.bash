@@ -6,7 +6,8 @@
 # "rq-items --help" (and "rq-items COMMAND --help" where a command has its
 # own), so a new command completes without a change here. An operand named
 # IMAGE, ORIGINAL, EDITED, TRANSLATED, IMAGE_x or x_IMAGE completes SNES images, TEXTFILE (or any
-# name with TEXT, DUMP or PO in it) dump files, and OUT or PATCH patches.
+# name with TEXT, DUMP or PO in it) dump files, OUT or PATCH patches, and a
+# placeholder with an extension (FILE.po, OUT.png) files of that kind.
 
 # Prints the help of the rq-items being completed, once per shell and program.
 _rq_items_help() {
@@ -29,6 +30,8 @@ _rq_items_synopsis() {
 _rq_items_files() {
     case $1 in
     IMAGE | IMAGE_* | *_IMAGE | ORIGINAL | EDITED | TRANSLATED) _filedir '@(smc|sfc|fig)' ;;
+    *.po) _filedir '@(po|pot)' ;;
+    *.png) _filedir png ;;
     *TEXT* | *DUMP* | *PO*) _filedir '@(txt|po|pot)' ;;
     OUT | PATCH | *PATCH*) _filedir '@(bps|ips)' ;;
     *) _filedir ;;
