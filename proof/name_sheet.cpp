@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 namespace rq::proof {
@@ -60,8 +61,11 @@ constexpr std::array<std::uint8_t, 16> letteringColours() {
 // pixels, at most 8 bytes.
 class PackedGlyphs {
 public:
-    PackedGlyphs(int depth, const std::array<std::uint8_t, 16> &colours) : m_bytes(kCellPixels * depth / 8) {
+    // Only the codes in `used` are packed.
+    PackedGlyphs(int depth, const std::array<std::uint8_t, 16> &colours, const std::array<bool, 256> &used)
+        : m_bytes(kCellPixels * depth / 8) {
         for (int code = 0; code < 256; ++code) {
+            if (!used[static_cast<std::size_t>(code)]) continue;
             const auto &pixels = text::glyphPixels(static_cast<text::NameCode>(code));
             for (int v = 0; v < kGlyphSize; ++v) {
                 auto &packed = m_rows[static_cast<std::size_t>(code)][static_cast<std::size_t>(v)];
@@ -78,8 +82,14 @@ public:
         const std::size_t at = static_cast<std::size_t>(x) * static_cast<std::size_t>(picture.bitDepth()) / 8;
         for (int v = 0; v < kGlyphSize; ++v) {
             const auto &packed = m_rows[code][static_cast<std::size_t>(v)];
-            for (int b = 0; b < kCellScale; ++b)
-                std::copy_n(packed.begin(), m_bytes, picture.row(y + kCellScale * v + b).begin() + at);
+            for (int b = 0; b < kCellScale; ++b) {
+                std::uint8_t *to = picture.row(y + kCellScale * v + b).data() + at;
+                // Copies of a known length, which the compiler makes single moves.
+                if (m_bytes == 4)
+                    std::memcpy(to, packed.data(), 4);
+                else
+                    std::memcpy(to, packed.data(), m_bytes == 8 ? 8 : m_bytes);
+            }
         }
     }
 
@@ -174,8 +184,19 @@ IndexedPicture NameSheet::draw(std::span<const SheetItem> items) const {
         palette.push_back(text::kSheetPalette[ink]);
     if (marks) palette.push_back(kRed);
     IndexedPicture picture(m_width, m_height, std::move(palette), kPage);
-    const PackedGlyphs glyphs(picture.bitDepth(), canvasColours());
-    const PackedGlyphs lettering(picture.bitDepth(), letteringColours());
+    std::array<bool, 256> used{};
+    for (const auto &item : items) {
+        for (const auto code : item.original.codes)
+            used[code] = true;
+        if (item.translation)
+            for (const auto code : item.translation->codes)
+                used[code] = true;
+    }
+    std::array<bool, 256> digits{};
+    for (char digit = '0'; digit <= '9'; ++digit)
+        digits[*text::keyboardCode(static_cast<unsigned char>(digit))] = true;
+    const PackedGlyphs glyphs(picture.bitDepth(), canvasColours(), used);
+    const PackedGlyphs lettering(picture.bitDepth(), letteringColours(), digits);
     for (std::size_t index = 0; index < items.size(); ++index) {
         const SheetItem &item = items[index];
         const Place original = nameArea(index, false);

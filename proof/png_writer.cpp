@@ -43,33 +43,24 @@ void putChunk(std::vector<std::uint8_t> &out, std::string_view type, std::span<c
     put32(out, patch::crc32(std::span(out).subspan(start)));
 }
 
-std::vector<std::uint8_t> filteredRows(const IndexedPicture &picture) {
-    const std::size_t stride = picture.stride();
-    std::vector<std::uint8_t> rows((stride + 1) * static_cast<std::size_t>(picture.height()));
-    std::uint8_t *out = rows.data();
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto line = picture.row(y);
-        if (y > 0 && std::memcmp(picture.row(y - 1).data(), line.data(), stride) == 0) {
-            *out = kFilterUp;
-            out += stride + 1; // the zeros are there already
-        } else {
-            *out++ = kFilterNone;
-            out = std::copy(line.begin(), line.end(), out);
-        }
-    }
-    return rows;
-}
-
-std::vector<std::uint8_t> deflated(const std::vector<std::uint8_t> &raw) {
+// Only the output zlib writes is touched: a buffer as large as the rows
+// would cost a page fault per 4 KiB for nothing.
+std::vector<std::uint8_t> deflated(std::span<const std::uint8_t> raw) {
+    constexpr std::size_t kStep = 64 * 1024;
     z_stream stream{};
     if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) throw std::bad_alloc();
-    std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(raw.size())));
+    std::vector<std::uint8_t> out;
     stream.next_in = const_cast<Bytef *>(raw.data()); // zlib's old interface; it only reads
     stream.avail_in = static_cast<uInt>(raw.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int status = deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
+    int status = Z_OK;
+    while (status == Z_OK) {
+        const std::size_t done = out.size();
+        out.resize(done + kStep);
+        stream.next_out = out.data() + done;
+        stream.avail_out = static_cast<uInt>(kStep);
+        status = deflate(&stream, Z_FINISH);
+        out.resize(done + kStep - stream.avail_out);
+    }
     deflateEnd(&stream);
     if (status != Z_STREAM_END) throw std::bad_alloc();
     return out;
@@ -80,52 +71,32 @@ std::vector<std::uint8_t> deflated(const std::vector<std::uint8_t> &raw) {
 IndexedPicture::IndexedPicture(int width, int height, std::vector<text::Rgb> palette, std::uint8_t background)
     : m_width(width), m_height(height), m_depth(depthFor(palette.size())),
       m_stride((static_cast<std::size_t>(width) * static_cast<std::size_t>(m_depth) + 7) / 8),
-      m_palette(std::move(palette)), m_bytes(m_stride * static_cast<std::size_t>(height)) {
+      m_palette(std::move(palette)), m_bytes((m_stride + 1) * static_cast<std::size_t>(height)) {
     fill(0, 0, width, height, background);
 }
 
-std::uint8_t IndexedPicture::at(int x, int y) const {
-    const auto bit = static_cast<std::size_t>(x) * static_cast<std::size_t>(m_depth);
-    const int shift = 8 - m_depth - static_cast<int>(bit % 8);
-    const int mask = (1 << m_depth) - 1;
-    return static_cast<std::uint8_t>(row(y)[bit / 8] >> shift & mask);
-}
-
-void IndexedPicture::set(int x, int y, std::uint8_t index) {
-    const auto bit = static_cast<std::size_t>(x) * static_cast<std::size_t>(m_depth);
-    const int shift = 8 - m_depth - static_cast<int>(bit % 8);
-    const int mask = ((1 << m_depth) - 1) << shift;
-    std::uint8_t &byte = row(y)[bit / 8];
-    byte = static_cast<std::uint8_t>((byte & ~mask) | (index << shift & mask));
-}
-
 void IndexedPicture::fill(int x, int y, int w, int h, std::uint8_t index) {
+    // Whole bytes of one index at once where they fit, single pixels at the
+    // ends; pixels a byte is a power of two, so shifts and masks do.
     const int perByte = 8 / m_depth;
-    // Whole bytes of one index at once where they fit, single pixels at the ends.
+    const int perByteShift = m_depth == 1 ? 3 : m_depth == 2 ? 2 : m_depth == 4 ? 1 : 0;
     std::uint8_t pattern = 0;
     for (int k = 0; k < perByte; ++k)
         pattern = static_cast<std::uint8_t>(pattern << m_depth | index);
+    const int right = x + w;
+    const int wholeStart = std::min(right, (x + perByte - 1) & ~(perByte - 1));
+    const int wholeEnd = std::max(wholeStart, right & ~(perByte - 1));
     for (int line = y; line < y + h; ++line) {
-        int left = x;
-        const int right = x + w;
-        for (; left < right && left % perByte != 0; ++left)
+        for (int left = x; left < wholeStart; ++left)
             set(left, line, index);
-        const int wholeEnd = left + (right - left) / perByte * perByte;
-        std::fill(row(line).begin() + left / perByte, row(line).begin() + wholeEnd / perByte, pattern);
-        for (left = wholeEnd; left < right; ++left)
+        std::uint8_t *bytes = row(line).data();
+        std::fill(bytes + (wholeStart >> perByteShift), bytes + (wholeEnd >> perByteShift), pattern);
+        for (int left = wholeEnd; left < right; ++left)
             set(left, line, index);
     }
 }
 
-std::span<std::uint8_t> IndexedPicture::row(int y) {
-    return std::span(m_bytes).subspan(static_cast<std::size_t>(y) * m_stride, m_stride);
-}
-
-std::span<const std::uint8_t> IndexedPicture::row(int y) const {
-    return std::span(m_bytes).subspan(static_cast<std::size_t>(y) * m_stride, m_stride);
-}
-
-std::vector<std::uint8_t> encodePng(const IndexedPicture &picture) {
+std::vector<std::uint8_t> encodePng(IndexedPicture picture) {
     std::vector<std::uint8_t> header;
     put32(header, static_cast<std::uint32_t>(picture.width()));
     put32(header, static_cast<std::uint32_t>(picture.height()));
@@ -134,7 +105,15 @@ std::vector<std::uint8_t> encodePng(const IndexedPicture &picture) {
     std::vector<std::uint8_t> palette;
     for (const auto &colour : picture.palette())
         palette.insert(palette.end(), {colour.red, colour.green, colour.blue});
-    const auto data = deflated(filteredRows(picture));
+    // From the last row up, so that each row is compared with the one above
+    // as it is, before that one is filtered.
+    for (int y = picture.height() - 1; y >= 0; --y) {
+        const auto line = picture.row(y);
+        const bool repeats = y > 0 && std::equal(line.begin(), line.end(), picture.row(y - 1).begin());
+        *(line.data() - 1) = repeats ? kFilterUp : kFilterNone;
+        if (repeats) std::fill(line.begin(), line.end(), std::uint8_t{0});
+    }
+    const auto data = deflated(picture.m_bytes);
 
     std::vector<std::uint8_t> png(kSignature.begin(), kSignature.end());
     png.reserve(png.size() + 4 * 12 + header.size() + palette.size() + data.size());
