@@ -18,11 +18,6 @@
 namespace rq::cli {
 namespace {
 
-std::string itemNumber(std::size_t item) {
-    const std::string digits = std::to_string(item);
-    return std::string(3 - std::min<std::size_t>(3, digits.size()), '0') + digits;
-}
-
 // What a marked name is marked for, or nothing.
 std::optional<std::string> markOf(const proof::SheetName &name) {
     std::string reasons;
@@ -97,13 +92,13 @@ int runProof(const Invocation &invocation, Output io) {
     int translations = 0;
     for (const auto &item : items) {
         if (const auto mark = markOf(item.original)) {
-            io.err << "rq-items: item " << itemNumber(item.item) << ": " << *mark << ".\n";
+            io.err << "rq-items: item " << proof::itemLabel(item.item) << ": " << *mark << ".\n";
             ++marked;
         }
         if (!item.translation) continue;
         ++translations;
         if (const auto mark = markOf(*item.translation)) {
-            io.err << "rq-items: item " << itemNumber(item.item) << ", translation: " << *mark << ".\n";
+            io.err << "rq-items: item " << proof::itemLabel(item.item) << ", translation: " << *mark << ".\n";
             ++marked;
         }
     }

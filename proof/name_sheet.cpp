@@ -137,12 +137,12 @@ void drawName(IndexedPicture &picture, const PackedGlyphs &glyphs, Place area, c
     letter(picture, area.x + kCanvasWidth + 5, area.y, mark, kCellScale, kRedMark);
 }
 
-std::string threeDigits(std::size_t item) {
+} // namespace
+
+std::string itemLabel(std::size_t item) {
     const std::string digits = std::to_string(item % 1000);
     return std::string(3 - digits.size(), '0') + digits;
 }
-
-} // namespace
 
 std::vector<int> cellsWithoutGlyph(const text::Name &name) {
     std::vector<int> cells;
@@ -201,7 +201,7 @@ IndexedPicture NameSheet::draw(std::span<const SheetItem> items) const {
         const SheetItem &item = items[index];
         const Place original = nameArea(index, false);
         int x = original.x - 1 - kNumberGap - kNumberWidth;
-        for (const char digit : threeDigits(item.item)) {
+        for (const char digit : itemLabel(item.item)) {
             lettering.draw(picture, x, original.y, *text::keyboardCode(static_cast<unsigned char>(digit)));
             x += kCellPixels;
         }

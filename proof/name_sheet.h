@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace rq::proof {
@@ -29,6 +30,9 @@ struct SheetItem {
     SheetName original;
     std::optional<SheetName> translation; // nothing: not translated
 };
+
+// An item's number as the sheet shows it and its messages name it: "042".
+[[nodiscard]] std::string itemLabel(std::size_t item);
 
 // The cells whose codes have no glyph of their own and show the blank cell.
 [[nodiscard]] std::vector<int> cellsWithoutGlyph(const text::Name &name);
