@@ -12,7 +12,7 @@
 
 namespace rq::cli {
 
-enum class Command { Dump, Insert, Table, Check, Diff, Patch, Checksum, Po, Apply };
+enum class Command { Dump, Insert, Table, Check, Diff, Patch, Checksum, Po, Apply, Proof };
 
 struct Invocation {
     Command command = Command::Dump;

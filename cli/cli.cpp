@@ -26,6 +26,7 @@ int dispatch(const Invocation &invocation, Output io) {
     case Command::Checksum: return runChecksum(invocation, io);
     case Command::Po: return runPo(invocation, io);
     case Command::Apply: return runApply(invocation, io);
+    case Command::Proof: return runProof(invocation, io);
     }
     return kExitUsage;
 }

@@ -80,6 +80,12 @@ constexpr OptionInfo kApplyOutput{OptionKey::Output,
                                   "NEW_IMAGE",
                                   "the patched image to write",
                                   "The patched image to write."};
+constexpr OptionInfo kProofOutput{OptionKey::Output,
+                                  'o',
+                                  "output",
+                                  "OUT.png",
+                                  "the proof sheet to write",
+                                  "The proof sheet to write, a PNG picture."};
 constexpr OptionInfo kLanguage{OptionKey::Language,
                                0,
                                "language",
@@ -96,7 +102,7 @@ constexpr OptionInfo kVersion{
 
 constexpr std::array<const OptionInfo *, 2> kCommonOptions = {&kHelp, &kVersion};
 
-constexpr std::array<CommandInfo, 9> kCommands = {{
+constexpr std::array<CommandInfo, 10> kCommands = {{
     {"dump",
      Command::Dump,
      "IMAGE",
@@ -180,6 +186,18 @@ constexpr std::array<CommandInfo, 9> kCommands = {{
      "apply a BPS or IPS patch to a copy of IMAGE",
      "Applies a BPS or IPS patch to IMAGE and writes the result to NEW_IMAGE, which is neither input.",
      {&kApplyOutput, &kApplyExact}},
+    {"proof",
+     Command::Proof,
+     "IMAGE [FILE.po] -o OUT.png",
+     1,
+     2,
+     true,
+     "draw every name in the game's font into a PNG picture",
+     "Draws every item's name as the editor shows it, in the game's font at twice its size, with the\n"
+     "item numbers, into a PNG picture; with a PO file its translations beside the originals. A red\n"
+     "frame marks a name that does not fit (+N: codes too many), holds what the game cannot show (?)\n"
+     "or codes without a glyph (a red bar below each); each is also listed.",
+     {&kProofOutput, &kHeader}},
 }};
 
 // The options of a command as a list, without the nulls that end them.

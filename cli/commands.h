@@ -48,5 +48,6 @@ inline void reportWritten(Output io, const std::filesystem::path &file, const ch
 [[nodiscard]] int runChecksum(const Invocation &invocation, Output io);
 [[nodiscard]] int runPo(const Invocation &invocation, Output io);
 [[nodiscard]] int runApply(const Invocation &invocation, Output io);
+[[nodiscard]] int runProof(const Invocation &invocation, Output io);
 
 } // namespace rq::cli

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Where a command that makes a new file (patch, apply, po) puts it, one rule
-// for all three, checked before anything is read: a regular file (or a
+// Where a command that makes a new file (patch, apply, po, proof) puts it,
+// one rule for all, checked before anything is read: a regular file (or a
 // symbolic link to one) is replaced as a whole; a stream (a device such as
 // /dev/null or NUL, a named pipe, a socket) is written through and stays
 // what it is; "-" is standard output; a folder, or one of the command's own

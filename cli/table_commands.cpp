@@ -24,9 +24,6 @@ using text::hexNumber;
 
 namespace {
 
-// A dump of every item is some 10 KB; anything far beyond is not a dump.
-constexpr std::uint64_t kMaxTextFileSize = 16 * 1024 * 1024;
-
 // The first line that says which form a file is in: not empty and not a
 // comment, which both forms start with '#'. Its number, and the line.
 std::pair<int, std::string_view> firstContentLine(std::string_view text) {
@@ -118,18 +115,12 @@ int runInsert(const Invocation &invocation, Output io) {
     const auto parse =
         po ? std::move(poParse.parse)
            : translation::parseDump({reinterpret_cast<const char *>(input.bytes.data()), input.bytes.size()});
-    const std::string shownName = text::printable(input.name);
-    auto report = [&](const std::vector<translation::DumpProblem> &problems, std::string_view kind) {
-        for (const auto &problem : problems)
-            io.err << shownName << ':' << problem.line << ':' << problem.column << ": " << kind
-                   << problem.reason << '\n';
-    };
-    report(poParse.warnings, "warning: ");
+    reportProblems(io.err, input, poParse.warnings, "warning: ");
     if (!parse.ok()) {
-        report(parse.problems, "");
+        reportProblems(io.err, input, parse.problems, "");
         if (parse.unlisted > 0)
-            io.err << shownName << ": and " << plural(static_cast<int>(parse.unlisted), "more problem")
-                   << ", not listed\n";
+            io.err << text::printable(input.name) << ": and "
+                   << plural(static_cast<int>(parse.unlisted), "more problem") << ", not listed\n";
         io.err << "rq-items: " << plural(static_cast<int>(parse.count()), "problem") << " in "
                << cli::quoted(file::pathFromUtf8(input.name)) << "; nothing written.\n";
         return kExitRefused;

@@ -4,6 +4,7 @@
 
 #include "file/file_handle.h"
 #include "file/path_text.h"
+#include "text/utf8.h"
 
 namespace rq::cli {
 
@@ -11,6 +12,14 @@ InputFile readInput(const std::string &operand, std::uint64_t limit) {
     if (operand == "-") return {file::FileHandle::standardInput().readToEnd(limit), "<stdin>"};
     file::FileHandle file(file::pathFromUtf8(operand), file::FileHandle::Mode::ReadStream);
     return {file.readToEnd(limit), operand};
+}
+
+void reportProblems(TextOut &err, const InputFile &input,
+                    const std::vector<translation::DumpProblem> &problems, std::string_view kind) {
+    const std::string shownName = text::printable(input.name);
+    for (const auto &problem : problems)
+        err << shownName << ':' << problem.line << ':' << problem.column << ": " << kind << problem.reason
+            << '\n';
 }
 
 } // namespace rq::cli

@@ -6,11 +6,18 @@
 // or /dev/stdin for what another tool writes, always read whole before any
 // of it is checked.
 
+#include "cli/text_out.h"
+#include "translation/dump_format.h"
+
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rq::cli {
+
+// A dump of every item is some 10 KB; anything far beyond is not a dump.
+inline constexpr std::uint64_t kMaxTextFileSize = 16 * 1024 * 1024;
 
 struct InputFile {
     std::vector<std::uint8_t> bytes;
@@ -20,5 +27,9 @@ struct InputFile {
 // Throws file::FileError naming the file (or "<stdin>"), also for more than
 // `limit` bytes.
 [[nodiscard]] InputFile readInput(const std::string &operand, std::uint64_t limit);
+
+// One line per problem, "FILE:LINE:COLUMN: KIND reason"; `kind` is "" or "warning: ".
+void reportProblems(TextOut &err, const InputFile &input,
+                    const std::vector<translation::DumpProblem> &problems, std::string_view kind);
 
 } // namespace rq::cli

@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Which glyph each name code is drawn with, and the size of a glyph and of a
-// canvas cell. No toolkit types: the build-time tools use it as well as the
-// canvas.
+// Which glyph each name code is drawn with, the size of a glyph and of a
+// canvas cell, and the colours glyphs are drawn in. No toolkit types: the
+// build-time tools and the proof sheet use it as well as the canvas.
 
 #include "text/name_code.h"
+
+#include <array>
+#include <cstdint>
 
 namespace rq::text {
 
@@ -47,10 +50,46 @@ struct SheetLayout {
                                   : SheetLayout{kFirstTextCode, kTextSheetCells};
 }
 
+// The colours of the glyph sheets: the standard 16-colour palette in the
+// classic VGA/Windows order, which the sheets' bitmaps carry and the canvas
+// shows, and the four entries the artwork draws with.
+struct Rgb {
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+    friend constexpr bool operator==(const Rgb &, const Rgb &) = default;
+};
+
+inline constexpr std::array<Rgb, 16> kSheetPalette = {{
+    {0, 0, 0},
+    {128, 0, 0},
+    {0, 128, 0},
+    {128, 128, 0},
+    {0, 0, 128},
+    {128, 0, 128},
+    {0, 128, 128},
+    {192, 192, 192},
+    {128, 128, 128},
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 255, 0},
+    {0, 0, 255},
+    {255, 0, 255},
+    {0, 255, 255},
+    {255, 255, 255},
+}};
+
+enum Ink : std::uint8_t { kBlack = 0, kTeal = 6, kGrey = 8, kWhite = 15 };
+
 [[nodiscard]] constexpr GlyphCell glyphCellFor(NameCode code) {
     if (!hasGlyph(code)) return {Sheet::Text, kBlankCell};
     if (code < kFirstTextCode) return {Sheet::Symbol, code - kFirstSymbol};
     return {Sheet::Text, code - kFirstTextCode};
+}
+
+// The code whose glyph sits in a sheet's cell.
+[[nodiscard]] constexpr int codeOfCell(GlyphCell glyph) {
+    return (glyph.sheet == Sheet::Symbol ? kFirstSymbol : kFirstTextCode) + glyph.cell;
 }
 
 } // namespace rq::text

@@ -45,6 +45,7 @@ public:
     NameParse read() {
         while (m_at < m_text.size())
             step();
+        m_result.length = m_count;
         return std::move(m_result);
     }
 

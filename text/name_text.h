@@ -36,6 +36,7 @@ struct NameParse {
     text::Name name{};
     std::vector<TextProblem> problems;
     std::size_t unlisted = 0; // problems found beyond those listed
+    std::size_t length = 0;   // the codes the text holds, more than kNameLength when it is too long
 
     [[nodiscard]] bool ok() const { return problems.empty() && unlisted == 0; }
 };

@@ -15,8 +15,8 @@ packages=(
   # rq-items: CRC-32 from zlib, PO files through GNU gettext's library (its
   # static archive needs libunistring's); gettext's tools judge them in the tests
   zlib1g-dev libgettextpo-dev libunistring-dev gettext
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks; pngcheck and Pillow judge the proof sheet
+  googletest libgtest-dev libgmock-dev libbenchmark-dev pngcheck python3-pil
   clang libclang-rt-14-dev strace gdb clang-format
   # a listening socket for the output tests
   socat

@@ -119,7 +119,10 @@ public:
             else
                 m_result.parse.add(std::move(found));
         }
-        if (!m_result.parse.ok()) return std::move(m_result);
+        if (!m_result.parse.ok()) {
+            m_result.refused = true;
+            return std::move(m_result);
+        }
 
         m_places = locatePoEntries(text);
         // The header entry stands first in the file but is not among the entries.
@@ -172,7 +175,7 @@ private:
             return;
         }
         if (entry.msgstr.empty()) return;
-        const auto name = text::parseName(entry.msgstr, m_result.parse.room());
+        auto name = text::parseName(entry.msgstr, m_result.parse.room());
         MsgstrCursor cursor(place, entry.msgstr);
         for (const auto &p : name.problems) {
             const std::size_t byte = cursor.byteOf(p.column);
@@ -180,6 +183,7 @@ private:
         }
         m_result.parse.unlisted += name.unlisted;
         if (name.ok()) m_result.parse.edits.push_back({*item, std::nullopt, name.name, place.msgstr.line});
+        m_result.translations.push_back({*item, std::move(name)});
     }
 
     // Why a byte that came from a long \x escape is not the text it looks like.

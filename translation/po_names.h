@@ -7,6 +7,7 @@
 // the translation as msgstr. Types stay with the dump.
 
 #include "rom/item_table.h"
+#include "text/name_text.h"
 #include "translation/dump_format.h"
 #include "translation/po_file.h"
 
@@ -27,10 +28,21 @@ struct PoExport {
 [[nodiscard]] PoExport poCatalogOf(const rom::ItemTable &original, const rom::ItemTable *translated,
                                    const std::optional<std::string> &language);
 
+// A translation as the file holds it, whether it reads or not.
+struct PoTranslation {
+    std::size_t item;
+    text::NameParse name; // what the text reads as, and its own problems
+};
+
 struct PoNamesParse {
     DumpParse parse;                   // edits without types; problems with the PO file's line and column
     std::vector<DumpProblem> warnings; // what the PO library noted without refusing the file
     int fuzzy = 0;                     // entries skipped because they are marked fuzzy
+    bool refused = false;              // the PO library could not read the file at all
+    // Every non-empty translation of an entry that is not fuzzy, in the
+    // file's order, also those whose text has problems (which parse.problems
+    // places in the file): for the proof sheet, which shows them all.
+    std::vector<PoTranslation> translations;
 };
 
 [[nodiscard]] PoNamesParse parsePoNames(std::span<const std::uint8_t> bytes);

@@ -4,11 +4,13 @@
 // rq-items as a user meets it: whole processes on a 4 MiB image, beside
 // baselines measured in the same run: xxd printing the same names table for
 // dump, dump and insert of the text form for po and insert of a PO file,
-// cmp -s of the same two images (reading both once) for patch, and apply to
-// the image without a copier header for apply to one with it.
+// cmp -s of the same two images (reading both once) for patch, apply to
+// the image without a copier header for apply to one with it, and dump for
+// the proof sheet.
 
 #include "cli/cli.h"
 #include "patch/copier_header.h"
+#include "proof/name_sheet.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
 #include "tests/support/synthetic_image.h"
@@ -275,6 +277,55 @@ void BM_InsertUnshowableMegabyteTemplateProcess(benchmark::State &state) {
     insertDryRun(state, files().unshowableMegabyteTemplate, 1);
 }
 BENCHMARK(BM_InsertUnshowableMegabyteTemplateProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The proof sheet of all 358 names beside BM_DumpProcess: drawn, deflated
+// and written as a new file (flushed, as every new file is); with a PO file
+// of 358 translations it draws twice the names.
+void BM_ProofProcess(benchmark::State &state) {
+    const auto image = files().image.string();
+    const auto sheet = files().dir.file("names.png").string();
+    for (auto _ : state)
+        runProcess(state, {RQ_ITEMS_PATH, "proof", image, "-o", sheet});
+    state.counters["png_bytes"] = static_cast<double>(std::filesystem::file_size(sheet));
+}
+BENCHMARK(BM_ProofProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_ProofPoProcess(benchmark::State &state) {
+    const auto image = files().image.string();
+    const auto po = files().poA.string();
+    const auto sheet = files().dir.file("es.png").string();
+    for (auto _ : state)
+        runProcess(state, {RQ_ITEMS_PATH, "proof", image, po, "-o", sheet});
+    state.counters["png_bytes"] = static_cast<double>(std::filesystem::file_size(sheet));
+}
+BENCHMARK(BM_ProofPoProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The same into memory-backed /dev/shm, where flushing the new file costs
+// nothing: what the flush adds on a disk busy with other writes.
+void BM_ProofToShmProcess(benchmark::State &state) {
+    if (!std::filesystem::is_directory("/dev/shm")) {
+        state.SkipWithError("no /dev/shm");
+        return;
+    }
+    const auto image = files().image.string();
+    const std::string sheet = "/dev/shm/rq-bench-names-" + std::to_string(::getpid()) + ".png";
+    for (auto _ : state)
+        runProcess(state, {RQ_ITEMS_PATH, "proof", image, "-o", sheet});
+    std::filesystem::remove(sheet);
+}
+BENCHMARK(BM_ProofToShmProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The drawing and the PNG alone, without the process and the file.
+void BM_ProofSheetInMemory(benchmark::State &state) {
+    const auto table = rq::rom::readTables(files().image);
+    std::vector<rq::proof::SheetItem> items(rq::rom::kItemCount);
+    for (std::size_t item = 0; item < items.size(); ++item)
+        items[item] = {item, {table.ItemNames[item]}, std::nullopt};
+    const rq::proof::NameSheet sheet(items.size(), false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rq::proof::encodePng(sheet.draw(items)));
+}
+BENCHMARK(BM_ProofSheetInMemory)->Unit(benchmark::kMillisecond);
 
 // The same work without the process around it.
 void BM_DumpTextInMemory(benchmark::State &state) {

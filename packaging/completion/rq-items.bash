@@ -6,8 +6,9 @@
 # command's own options from "rq-items COMMAND --help", so a new command or
 # option completes without a change here. An operand or option value named
 # IMAGE, ORIGINAL, EDITED, TRANSLATED, IMAGE_x or x_IMAGE completes SNES
-# images, PO_FILE PO files, TEXTFILE (or any name with TEXT or DUMP in it)
-# dumps and PO files, OUT or PATCH patches, and LL nothing.
+# images, PO_FILE (or FILE.po) PO files, TEXTFILE (or any name with TEXT or DUMP in it)
+# dumps and PO files, OUT or PATCH patches, OUT.png
+# pictures, and LL nothing.
 
 # Prints the help of the rq-items being completed, once per shell and program.
 _rq_items_help() {
@@ -30,7 +31,8 @@ _rq_items_synopsis() {
 _rq_items_files() {
     case $1 in
     IMAGE | IMAGE_* | *_IMAGE | ORIGINAL | EDITED | TRANSLATED) _filedir '@(smc|sfc|fig)' ;;
-    PO_FILE) _filedir '@(po|pot)' ;;
+    PO_FILE | *.po) _filedir '@(po|pot)' ;;
+    *.png) _filedir png ;;
     *TEXT* | *DUMP*) _filedir '@(txt|po|pot)' ;;
     OUT | PATCH | *PATCH*) _filedir '@(bps|ips)' ;;
     LL) ;;

@@ -96,7 +96,7 @@ TEST(CommandTable, GeneralHelpNamesTheCommandsOfEachSharedOption) {
 // patch compares whole files, apply writes the patch's own layout and table
 // reads no image.
 TEST(CommandTable, HeaderIsTakenByTheCommandsThatReadTheTables) {
-    const std::set<std::string_view> expected{"dump", "insert", "check", "diff", "checksum", "po"};
+    const std::set<std::string_view> expected{"dump", "insert", "check", "diff", "checksum", "po", "proof"};
     for (const auto &info : commandTable())
         EXPECT_EQ(takesOption(info, "header"), expected.contains(info.name)) << info.name;
 }

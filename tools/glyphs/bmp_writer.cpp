@@ -10,13 +10,6 @@ namespace rq::glyphs {
 
 namespace {
 
-// The classic VGA/Windows order, as red, green, blue.
-constexpr std::uint8_t kPalette[16][3] = {
-    {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128}, {128, 0, 128},
-    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0}, {255, 255, 0},
-    {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
-};
-
 constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kPaletteSize = 16 * 4;
@@ -61,10 +54,10 @@ std::vector<std::uint8_t> encodeSheetBmp(const std::vector<CellPixels> &cells) {
     put32(out, 16); // colours used
     put32(out, 0);  // all of them important
 
-    for (const auto &rgb : kPalette) {
-        out.push_back(rgb[2]);
-        out.push_back(rgb[1]);
-        out.push_back(rgb[0]);
+    for (const auto &rgb : text::kSheetPalette) {
+        out.push_back(rgb.blue);
+        out.push_back(rgb.green);
+        out.push_back(rgb.red);
         out.push_back(0);
     }
 

@@ -2,15 +2,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The glyph artwork as kept in res/glyphs: one 8x8 grid of palette letters per
-// cell, each under a header line giving the cell's code in hexadecimal.
+// The glyph artwork files for the build-time tools: reading one, the cells of
+// a sheet, the house drop shadow, and writing the artwork back. The format
+// itself is read by text/glyph_art.h.
 
-#include "text/glyph_cell.h"
+#include "text/glyph_art.h"
 
-#include <array>
-#include <cstdint>
-#include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,29 +15,15 @@ namespace rq::glyphs {
 
 inline constexpr int kCellSize = text::kGlyphSize;
 
-// Palette entries of the standard 16-colour palette that the artwork uses.
-enum Ink : std::uint8_t { kBlack = 0, kTeal = 6, kGrey = 8, kWhite = 15 };
-
-using CellPixels = std::array<std::array<std::uint8_t, kCellSize>, kCellSize>;
-
-struct ArtCell {
-    int code = 0;
-    std::string label; // the rest of the header line, for the reader
-    int line = 0;      // line of the header, for messages
-    CellPixels pixels{};
-};
-
-// Malformed artwork; what() names the file and the line.
-class ArtError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-struct ArtFile {
-    std::string path;
-    std::vector<std::string> preamble; // comment lines before the first cell
-    std::map<int, ArtCell> cells;      // by code
-};
+using text::ArtCell;
+using text::ArtError;
+using text::ArtFile;
+using text::CellPixels;
+using text::Ink;
+using text::kBlack;
+using text::kGrey;
+using text::kTeal;
+using text::kWhite;
 
 [[nodiscard]] ArtFile readArt(const std::string &path);
 

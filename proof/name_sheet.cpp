@@ -1,0 +1,215 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#include "proof/name_sheet.h"
+
+#include "text/game_font.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+namespace rq::proof {
+namespace {
+
+using text::kCellPixels;
+using text::kCellScale;
+using text::kGlyphSize;
+
+constexpr int kCanvasWidth = static_cast<int>(text::kNameLength) * kCellPixels; // 176
+constexpr int kFramed = kCanvasWidth + 2;                                       // the canvas in its frame
+// Drawing areas start on a multiple of 8 pixels, so that a glyph's rows are
+// whole bytes at every bit depth.
+constexpr int kAlign = 8;
+constexpr int kMargin = 8;
+constexpr int kNumberWidth = 3 * kCellPixels;
+constexpr int kNumberGap = 7;                   // to the frame: the drawing area at 56
+constexpr int kTranslationGap = 6;              // between the frames: the next area 184 further
+constexpr int kMarkWidth = 4 + 4 * kCellPixels; // "+99?"
+constexpr int kColumnGap = 10;
+constexpr int kRowPitch = 24; // frame, gap, the bars below cells without a glyph, gap
+constexpr int kBarOffset = kCellPixels + 3;
+constexpr int kBarHeight = 2;
+static_assert((kNumberWidth + kNumberGap + 1) % kAlign == 0 && (kFramed + kTranslationGap) % kAlign == 0);
+
+constexpr text::Rgb kRed = text::kSheetPalette[9];
+
+// The sheet's own indexes of the colours it draws with.
+enum Colour : std::uint8_t { kBlack, kTeal, kGrey, kWhite, kRedMark };
+constexpr std::uint8_t kPage = kWhite;
+
+// What the canvas shows for each ink of the artwork.
+constexpr std::array<std::uint8_t, 16> canvasColours() {
+    std::array<std::uint8_t, 16> colours{};
+    colours.fill(kWhite);
+    colours[text::kBlack] = kBlack;
+    colours[text::kTeal] = kTeal;
+    colours[text::kGrey] = kGrey;
+    return colours;
+}
+
+// The sheet's lettering: the glyphs' white bodies alone, black on the page.
+constexpr std::array<std::uint8_t, 16> letteringColours() {
+    std::array<std::uint8_t, 16> colours{};
+    colours.fill(kPage);
+    colours[text::kWhite] = kBlack;
+    return colours;
+}
+
+// Each code's glyph rows at double size (every pixel twice), in the colours
+// given for the artwork's inks, packed at the picture's bit depth: 16
+// pixels, at most 8 bytes.
+class PackedGlyphs {
+public:
+    // Only the codes in `used` are packed.
+    PackedGlyphs(int depth, const std::array<std::uint8_t, 16> &colours, const std::array<bool, 256> &used)
+        : m_bytes(kCellPixels * depth / 8) {
+        for (int code = 0; code < 256; ++code) {
+            if (!used[static_cast<std::size_t>(code)]) continue;
+            const auto &pixels = text::glyphPixels(static_cast<text::NameCode>(code));
+            for (int v = 0; v < kGlyphSize; ++v) {
+                auto &packed = m_rows[static_cast<std::size_t>(code)][static_cast<std::size_t>(v)];
+                for (int x = 0; x < kCellPixels; ++x) {
+                    const int bit = x * depth;
+                    packed[static_cast<std::size_t>(bit / 8)] |= static_cast<std::uint8_t>(
+                        colours[pixels[v][x / kCellScale]] << (8 - depth - bit % 8));
+                }
+            }
+        }
+    }
+
+    void draw(IndexedPicture &picture, int x, int y, text::NameCode code) const {
+        const std::size_t at = static_cast<std::size_t>(x) * static_cast<std::size_t>(picture.bitDepth()) / 8;
+        for (int v = 0; v < kGlyphSize; ++v) {
+            const auto &packed = m_rows[code][static_cast<std::size_t>(v)];
+            for (int b = 0; b < kCellScale; ++b) {
+                std::uint8_t *to = picture.row(y + kCellScale * v + b).data() + at;
+                // Copies of a known length, which the compiler makes single moves.
+                if (m_bytes == 4)
+                    std::memcpy(to, packed.data(), 4);
+                else
+                    std::memcpy(to, packed.data(), m_bytes == 8 ? 8 : m_bytes);
+            }
+        }
+    }
+
+private:
+    std::size_t m_bytes;
+    std::array<std::array<std::array<std::uint8_t, 8>, kGlyphSize>, 256> m_rows{};
+};
+
+// The glyphs' white bodies alone, in one colour on the page, at any place.
+void letter(IndexedPicture &picture, int x, int y, const std::string &text, int scale, std::uint8_t colour) {
+    for (const char c : text) {
+        if (const auto code = text::keyboardCode(static_cast<unsigned char>(c))) {
+            const auto &pixels = text::glyphPixels(*code);
+            for (int v = 0; v < kGlyphSize; ++v)
+                for (int u = 0; u < kGlyphSize; ++u)
+                    if (pixels[v][u] == text::kWhite)
+                        picture.fill(x + scale * u, y + scale * v, scale, scale, colour);
+        }
+        x += scale * kGlyphSize;
+    }
+}
+
+void frame(IndexedPicture &picture, int x, int y, int w, int h, std::uint8_t colour) {
+    picture.fill(x, y, w, 1, colour);
+    picture.fill(x, y + h - 1, w, 1, colour);
+    picture.fill(x, y + 1, 1, h - 2, colour);
+    picture.fill(x + w - 1, y + 1, 1, h - 2, colour);
+}
+
+void drawName(IndexedPicture &picture, const PackedGlyphs &glyphs, Place area, const SheetName &name) {
+    if (isMarked(name)) {
+        // Twice as thick as the canvas's own frame, outward.
+        frame(picture, area.x - 2, area.y - 2, kFramed + 2, kCellPixels + 4, kRedMark);
+        frame(picture, area.x - 1, area.y - 1, kFramed, kCellPixels + 2, kRedMark);
+    } else {
+        frame(picture, area.x - 1, area.y - 1, kFramed, kCellPixels + 2, kBlack);
+    }
+    for (std::size_t cell = 0; cell < name.codes.size(); ++cell)
+        glyphs.draw(picture, area.x + static_cast<int>(cell) * kCellPixels, area.y, name.codes[cell]);
+    for (const int cell : cellsWithoutGlyph(name.codes))
+        picture.fill(area.x + cell * kCellPixels, area.y + kBarOffset, kCellPixels, kBarHeight, kRedMark);
+    std::string mark;
+    if (!fits(name)) mark = "+" + std::to_string(std::min<std::size_t>(name.length - text::kNameLength, 99));
+    if (name.unreadable) mark += "?";
+    letter(picture, area.x + kCanvasWidth + 5, area.y, mark, kCellScale, kRedMark);
+}
+
+} // namespace
+
+std::string itemLabel(std::size_t item) {
+    const std::string digits = std::to_string(item % 1000);
+    return std::string(3 - digits.size(), '0') + digits;
+}
+
+std::vector<int> cellsWithoutGlyph(const text::Name &name) {
+    std::vector<int> cells;
+    for (std::size_t cell = 0; cell < name.size(); ++cell)
+        if (!text::hasGlyph(name[cell])) cells.push_back(static_cast<int>(cell));
+    return cells;
+}
+
+bool isMarked(const SheetName &name) {
+    return !fits(name) || name.unreadable ||
+           std::any_of(name.codes.begin(), name.codes.end(),
+                       [](text::NameCode c) { return !text::hasGlyph(c); });
+}
+
+NameSheet::NameSheet(std::size_t entries, bool translations) : m_translations(translations) {
+    const int columns = translations ? 3 : 4;
+    m_rows = std::max(1, static_cast<int>((entries + columns - 1) / columns));
+    int entryWidth = kNumberWidth + kNumberGap + kFramed;
+    if (translations) entryWidth += kTranslationGap + kFramed + kMarkWidth;
+    m_pitch = (entryWidth + kColumnGap + kAlign - 1) / kAlign * kAlign;
+    m_width = 2 * kMargin + (columns - 1) * m_pitch + entryWidth;
+    m_height = 2 * kMargin + m_rows * kRowPitch;
+}
+
+Place NameSheet::nameArea(std::size_t index, bool translation) const {
+    const int column = static_cast<int>(index) / m_rows;
+    const int row = static_cast<int>(index) % m_rows;
+    const int x = kMargin + column * m_pitch + kNumberWidth + kNumberGap +
+                  (translation ? kFramed + kTranslationGap : 0);
+    return {x + 1, kMargin + row * kRowPitch + 1};
+}
+
+IndexedPicture NameSheet::draw(std::span<const SheetItem> items) const {
+    const bool marks = std::any_of(items.begin(), items.end(), [this](const SheetItem &item) {
+        return isMarked(item.original) || (m_translations && item.translation && isMarked(*item.translation));
+    });
+    std::vector<text::Rgb> palette;
+    for (const auto ink : {text::kBlack, text::kTeal, text::kGrey, text::kWhite})
+        palette.push_back(text::kSheetPalette[ink]);
+    if (marks) palette.push_back(kRed);
+    IndexedPicture picture(m_width, m_height, std::move(palette), kPage);
+    std::array<bool, 256> used{};
+    for (const auto &item : items) {
+        for (const auto code : item.original.codes)
+            used[code] = true;
+        if (item.translation)
+            for (const auto code : item.translation->codes)
+                used[code] = true;
+    }
+    std::array<bool, 256> digits{};
+    for (char digit = '0'; digit <= '9'; ++digit)
+        digits[*text::keyboardCode(static_cast<unsigned char>(digit))] = true;
+    const PackedGlyphs glyphs(picture.bitDepth(), canvasColours(), used);
+    const PackedGlyphs lettering(picture.bitDepth(), letteringColours(), digits);
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const SheetItem &item = items[index];
+        const Place original = nameArea(index, false);
+        int x = original.x - 1 - kNumberGap - kNumberWidth;
+        for (const char digit : itemLabel(item.item)) {
+            lettering.draw(picture, x, original.y, *text::keyboardCode(static_cast<unsigned char>(digit)));
+            x += kCellPixels;
+        }
+        drawName(picture, glyphs, original, item.original);
+        if (m_translations && item.translation)
+            drawName(picture, glyphs, nameArea(index, true), *item.translation);
+    }
+    return picture;
+}
+
+} // namespace rq::proof

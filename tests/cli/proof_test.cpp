@@ -1,0 +1,165 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+
+// rq-items proof as a command: what it writes and refuses, what it lists.
+// The pixels are judged in tests/render (against the canvas) and the file
+// by pngcheck (proof_png_test.sh).
+
+#include "tests/support/synthetic_image.h"
+#include "tests/support/translated_names.h"
+
+#include "cli_runner.h"
+#include "proof/name_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace rq::testing {
+namespace {
+
+constexpr std::string_view kPoHeader =
+    "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+
+class Proof : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Names a translation would give, and one with two codes without a glyph.
+        SyntheticImage image;
+        translateAllNames(image, 3);
+        text::Name glyphless;
+        glyphless.fill(text::kBlank);
+        glyphless[0] = 0xA0;
+        glyphless[1] = 0x00;
+        glyphless[6] = 0x9F;
+        image.setName(5, glyphless);
+        image.save(m_image);
+    }
+
+    [[nodiscard]] std::string path(const char *name) const { return m_dir.file(name).string(); }
+    [[nodiscard]] std::string image() const { return m_image.string(); }
+    void writePo(const std::string &entries) const {
+        writeText(m_dir.file("es.po"), std::string(kPoHeader) + entries);
+    }
+
+    TempDir m_dir;
+    std::filesystem::path m_image = m_dir.file("game.smc");
+};
+
+// The picture's size from its IHDR: the sheet's layout for so many names.
+std::pair<std::uint32_t, std::uint32_t> sizeOf(const std::string &png) {
+    auto at = [&png](std::size_t k) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            value = value << 8 | static_cast<unsigned char>(png[k + i]);
+        return value;
+    };
+    return {at(16), at(20)};
+}
+
+TEST_F(Proof, DrawsEveryNameAndListsTheMarkedOnes) {
+    const auto run = runCli({"proof", image(), "-o", path("names.png")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto png = readText(m_dir.file("names.png"));
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    const proof::NameSheet layout(rom::kItemCount, false);
+    EXPECT_EQ(sizeOf(png), std::make_pair(static_cast<std::uint32_t>(layout.width()),
+                                          static_cast<std::uint32_t>(layout.height())));
+    EXPECT_EQ(run.out, "\"" + path("names.png") + "\": 358 names drawn, 1 of them marked.\n");
+    EXPECT_EQ(run.err, "rq-items: item 005: no glyph for <$00> in cell 2, <$9F> in cell 7.\n");
+}
+
+// A copier header moves the tables, not the names: the same sheet.
+TEST_F(Proof, HeaderedImageGivesTheSameSheet) {
+    auto bytes = SyntheticImage::readFile(m_image);
+    bytes.insert(bytes.begin(), 512, std::uint8_t{0xA5});
+    SyntheticImage::writeFile(m_dir.file("headered.smc"), bytes);
+    ASSERT_EQ(runCli({"proof", image(), "-o", path("a.png")}).status, 0);
+    ASSERT_EQ(runCli({"proof", "--header", path("headered.smc"), "-o", path("b.png")}).status, 0);
+    EXPECT_TRUE(readText(m_dir.file("a.png")) == readText(m_dir.file("b.png")));
+}
+
+struct Refusal {
+    const char *label;
+    std::vector<std::string> arguments; // IMAGE, OUT, PO stand for the files
+    int status;
+    std::string message;
+};
+
+class ProofRefuses : public Proof, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(ProofRefuses, WithItsReasonAndWritesNothing) {
+    const auto &refusal = GetParam();
+#if !RQ_PO_FILES
+    if (std::find(refusal.arguments.begin(), refusal.arguments.end(), "PO") != refusal.arguments.end())
+        GTEST_SKIP() << "built without libgettextpo";
+#endif
+    writePo("msgctxt \"item 001\"\nmsgid \"x\"\nmsgstr \"Hierro\"\n");
+    const auto before = readText(m_image);
+    std::vector<std::string> arguments{"proof"};
+    for (const auto &argument : refusal.arguments)
+        arguments.push_back(argument == "IMAGE" ? image()
+                            : argument == "OUT" ? path("names.png")
+                            : argument == "PO"  ? path("es.po")
+                                                : argument);
+    const auto run = runCli(arguments);
+    EXPECT_EQ(run.status, refusal.status);
+    EXPECT_NE(run.err.find(refusal.message), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(m_dir.file("names.png")));
+    EXPECT_EQ(readText(m_image), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProofRefuses,
+    ::testing::Values(
+        Refusal{"NoOutput", {"IMAGE"}, 2, "proof needs -o OUT.png"},
+        Refusal{"ThreeFiles", {"IMAGE", "PO", "PO", "-o", "OUT"}, 2, "proof takes 1 or 2 file name(s)"},
+        Refusal{"OutputIsTheImage", {"IMAGE", "-o", "IMAGE"}, 1, "is the image"},
+        Refusal{"OutputIsThePoFile", {"IMAGE", "PO", "-o", "PO"}, 1, "is the PO file"},
+        Refusal{"NoSuchImage", {"missing.smc", "-o", "OUT"}, 1, "missing.smc"},
+        Refusal{"OptionOfAnotherCommand", {"IMAGE", "--json", "-o", "OUT"}, 2, "proof does not take --json"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+#if RQ_PO_FILES
+
+// Every problem of a translation is a warning, placed in the file; the
+// sheet shows what the text reads as.
+TEST_F(Proof, ShowsTranslationsWithTheirProblems) {
+    writePo("msgctxt \"item 001\"\nmsgid \"x\"\nmsgstr \"Hierro\"\n\n"
+            "msgctxt \"item 002\"\nmsgid \"x\"\nmsgstr \"Espada de fuego\"\n\n"
+            "msgctxt \"item 003\"\nmsgid \"x\"\nmsgstr \"Poción\"\n\n"
+            "#, fuzzy\nmsgctxt \"item 004\"\nmsgid \"x\"\nmsgstr \"Daga\"\n\n"
+            "msgctxt \"item 999\"\nmsgid \"x\"\nmsgstr \"Maza\"\n");
+    const auto run = runCli({"proof", image(), path("es.po"), "-o", path("names.png")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string po = path("es.po");
+    EXPECT_EQ(run.err,
+              po + ":11:20: warning: name longer than 11 codes\n" + po +
+                  ":15:13: warning: \"ó\" has no code in the game's text\n" + po +
+                  ":22:1: warning: unknown context \"item 999\" (items are \"item 000\" to \"item 357\")\n"
+                  "rq-items: 1 fuzzy entry of \"" +
+                  po +
+                  "\" left out, as insert skips them.\n"
+                  "rq-items: item 002, translation: does not fit: 15 codes for 11 cells.\n"
+                  "rq-items: item 003, translation: holds what the game cannot show (the problems above).\n"
+                  "rq-items: item 005: no glyph for <$00> in cell 2, <$9F> in cell 7.\n");
+    EXPECT_EQ(run.out,
+              "\"" + path("names.png") + "\": 358 names and 3 translations drawn, 3 of them marked.\n");
+    const proof::NameSheet layout(rom::kItemCount, true);
+    EXPECT_EQ(sizeOf(readText(m_dir.file("names.png"))).first, static_cast<std::uint32_t>(layout.width()));
+}
+
+TEST_F(Proof, RefusesAFileThatIsNoPoFile) {
+    writePo("msgctxt \"item 001\"\nmsgid \"x\"\nmsgstr \"Hierro\n");
+    const auto run = runCli({"proof", image(), path("es.po"), "-o", path("names.png")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot be read as a PO file; nothing written."), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(m_dir.file("names.png")));
+}
+
+#endif
+
+} // namespace
+} // namespace rq::testing
