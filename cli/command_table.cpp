@@ -8,28 +8,91 @@
 namespace rq::cli {
 namespace {
 
-constexpr OptionInfo kHeader{OptionKey::Header, 0, "header", "", "the image has a 512-byte copier header in front",
-    "The image has a 512-byte copier header in front of it: the tables, and the internal header, are 512 bytes further on."};
-constexpr OptionInfo kJson{OptionKey::Json, 0, "json", "", "print a JSON array instead of lines",
-    "Print a JSON array of objects instead of lines."};
-constexpr OptionInfo kDryRun{OptionKey::DryRun, 0, "dry-run", "", "print what would change and write nothing",
-    "Check TEXTFILE and list the changes; write nothing."};
-constexpr OptionInfo kPo{OptionKey::Po, 0, "po", "", "read TEXTFILE as a PO file (a name ending in .po or .pot is one)",
-    "Read TEXTFILE as a PO file whatever its name."};
-constexpr OptionInfo kFix{OptionKey::Fix, 0, "fix", "", "write the computed checksum into IMAGE",
-    "Correct the checksum and its complement in place."};
-constexpr OptionInfo kPatchOutput{OptionKey::Output, 'o', "output", "OUT", "the patch to write: OUT.bps or OUT.ips",
-    "The patch to write, ending in .bps or .ips."};
-constexpr OptionInfo kPoOutput{OptionKey::Output, 'o', "output", "FILE", "write FILE instead of standard output",
-    "The PO file to write instead of standard output."};
-constexpr OptionInfo kApplyOutput{OptionKey::Output, 'o', "output", "NEW_IMAGE", "the patched image to write",
-    "The patched image to write."};
-constexpr OptionInfo kLanguage{OptionKey::Language, 0, "language", "LL", "the language of the header, such as es or pt_BR",
-    "The language of the PO file's header, such as es or pt_BR."};
-constexpr OptionInfo kHelp{OptionKey::Help, 'h', "help", "", "show this text",
-    "Print the commands and options, or with a command those of that command, and exit."};
-constexpr OptionInfo kVersion{OptionKey::Version, 'V', "version", "", "show the version",
-    "Print the version and exit."};
+constexpr OptionInfo kHeader{OptionKey::Header,
+                             0,
+                             "header",
+                             "",
+                             "the image has a 512-byte copier header in front",
+                             "The image has a 512-byte copier header in front of it: the tables, and the "
+                             "internal header, are 512 bytes further on."};
+constexpr OptionInfo kJson{OptionKey::Json,
+                           0,
+                           "json",
+                           "",
+                           "print a JSON array instead of lines",
+                           "Print a JSON array of objects instead of lines."};
+constexpr OptionInfo kDryRun{OptionKey::DryRun,
+                             0,
+                             "dry-run",
+                             "",
+                             "print what would change and write nothing",
+                             "Check TEXTFILE and list the changes; write nothing."};
+constexpr OptionInfo kPo{OptionKey::Po,
+                         0,
+                         "po",
+                         "",
+                         "read TEXTFILE as a PO file (a name ending in .po or .pot is one)",
+                         "Read TEXTFILE as a PO file whatever its name."};
+constexpr OptionInfo kFix{OptionKey::Fix,
+                          0,
+                          "fix",
+                          "",
+                          "write the computed checksum into IMAGE",
+                          "Correct the checksum and its complement in place."};
+constexpr OptionInfo kPatchOutput{OptionKey::Output,
+                                  'o',
+                                  "output",
+                                  "OUT",
+                                  "the patch to write: OUT.bps or OUT.ips",
+                                  "The patch to write, ending in .bps or .ips."};
+constexpr OptionInfo kPoOutput{OptionKey::Output,
+                               'o',
+                               "output",
+                               "FILE",
+                               "write FILE instead of standard output",
+                               "The PO file to write instead of standard output."};
+constexpr OptionInfo kApplyOutput{OptionKey::Output,
+                                  'o',
+                                  "output",
+                                  "NEW_IMAGE",
+                                  "the patched image to write",
+                                  "The patched image to write."};
+constexpr OptionInfo kLanguage{OptionKey::Language,
+                               0,
+                               "language",
+                               "LL",
+                               "the language of the header, such as es or pt_BR",
+                               "The language of the PO file's header, such as es or pt_BR."};
+constexpr OptionInfo kTable{
+    OptionKey::Table,
+    0,
+    "table",
+    "TABLE",
+    "the texts of redrawn glyphs: a file of XX=text lines",
+    "TABLE is a table file of XX=text lines (two hexadecimal digits, =, the text) whose texts take the place "
+    "of the built-in ones of their codes in the text form; the longest text that matches is read. It is "
+    "checked before any image is read."};
+constexpr OptionInfo kOriginal{
+    OptionKey::Original,
+    0,
+    "original",
+    "ORIGINAL",
+    "refuse PO entries whose msgid is not ORIGINAL's name",
+    "Check each PO entry's msgid against ORIGINAL's name of that item in the text form: an entry made for "
+    "another release is refused with both texts, and nothing is written."};
+constexpr OptionInfo kSkipStale{OptionKey::SkipStale,
+                                0,
+                                "skip-stale",
+                                "",
+                                "with --original, skip and count such entries instead",
+                                "With --original, skip the entries whose msgid is not ORIGINAL's name and "
+                                "count them, instead of refusing the file."};
+constexpr OptionInfo kHelp{
+    OptionKey::Help,  'h',
+    "help",           "",
+    "show this text", "Print the commands and options, or with a command those of that command, and exit."};
+constexpr OptionInfo kVersion{OptionKey::Version,           'V', "version", "", "show the version",
+                              "Print the version and exit."};
 
 constexpr std::array<const OptionInfo *, 2> kCommonOptions = {&kHelp, &kVersion};
 
@@ -42,7 +105,7 @@ constexpr std::array<CommandInfo, 9> kCommands = {{
      false,
      "print every item: number, type, name as text",
      "Prints one line per item: the number, a tab, the type, a tab, the name as text.",
-     {&kJson, &kHeader}},
+     {&kJson, &kHeader, &kTable}},
     {"insert",
      Command::Insert,
      "IMAGE TEXTFILE",
@@ -52,16 +115,17 @@ constexpr std::array<CommandInfo, 9> kCommands = {{
      "put the names of a dump or a PO file back",
      "Puts the names and types of a dump, or the translations of a PO file, back into IMAGE.\n"
      "TEXTFILE may be - (standard input) or a pipe; it is read and checked whole before IMAGE is written.",
-     {&kDryRun, &kPo, &kHeader}},
+     {&kDryRun, &kPo, &kHeader, &kTable, &kOriginal, &kSkipStale}},
     {"table",
      Command::Table,
      "",
      0,
      0,
      false,
-     "print the game's encoding as a table file",
-     "Prints the game's encoding as XX=text lines for hex editors.",
-     {}},
+     "print the text of each code as a table file",
+     "Prints the text of each code (with --table, the merged one) as XX=text lines,\n"
+     "which hex editors read and --table reads back unchanged.",
+     {&kTable}},
     {"check",
      Command::Check,
      "IMAGE",
@@ -79,7 +143,7 @@ constexpr std::array<CommandInfo, 9> kCommands = {{
      false,
      "print the items that differ",
      "Prints both dump lines of every item that differs; exit status 1 when any does.",
-     {&kHeader}},
+     {&kHeader, &kTable}},
     {"patch",
      Command::Patch,
      "ORIGINAL EDITED -o OUT",
@@ -107,7 +171,7 @@ constexpr std::array<CommandInfo, 9> kCommands = {{
      "write the names as a PO file for translators",
      "Writes a PO file with one entry per named item of ORIGINAL, the TRANSLATED image's names\n"
      "as its translations; with ORIGINAL alone, a template (.pot).",
-     {&kLanguage, &kPoOutput, &kHeader}},
+     {&kLanguage, &kPoOutput, &kHeader, &kTable}},
     {"apply",
      Command::Apply,
      "PATCH IMAGE -o NEW_IMAGE",
@@ -143,11 +207,13 @@ std::string roffOption(std::string_view name) {
 std::string roffText(std::string_view text) {
     std::string out;
     for (std::size_t k = 0; k < text.size(); ++k) {
-        const bool optionDash = text[k] == '-' && (k == 0 || text[k - 1] == ' ' || text[k - 1] == '-' ||
-                                                   text[k - 1] == '(');
+        const bool optionDash =
+            text[k] == '-' && (k == 0 || text[k - 1] == ' ' || text[k - 1] == '-' || text[k - 1] == '(');
         if (optionDash) out += '\\';
-        if (text[k] == '\\') out += "\\e";
-        else out += text[k];
+        if (text[k] == '\\')
+            out += "\\e";
+        else
+            out += text[k];
     }
     return out;
 }
@@ -161,8 +227,8 @@ std::string manualHead(const OptionInfo &option, std::string_view value) {
     }
     const std::string shown = " \" " + std::string(value) + "\"";
     if (!option.shortName) return ".BI " + longForm + shown + "\n";
-    return ".BI " + roffOption(std::string{'-', option.shortName}) + " \" " + std::string(value) + "\\fR,\\fP \" " +
-           longForm + shown + "\n";
+    return ".BI " + roffOption(std::string{'-', option.shortName}) + " \" " + std::string(value) +
+           "\\fR,\\fP \" " + longForm + shown + "\n";
 }
 
 } // namespace
@@ -193,16 +259,19 @@ std::string manualOptions() {
     std::vector<Entry> entries;
     for (const auto &info : kCommands)
         for (const auto *option : optionsOf(info)) {
-            auto entry = std::find_if(entries.begin(), entries.end(),
-                                      [option](const Entry &e) { return e.first->longName == option->longName; });
+            auto entry = std::find_if(entries.begin(), entries.end(), [option](const Entry &e) {
+                return e.first->longName == option->longName;
+            });
             if (entry == entries.end()) entry = entries.insert(entries.end(), Entry{option, {}});
             entry->takers.emplace_back(&info, option);
         }
     std::string text;
     for (const auto &entry : entries) {
-        const bool sameEverywhere = std::all_of(entry.takers.begin(), entry.takers.end(), [&](const auto &taker) {
-            return taker.second->manual == entry.first->manual && taker.second->value == entry.first->value;
-        });
+        const bool sameEverywhere =
+            std::all_of(entry.takers.begin(), entry.takers.end(), [&](const auto &taker) {
+                return taker.second->manual == entry.first->manual &&
+                       taker.second->value == entry.first->value;
+            });
         text += ".TP\n" + manualHead(*entry.first, sameEverywhere ? entry.first->value : "FILE");
         if (sameEverywhere) {
             text += ".RB (";

@@ -16,7 +16,20 @@
 
 namespace rq::cli {
 
-enum class OptionKey { Header, Json, DryRun, Po, Fix, Output, Language, Help, Version };
+enum class OptionKey {
+    Header,
+    Json,
+    DryRun,
+    Po,
+    Fix,
+    Output,
+    Language,
+    Table,
+    Original,
+    SkipStale,
+    Help,
+    Version
+};
 
 struct OptionInfo {
     OptionKey key;
@@ -36,8 +49,8 @@ struct CommandInfo {
     std::size_t minOperands;
     std::size_t maxOperands;
     bool needsOutput;
-    std::string_view summary;     // one line in the list of commands
-    std::string_view description; // the head of the command's own help
+    std::string_view summary;                            // one line in the list of commands
+    std::string_view description;                        // the head of the command's own help
     std::array<const OptionInfo *, kMaxOptions> options; // the first null ends them
 };
 

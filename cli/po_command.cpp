@@ -14,6 +14,7 @@ namespace rq::cli {
 
 int runPo(const Invocation &invocation, Output io) {
     translation::requirePoFiles();
+    const auto texts = textTableOf(invocation, io);
     const auto layout = layoutOf(invocation);
     const std::filesystem::path originalPath = file::pathFromUtf8(invocation.operands[0]);
     const auto original = rom::readTables(originalPath, layout);
@@ -22,7 +23,7 @@ int runPo(const Invocation &invocation, Output io) {
         translated = rom::readTables(file::pathFromUtf8(invocation.operands[1]), layout);
 
     const auto made =
-        translation::poCatalogOf(original, translated ? &*translated : nullptr, invocation.language);
+        translation::poCatalogOf(original, translated ? &*translated : nullptr, invocation.language, texts);
     const auto bytes = translation::writePoFile(made.catalog);
     std::string written = "standard output";
     if (invocation.output) {

@@ -17,7 +17,8 @@ std::vector<std::string> commandLine(const CommandInfo &info, const std::vector<
     std::vector<std::string> line{std::string(info.name)};
     for (std::size_t k = 0; k < info.minOperands; ++k)
         line.push_back("file" + std::to_string(k));
-    if (info.needsOutput) line.insert(line.end(), {"-o", info.command == Command::Patch ? "out.bps" : "out.smc"});
+    if (info.needsOutput)
+        line.insert(line.end(), {"-o", info.command == Command::Patch ? "out.bps" : "out.smc"});
     line.insert(line.end(), extra.begin(), extra.end());
     return line;
 }
@@ -58,9 +59,9 @@ TEST(CommandTable, EachCommandTakesAndShowsExactlyItsOptions) {
             EXPECT_EQ(std::holds_alternative<Invocation>(parsed), takes);
             if (!takes) {
                 ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
-                EXPECT_EQ(std::get<UsageError>(parsed).reason,
-                          std::string(info.name) + " does not take --" + std::string(name) + " (see \"rq-items " +
-                              std::string(info.name) + " --help\")");
+                EXPECT_EQ(std::get<UsageError>(parsed).reason, std::string(info.name) + " does not take --" +
+                                                                   std::string(name) + " (see \"rq-items " +
+                                                                   std::string(info.name) + " --help\")");
             }
             EXPECT_EQ(help.find("--" + std::string(name) + " ") != std::string::npos ||
                           help.find("--" + std::string(name) + "\n") != std::string::npos,
