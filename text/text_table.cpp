@@ -36,7 +36,8 @@ bool holdsControl(std::string_view text) {
     for (std::size_t k = 0; k < text.size(); ++k) {
         const auto byte = static_cast<unsigned char>(text[k]);
         if (byte < 0x20 || byte == 0x7F) return true;
-        if (byte == 0xC2 && k + 1 < text.size() && static_cast<unsigned char>(text[k + 1]) < 0xA0) return true;
+        if (byte == 0xC2 && k + 1 < text.size() && static_cast<unsigned char>(text[k + 1]) < 0xA0)
+            return true;
     }
     return false;
 }
@@ -122,8 +123,10 @@ TextTableMerge mergeTextTable(std::span<const TextEntry> entries) {
     TextTable merged;
     for (int code = 0; code < 256; ++code)
         if (const auto k = entryOf[static_cast<std::size_t>(code)]) {
-            if (refused[*k]) entryOf[static_cast<std::size_t>(code)].reset();
-            else TextTableBuilder::set(merged, static_cast<NameCode>(code), entries[*k].text);
+            if (refused[*k])
+                entryOf[static_cast<std::size_t>(code)].reset();
+            else
+                TextTableBuilder::set(merged, static_cast<NameCode>(code), entries[*k].text);
         }
     // Each text once: the later entry is refused, or the entry that takes a
     // text another code keeps from the built-in table.
@@ -145,7 +148,8 @@ TextTableMerge mergeTextTable(std::span<const TextEntry> entries) {
             const NameCode kept = firstEntry ? c : other;
             result.problems.push_back({firstEntry ? *firstEntry : *laterEntry,
                                        "the text " + text + " is already " + codeName(kept) + "'s" +
-                                           " (built in; give " + codeName(kept).substr(5) + " another text to free it)"});
+                                           " (built in; give " + codeName(kept).substr(5) +
+                                           " another text to free it)"});
         }
     }
     if (!result.ok()) return result;

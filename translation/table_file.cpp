@@ -26,13 +26,13 @@ std::string shownLine(std::string_view line) {
 std::optional<std::string> lineProblem(std::string_view line) {
     const auto equals = line.find('=');
     const auto code = line.substr(0, equals);
-    const bool hex = !code.empty() && std::all_of(code.begin(), code.end(), [](char c) {
-        return text::hexValue(c) >= 0;
-    });
+    const bool hex =
+        !code.empty() && std::all_of(code.begin(), code.end(), [](char c) { return text::hexValue(c) >= 0; });
     if (equals == std::string_view::npos || !hex)
         return "expected XX=text (two hexadecimal digits, \"=\", the text), not \"" + shownLine(line) + "\"";
     if (code.size() != 2)
-        return "code " + text::printable(code) + " is not one byte: a name's codes are two hexadecimal digits";
+        return "code " + text::printable(code) +
+               " is not one byte: a name's codes are two hexadecimal digits";
     if (equals + 1 == line.size())
         return text::hexValue(code[0]) == 15 && text::hexValue(code[1]) == 15
                    ? "no text after \"=\" (code FF's text is a blank: \"FF= \", which an editor may have cut)"
@@ -56,7 +56,8 @@ TableFileRead readTableFile(std::string_view text) {
             result.problems.push_back({line, std::move(*reason)});
             continue;
         }
-        const auto code = static_cast<text::NameCode>(text::hexValue(content[0]) * 16 + text::hexValue(content[1]));
+        const auto code =
+            static_cast<text::NameCode>(text::hexValue(content[0]) * 16 + text::hexValue(content[1]));
         entries.push_back({code, std::string(content.substr(3)), "line " + std::to_string(line)});
         lines.push_back(line);
     }

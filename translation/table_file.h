@@ -24,7 +24,7 @@ struct TableFileProblem {
 };
 
 struct TableFileRead {
-    text::TextTable table; // the built-in one where there are problems
+    text::TextTable table;                  // the built-in one where there are problems
     std::vector<TableFileProblem> problems; // in the order of their lines
 
     [[nodiscard]] bool ok() const { return problems.empty(); }
