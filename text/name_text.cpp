@@ -36,9 +36,16 @@ std::optional<NameCode> tokenCode(std::string_view token) {
     using text::hexValue;
     if (token.size() == 3 && token[0] == '$' && hexValue(token[1]) >= 0 && hexValue(token[2]) >= 0)
         return static_cast<NameCode>(hexValue(token[1]) * 16 + hexValue(token[2]));
+    static const auto kFolded = [] {
+        std::array<std::string, text::kSymbolCount> all;
+        for (int i = 0; i < text::kSymbolCount; ++i)
+            all[static_cast<std::size_t>(i)] = folded(text::codeInfo(text::symbolCode(i)).token);
+        return all;
+    }();
+    if (token.size() > kMaxShownToken) return std::nullopt; // longer than any token
     const std::string wanted = folded(token);
     for (int i = 0; i < text::kSymbolCount; ++i)
-        if (folded(text::codeInfo(text::symbolCode(i)).token) == wanted) return text::symbolCode(i);
+        if (kFolded[static_cast<std::size_t>(i)] == wanted) return text::symbolCode(i);
     return std::nullopt;
 }
 

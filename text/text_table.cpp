@@ -7,7 +7,6 @@
 #include "text/utf8.h"
 
 #include <algorithm>
-#include <map>
 
 namespace rq::text {
 namespace {
@@ -53,7 +52,8 @@ std::optional<std::string> entryProblem(const TextEntry &entry) {
     if (holdsControl(text)) return "the text holds a control character";
     if (text.front() == ' ' || text.back() == ' ')
         return "the text " + quotedText(text) + " starts or ends with a blank (a blank is code FF's text)";
-    if (const auto read = parseName(text); text.front() == '<' && read.ok() && read.name[1] == kBlank)
+    if (const auto read = text.front() == '<' ? parseName(text) : NameParse{};
+        text.front() == '<' && read.ok() && read.name[1] == kBlank)
         return "the text form reads " + quotedText(text) + " as " + codeName(read.name[0]) +
                "; a text cannot hold \"<\"";
     if (text.find('<') != std::string::npos)
@@ -64,42 +64,70 @@ std::optional<std::string> entryProblem(const TextEntry &entry) {
 
 } // namespace
 
-TextTable::TextTable() {
+TextTable::TextTable(BuiltIn) {
     for (int code = 0; code < 256; ++code)
         m_texts[static_cast<std::size_t>(code)] = builtInText(static_cast<NameCode>(code));
     index();
 }
 
+TextTable::TextTable() : TextTable(builtIn()) {}
+
 const TextTable &TextTable::builtIn() {
-    static const TextTable table;
+    static const TextTable table{BuiltIn{}};
     return table;
 }
 
 bool TextTable::hasOwnText(NameCode code) const { return m_texts[code].rfind("<$", 0) != 0; }
 
 void TextTable::index() {
-    for (auto &codes : m_starting)
-        codes.clear();
-    for (int code = 0; code < 256; ++code) {
+    auto indexed = [this](int code) {
         const auto &text = m_texts[static_cast<std::size_t>(code)];
-        if (!text.empty() && text.front() != '<')
-            m_starting[static_cast<unsigned char>(text.front())].push_back(static_cast<NameCode>(code));
-    }
-    for (auto &codes : m_starting)
-        std::stable_sort(codes.begin(), codes.end(),
-                         [this](NameCode a, NameCode b) { return m_texts[a].size() > m_texts[b].size(); });
+        return !text.empty() && text.front() != '<';
+    };
+    auto firstByte = [this](int code) {
+        return static_cast<unsigned char>(m_texts[static_cast<std::size_t>(code)][0]);
+    };
+    m_first.fill(0);
+    for (int code = 0; code < 256; ++code)
+        if (indexed(code)) ++m_first[firstByte(code) + 1u];
+    for (std::size_t b = 1; b < m_first.size(); ++b)
+        m_first[b] = static_cast<std::uint16_t>(m_first[b] + m_first[b - 1]);
+    auto next = m_first;
+    for (int code = 0; code < 256; ++code)
+        if (indexed(code)) m_order[next[firstByte(code)]++] = static_cast<NameCode>(code);
+    // Longest first within each first byte; a group holds a few codes.
+    for (std::size_t b = 0; b < 256; ++b)
+        for (std::size_t k = m_first[b] + 1u; k < m_first[b + 1]; ++k)
+            for (std::size_t j = k;
+                 j > m_first[b] && m_texts[m_order[j]].size() > m_texts[m_order[j - 1]].size(); --j)
+                std::swap(m_order[j], m_order[j - 1]);
 }
 
 std::optional<TextTable::Match> TextTable::longestMatch(std::string_view rest) const {
     if (rest.empty()) return std::nullopt;
-    for (const NameCode code : m_starting[static_cast<unsigned char>(rest.front())])
+    const auto b = static_cast<unsigned char>(rest.front());
+    for (std::size_t k = m_first[b]; k < m_first[b + 1u]; ++k) {
+        const NameCode code = m_order[k];
         if (rest.starts_with(m_texts[code])) return Match{code, m_texts[code].size()};
+    }
+    return std::nullopt;
+}
+
+std::optional<NameCode> TextTable::otherWithText(NameCode code) const {
+    const auto &text = m_texts[code];
+    if (text.empty() || text.front() == '<') return std::nullopt;
+    const auto b = static_cast<unsigned char>(text.front());
+    for (std::size_t k = m_first[b]; k < m_first[b + 1u]; ++k)
+        if (m_order[k] != code && m_texts[m_order[k]] == text) return m_order[k];
     return std::nullopt;
 }
 
 struct TextTableBuilder {
     static void set(TextTable &table, NameCode code, const std::string &text) { table.m_texts[code] = text; }
     static void index(TextTable &table) { table.index(); }
+    static std::optional<NameCode> otherWithText(const TextTable &table, NameCode code) {
+        return table.otherWithText(code);
+    }
 };
 
 TextTableMerge mergeTextTable(std::span<const TextEntry> entries) {
@@ -129,31 +157,29 @@ TextTableMerge mergeTextTable(std::span<const TextEntry> entries) {
                 TextTableBuilder::set(merged, static_cast<NameCode>(code), entries[*k].text);
         }
     // Each text once: the later entry is refused, or the entry that takes a
-    // text another code keeps from the built-in table.
-    std::map<std::string_view, NameCode> owner;
+    // text another code keeps from the built-in table. Built-in texts differ,
+    // so a text given twice is an entry's.
+    TextTableBuilder::index(merged);
     for (int code = 0; code < 256; ++code) {
         const auto c = static_cast<NameCode>(code);
-        const auto [known, fresh] = owner.emplace(merged.text(c), c);
-        if (fresh) continue;
-        const NameCode other = known->second;
-        const auto firstEntry = entryOf[other];
-        const auto laterEntry = entryOf[c];
+        const auto entry = entryOf[c];
+        if (!entry) continue;
+        const auto other = TextTableBuilder::otherWithText(merged, c);
+        if (!other) continue;
         const std::string text = quotedText(merged.text(c));
-        if (firstEntry && laterEntry) {
-            const auto [earlier, later] = std::minmax(*firstEntry, *laterEntry);
-            const NameCode earlierCode = entries[earlier].code;
-            result.problems.push_back({later, "the text " + text + " is given to " + codeName(earlierCode) +
-                                                  " too (on " + entries[earlier].where + ")"});
+        if (const auto otherEntry = entryOf[*other]) {
+            if (*other > c) continue; // told once, at the second of the two codes
+            const auto [earlier, later] = std::minmax(*entry, *otherEntry);
+            result.problems.push_back({later, "the text " + text + " is given to " +
+                                                  codeName(entries[earlier].code) + " too (on " +
+                                                  entries[earlier].where + ")"});
         } else {
-            const NameCode kept = firstEntry ? c : other;
-            result.problems.push_back({firstEntry ? *firstEntry : *laterEntry,
-                                       "the text " + text + " is already " + codeName(kept) + "'s" +
-                                           " (built in; give " + codeName(kept).substr(5) +
-                                           " another text to free it)"});
+            result.problems.push_back({*entry, "the text " + text + " is already " + codeName(*other) + "'s" +
+                                                   " (built in; give " + codeName(*other).substr(5) +
+                                                   " another text to free it)"});
         }
     }
     if (!result.ok()) return result;
-    TextTableBuilder::index(merged);
     result.table = std::move(merged);
     return result;
 }

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,11 +42,19 @@ public:
 
 private:
     friend struct TextTableBuilder;
+    struct BuiltIn {};
+    explicit TextTable(BuiltIn);
     void index();
+    // Another code with the same text, among those longestMatch looks at.
+    [[nodiscard]] std::optional<NameCode> otherWithText(NameCode code) const;
 
+    // Short strings: no text of the built-in table, and few of a team's,
+    // is longer than the string's own buffer, so a copy allocates nothing.
     std::array<std::string, 256> m_texts;
-    // For each first byte, the codes whose text starts with it, longest text first.
-    std::array<std::vector<NameCode>, 256> m_starting;
+    // The codes whose text starts with byte B are m_order[m_first[B]] up to
+    // m_order[m_first[B + 1]], longest text first.
+    std::array<NameCode, 256> m_order{};
+    std::array<std::uint16_t, 257> m_first{};
 };
 
 struct TextEntry {

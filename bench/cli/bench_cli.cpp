@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,7 +131,14 @@ void runProcess(benchmark::State &state, std::vector<std::string> arguments, int
     }
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    // The child's own processor time, which other work on a busy machine
+    // disturbs less than the wall-clock time.
+    auto &cpu = state.counters["child_cpu_ms"];
+    cpu.value += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    cpu.flags = benchmark::Counter::kAvgIterations;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != expectedStatus)
         state.SkipWithError((arguments[0] + " failed").c_str());
 }
