@@ -354,11 +354,10 @@ TEST_F(ImageOnDisk, ATableWithProblemsIsRefusedBeforeTheImageIsRead) {
     writeText(table, "E1=\u00E1\nE2=\u00E1\nFF=_\n");
     writeText(text, "000\t1\tNew\n");
     const auto missing = dir.file("missing.smc").string();
-    for (const auto &arguments :
-         {std::vector<std::string>{"dump", missing},
-          std::vector<std::string>{"insert", path.string(), text.string()},
-          std::vector<std::string>{"diff", missing, missing}, std::vector<std::string>{"po", missing},
-          std::vector<std::string>{"table"}}) {
+    std::vector<std::vector<std::string>> commands = {
+        {"dump", missing}, {"insert", path.string(), text.string()}, {"diff", missing, missing}, {"table"}};
+    if (RQ_PO_FILES) commands.push_back({"po", missing});
+    for (const auto &arguments : commands) {
         auto withTable = arguments;
         withTable.insert(withTable.end(), {"--table", table.string()});
         const auto run = runCli(withTable);
