@@ -139,7 +139,10 @@ private:
 
     std::optional<UsageError> setValue(const OptionInfo &option, const std::string &value) {
         const bool language = option.key == OptionKey::Language;
-        auto &slot = language ? m_invocation.language : m_invocation.output;
+        auto &slot = language                            ? m_invocation.language
+                     : option.key == OptionKey::Table    ? m_invocation.table
+                     : option.key == OptionKey::Original ? m_invocation.original
+                                                         : m_invocation.output;
         if (value.empty())
             return UsageError{shownName(option) +
                               (language ? " needs a language code" : " needs a file name")};
@@ -158,6 +161,7 @@ private:
         case OptionKey::Po: m_invocation.po = true; break;
         case OptionKey::Fix: m_invocation.fix = true; break;
         case OptionKey::Exact: m_invocation.exact = true; break;
+        case OptionKey::SkipStale: m_invocation.skipStale = true; break;
         default: break;
         }
     }

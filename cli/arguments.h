@@ -23,8 +23,11 @@ struct Invocation {
     bool fix = false;
     bool po = false;
     bool exact = false;
+    bool skipStale = false;
     std::optional<std::string> output;
     std::optional<std::string> language;
+    std::optional<std::string> table;    // a table file of the team's own texts
+    std::optional<std::string> original; // the image whose names a PO file's msgids must be
 };
 
 // Help for one command, or (without one) the list of commands.

@@ -92,6 +92,30 @@ constexpr OptionInfo kLanguage{OptionKey::Language,
                                "LL",
                                "the language of the header, such as es or pt_BR",
                                "The language of the PO file's header, such as es or pt_BR."};
+constexpr OptionInfo kTable{
+    OptionKey::Table,
+    0,
+    "table",
+    "TABLE",
+    "the texts of redrawn glyphs: a file of XX=text lines",
+    "TABLE is a table file of XX=text lines (two hexadecimal digits, =, the text) whose texts take the place "
+    "of the built-in ones of their codes in the text form; the longest text that matches is read. It is "
+    "checked before any image is read."};
+constexpr OptionInfo kOriginal{
+    OptionKey::Original,
+    0,
+    "original",
+    "ORIGINAL",
+    "refuse PO entries whose msgid is not ORIGINAL's name",
+    "Check each PO entry's msgid against ORIGINAL's name of that item in the text form: an entry made for "
+    "another release is refused with both texts, and nothing is written."};
+constexpr OptionInfo kSkipStale{OptionKey::SkipStale,
+                                0,
+                                "skip-stale",
+                                "",
+                                "with --original, skip and count such entries instead",
+                                "With --original, skip the entries whose msgid is not ORIGINAL's name and "
+                                "count them, instead of refusing the file."};
 constexpr OptionInfo kHelp{
     OptionKey::Help,  'h',
     "help",           "",
@@ -111,7 +135,7 @@ constexpr std::array<CommandInfo, 10> kCommands = {{
      false,
      "print every item: number, type, name as text",
      "Prints one line per item: the number, a tab, the type, a tab, the name as text.",
-     {&kJson, &kHeader}},
+     {&kJson, &kHeader, &kTable}},
     {"insert",
      Command::Insert,
      "IMAGE TEXTFILE",
@@ -121,16 +145,17 @@ constexpr std::array<CommandInfo, 10> kCommands = {{
      "put the names of a dump or a PO file back",
      "Puts the names and types of a dump, or the translations of a PO file, back into IMAGE.\n"
      "TEXTFILE may be - (standard input) or a pipe; it is read and checked whole before IMAGE is written.",
-     {&kDryRun, &kPo, &kHeader}},
+     {&kDryRun, &kPo, &kHeader, &kTable, &kOriginal, &kSkipStale}},
     {"table",
      Command::Table,
      "",
      0,
      0,
      false,
-     "print the game's encoding as a table file",
-     "Prints the game's encoding as XX=text lines for hex editors.",
-     {}},
+     "print the text of each code as a table file",
+     "Prints the text of each code (with --table, the merged one) as XX=text lines,\n"
+     "which hex editors read and --table reads back unchanged.",
+     {&kTable}},
     {"check",
      Command::Check,
      "IMAGE",
@@ -148,7 +173,7 @@ constexpr std::array<CommandInfo, 10> kCommands = {{
      false,
      "print the items that differ",
      "Prints both dump lines of every item that differs; exit status 1 when any does.",
-     {&kHeader}},
+     {&kHeader, &kTable}},
     {"patch",
      Command::Patch,
      "ORIGINAL EDITED -o OUT",
@@ -176,7 +201,7 @@ constexpr std::array<CommandInfo, 10> kCommands = {{
      "write the names as a PO file for translators",
      "Writes a PO file with one entry per named item of ORIGINAL, the TRANSLATED image's names\n"
      "as its translations; with ORIGINAL alone, a template (.pot).",
-     {&kLanguage, &kPoOutput, &kHeader}},
+     {&kLanguage, &kPoOutput, &kHeader, &kTable}},
     {"apply",
      Command::Apply,
      "PATCH IMAGE -o NEW_IMAGE",
@@ -197,7 +222,7 @@ constexpr std::array<CommandInfo, 10> kCommands = {{
      "item numbers, into a PNG picture; with a PO file its translations beside the originals. A red\n"
      "frame marks a name that does not fit (+N: codes too many), holds what the game cannot show (?)\n"
      "or codes without a glyph (a red bar below each); each is also listed.",
-     {&kProofOutput, &kHeader}},
+     {&kProofOutput, &kHeader, &kTable}},
 }};
 
 // The options of a command as a list, without the nulls that end them.

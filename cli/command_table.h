@@ -16,7 +16,21 @@
 
 namespace rq::cli {
 
-enum class OptionKey { Header, Json, DryRun, Po, Fix, Exact, Output, Language, Help, Version };
+enum class OptionKey {
+    Header,
+    Json,
+    DryRun,
+    Po,
+    Fix,
+    Exact,
+    Output,
+    Language,
+    Table,
+    Original,
+    SkipStale,
+    Help,
+    Version
+};
 
 struct OptionInfo {
     OptionKey key;

@@ -8,6 +8,7 @@
 #include "file/path_text.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
+#include "text/text_table.h"
 
 #include <filesystem>
 #include <string>
@@ -37,6 +38,11 @@ inline void reportWritten(Output io, const std::filesystem::path &file, const ch
                            " was written; only this summary could not be printed, because standard "
                            "output failed.");
 }
+
+// The table of --table merged with the built-in texts, or the built-in one.
+// A table file with problems is reported line by line and the command ends
+// before it reads an image.
+[[nodiscard]] text::TextTable textTableOf(const Invocation &invocation, Output io);
 
 // Each returns the exit status; file errors and refused data are thrown.
 [[nodiscard]] int runDump(const Invocation &invocation, Output io);

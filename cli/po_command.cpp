@@ -14,6 +14,7 @@ namespace rq::cli {
 
 int runPo(const Invocation &invocation, Output io) {
     translation::requirePoFiles();
+    const auto texts = textTableOf(invocation, io);
     const auto layout = layoutOf(invocation);
     const std::filesystem::path originalPath = file::pathFromUtf8(invocation.operands[0]);
     const bool twoImages = invocation.operands.size() == 2;
@@ -26,7 +27,7 @@ int runPo(const Invocation &invocation, Output io) {
     if (twoImages) translated = rom::readTables(translatedPath, layout);
 
     const auto made =
-        translation::poCatalogOf(original, translated ? &*translated : nullptr, invocation.language);
+        translation::poCatalogOf(original, translated ? &*translated : nullptr, invocation.language, texts);
     const auto bytes = translation::writePoFile(made.catalog);
     // The summary only once the file is out: after a failed write it would be untrue.
     writeOutput(output, bytes, io.out);

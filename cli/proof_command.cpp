@@ -39,8 +39,9 @@ std::optional<std::string> markOf(const proof::SheetName &name) {
 // The translations of a PO file on the items; false when the file cannot be
 // read at all. Every problem is told as a warning: the sheet shows what a
 // translation reads as, and insert would refuse the file.
-bool addTranslations(const InputFile &input, std::vector<proof::SheetItem> &items, Output io) {
-    const auto po = translation::parsePoNames(input.bytes);
+bool addTranslations(const InputFile &input, const text::TextTable &texts,
+                     std::vector<proof::SheetItem> &items, Output io) {
+    const auto po = translation::parsePoNames(input.bytes, {.texts = texts});
     reportProblems(io.err, input, po.warnings, "warning: ");
     reportProblems(io.err, input, po.parse.problems, po.refused ? "" : "warning: ");
     if (po.refused) {
@@ -74,13 +75,16 @@ int runProof(const Invocation &invocation, Output io) {
                                  "the proof sheet", true)
                    : checkOutput(*invocation.output, {{image, "image"}}, "the proof sheet", true);
 
+    // A team's table gives the texts of its redrawn glyphs: translations
+    // written with them read as the codes they draw.
+    const auto texts = textTableOf(invocation, io);
     const auto table = rom::readTables(image, layoutOf(invocation));
     std::vector<proof::SheetItem> items(rom::kItemCount);
     for (std::size_t item = 0; item < rom::kItemCount; ++item) {
         items[item].item = item;
         items[item].original.codes = table.ItemNames[item];
     }
-    if (translated && !addTranslations(readInput(invocation.operands[1], kMaxTextFileSize), items, io))
+    if (translated && !addTranslations(readInput(invocation.operands[1], kMaxTextFileSize), texts, items, io))
         return kExitRefused;
 
     const proof::NameSheet sheet(items.size(), translated);

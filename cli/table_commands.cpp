@@ -11,6 +11,7 @@
 #include "translation/dump_format.h"
 #include "translation/po_file.h"
 #include "translation/po_names.h"
+#include "translation/table_file.h"
 
 #include <algorithm>
 #include <optional>
@@ -23,6 +24,11 @@ namespace rq::cli {
 using text::hexNumber;
 
 namespace {
+
+// A table of all 256 codes is a few KB: a larger file is something else.
+constexpr std::uint64_t kMaxTableFileSize = 1024 * 1024;
+// Past this many, the problems of a table file (likely no table at all) are counted.
+constexpr std::size_t kMaxTableProblemsShown = 20;
 
 // The first line that says which form a file is in: not empty and not a
 // comment, which both forms start with '#'. Its number, and the line.
@@ -82,17 +88,42 @@ std::string plural(int count, const char *noun) {
 }
 
 void printDifference(TextOut &out, const rom::ItemTable &before, const rom::ItemTable &after,
-                     std::size_t item) {
-    out << '-' << translation::dumpLine(before, item) << "\n+" << translation::dumpLine(after, item) << '\n';
+                     std::size_t item, const text::TextTable &texts) {
+    out << '-' << translation::dumpLine(before, item, texts) << "\n+"
+        << translation::dumpLine(after, item, texts) << '\n';
+}
+
+// An option that only makes sense with another, named as a usage error.
+int usageProblem(Output io, const std::string &reason) {
+    io.err << "rq-items: " << reason << "\nTry \"rq-items insert --help\" for its options.\n";
+    return kExitUsage;
 }
 
 } // namespace
 
+text::TextTable textTableOf(const Invocation &invocation, Output io) {
+    if (!invocation.table) return text::TextTable::builtIn();
+    const auto input = readInput(*invocation.table, kMaxTableFileSize);
+    auto read =
+        translation::readTableFile({reinterpret_cast<const char *>(input.bytes.data()), input.bytes.size()});
+    if (read.ok()) return std::move(read.table);
+    const std::string shownName = text::printable(input.name);
+    for (std::size_t k = 0; k < read.problems.size() && k < kMaxTableProblemsShown; ++k)
+        io.err << shownName << ':' << read.problems[k].line << ": " << read.problems[k].reason << '\n';
+    if (read.problems.size() > kMaxTableProblemsShown)
+        io.err << shownName << ": and "
+               << plural(static_cast<int>(read.problems.size() - kMaxTableProblemsShown), "problem")
+               << " more\n";
+    throw CommandError(plural(static_cast<int>(read.problems.size()), "problem") + " in the table " +
+                       quoted(file::pathFromUtf8(input.name)) + "; no image was read.");
+}
+
 int runDump(const Invocation &invocation, Output io) {
+    const auto texts = textTableOf(invocation, io);
     const std::filesystem::path image = file::pathFromUtf8(invocation.operands[0]);
     const auto layout = layoutOf(invocation);
     const auto table = rom::readTables(image, layout);
-    io.out << (invocation.json ? translation::dumpJson(table) : translation::dumpText(table));
+    io.out << (invocation.json ? translation::dumpJson(table, texts) : translation::dumpText(table, texts));
     // The names are dumped all the same; a '?' type marks each bad word.
     const auto bad = rom::findBadPointerWords(table);
     reportBadWords(io.err, image, layout, bad);
@@ -103,7 +134,17 @@ int runInsert(const Invocation &invocation, Output io) {
     const std::filesystem::path image = file::pathFromUtf8(invocation.operands[0]);
     const auto layout = layoutOf(invocation);
     const bool po = invocation.po || isPoName(invocation.operands[1]);
+    if (invocation.original && !po)
+        return usageProblem(io, "--original checks the msgid of a PO file's entries; " +
+                                    quoted(file::pathFromUtf8(invocation.operands[1])) +
+                                    " is read as a dump (--po reads it as a PO file)");
+    if (invocation.skipStale && !invocation.original)
+        return usageProblem(io, "--skip-stale skips the entries that --original ORIGINAL finds stale; "
+                                "give ORIGINAL");
+    if (invocation.table == "-" && invocation.operands[1] == "-")
+        return usageProblem(io, "--table and TEXTFILE cannot both be standard input");
     if (po) translation::requirePoFiles(); // before a pipe is read for nothing
+    const auto texts = textTableOf(invocation, io);
     (void)io.err.flush(); // reading a pipe may wait for its writer: what came before is seen now
     const auto input = readInput(invocation.operands[1], kMaxTextFileSize);
     if (const auto hint = otherFormHint(input, po)) {
@@ -111,10 +152,17 @@ int runInsert(const Invocation &invocation, Output io) {
         return kExitRefused;
     }
     translation::PoNamesParse poParse;
-    if (po) poParse = translation::parsePoNames(input.bytes);
+    if (po) {
+        std::optional<rom::ItemTable> original;
+        if (invocation.original) original = rom::readTables(file::pathFromUtf8(*invocation.original), layout);
+        poParse = translation::parsePoNames(
+            input.bytes,
+            {.texts = texts, .original = original ? &*original : nullptr, .skipStale = invocation.skipStale});
+    }
     const auto parse =
         po ? std::move(poParse.parse)
-           : translation::parseDump({reinterpret_cast<const char *>(input.bytes.data()), input.bytes.size()});
+           : translation::parseDump({reinterpret_cast<const char *>(input.bytes.data()), input.bytes.size()},
+                                    texts);
     reportProblems(io.err, input, poParse.warnings, "warning: ");
     if (!parse.ok()) {
         reportProblems(io.err, input, parse.problems, "");
@@ -128,6 +176,10 @@ int runInsert(const Invocation &invocation, Output io) {
     if (poParse.fuzzy > 0)
         io.err << "rq-items: " << poParse.fuzzy << (poParse.fuzzy == 1 ? " fuzzy entry" : " fuzzy entries")
                << " of " << cli::quoted(file::pathFromUtf8(input.name)) << " skipped.\n";
+    if (poParse.stale > 0)
+        io.err << "rq-items: " << poParse.stale << (poParse.stale == 1 ? " stale entry" : " stale entries")
+               << " of " << cli::quoted(file::pathFromUtf8(input.name)) << " skipped (msgid not "
+               << quoted(file::pathFromUtf8(*invocation.original)) << "'s name).\n";
 
     // A dry run only reads. A real one reads and writes through one open
     // file, locked from the read to the write, so that it replaces exactly
@@ -149,7 +201,7 @@ int runInsert(const Invocation &invocation, Output io) {
     const std::string summary = plural(changes.names, "name") + " and " + plural(changes.types, "type");
     if (invocation.dryRun) {
         for (const auto item : changes.items)
-            printDifference(io.out, before, table, item);
+            printDifference(io.out, before, table, item, texts);
         io.out << quoted(image) << ": would change " << summary << " (dry run: nothing written).\n";
         return kExitSuccess;
     }
@@ -162,17 +214,13 @@ int runInsert(const Invocation &invocation, Output io) {
     return kExitSuccess;
 }
 
-int runTable(const Invocation &, Output io) {
-    std::string text;
-    for (int code = 0; code < 256; ++code) {
-        const auto c = static_cast<text::NameCode>(code);
-        if (text::hasOwnText(c)) text += text::hexDigits(c, 2) + "=" + text::codeText(c) + "\n";
-    }
-    io.out << text;
+int runTable(const Invocation &invocation, Output io) {
+    io.out << translation::tableFileText(textTableOf(invocation, io));
     return kExitSuccess;
 }
 
 int runDiff(const Invocation &invocation, Output io) {
+    const auto texts = textTableOf(invocation, io);
     const auto layout = layoutOf(invocation);
     const auto a = rom::readTables(file::pathFromUtf8(invocation.operands[0]), layout);
     const auto b = rom::readTables(file::pathFromUtf8(invocation.operands[1]), layout);
@@ -181,7 +229,7 @@ int runDiff(const Invocation &invocation, Output io) {
         const bool typed = item < rom::kTypedItemCount;
         if (a.ItemNames[item] != b.ItemNames[item] ||
             (typed && a.ItemTypePointers[item] != b.ItemTypePointers[item])) {
-            printDifference(io.out, a, b, item);
+            printDifference(io.out, a, b, item, texts);
             ++differing;
         }
     }

@@ -5,6 +5,7 @@
 #include "text/hex_digits.h"
 #include "text/utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -13,22 +14,88 @@ namespace {
 
 using text::NameCode;
 
-// Glyphs that no key types but that have an obvious character.
-constexpr NameCode kOpeningQuote = 225;
-constexpr NameCode kClosingQuote = 226;
-constexpr NameCode kOpeningParenthesis = 229;
-constexpr std::string_view kOpeningQuoteText = "\u201C";
-constexpr std::string_view kClosingQuoteText = "\u201D";
-
 constexpr std::size_t kMaxShownToken = 24;
+constexpr std::size_t kMaxHintDistance = 2;
+
+// Tokens are read in any case: ASCII letters and the Latin-1 capitals
+// (Ñ as ñ) folded to small letters.
+std::string folded(std::string_view token) {
+    std::string out(token);
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        auto byte = static_cast<unsigned char>(out[k]);
+        if (byte >= 'A' && byte <= 'Z') out[k] = static_cast<char>(byte + 32);
+        if (byte == 0xC3 && k + 1 < out.size()) {
+            byte = static_cast<unsigned char>(out[k + 1]);
+            if (byte >= 0x80 && byte <= 0x9E && byte != 0x97) out[k + 1] = static_cast<char>(byte + 32);
+        }
+    }
+    return out;
+}
 
 std::optional<NameCode> tokenCode(std::string_view token) {
     using text::hexValue;
     if (token.size() == 3 && token[0] == '$' && hexValue(token[1]) >= 0 && hexValue(token[2]) >= 0)
         return static_cast<NameCode>(hexValue(token[1]) * 16 + hexValue(token[2]));
+    static const auto kFolded = [] {
+        std::array<std::string, text::kSymbolCount> all;
+        for (int i = 0; i < text::kSymbolCount; ++i)
+            all[static_cast<std::size_t>(i)] = folded(text::codeInfo(text::symbolCode(i)).token);
+        return all;
+    }();
+    if (token.size() > kMaxShownToken) return std::nullopt; // longer than any token
+    const std::string wanted = folded(token);
     for (int i = 0; i < text::kSymbolCount; ++i)
-        if (text::codeInfo(text::symbolCode(i)).token == token) return text::symbolCode(i);
+        if (kFolded[static_cast<std::size_t>(i)] == wanted) return text::symbolCode(i);
     return std::nullopt;
+}
+
+std::vector<std::string_view> characters(std::string_view text) {
+    std::vector<std::string_view> out;
+    while (!text.empty()) {
+        const std::size_t length = std::max<std::size_t>(1, text::characterLength(text));
+        out.push_back(text.substr(0, std::min(length, text.size())));
+        text.remove_prefix(std::min(length, text.size()));
+    }
+    return out;
+}
+
+// Edits (a character inserted, left out, replaced, or two swapped) from one
+// text to the other, counted in characters.
+std::size_t editDistance(std::string_view from, std::string_view to) {
+    const auto a = characters(from);
+    const auto b = characters(to);
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// The icon or mark token nearest to a token that is none, when it is near
+// enough to be a slip of the keyboard.
+std::optional<std::string_view> nearestToken(std::string_view token) {
+    if (token.size() > kMaxShownToken) return std::nullopt;
+    const std::string wanted = folded(token);
+    std::optional<std::string_view> best;
+    std::size_t bestDistance = kMaxHintDistance + 1;
+    for (int i = 0; i < text::kSymbolCount; ++i) {
+        const auto candidate = text::codeInfo(text::symbolCode(i)).token;
+        const std::size_t distance = editDistance(wanted, folded(candidate));
+        // Fewer slips than the letters of either, so that "<X>" is not "<Box>".
+        const std::size_t shorter = std::min(characters(wanted).size(), characters(candidate).size());
+        if (distance < bestDistance && distance < shorter) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 std::string shownToken(std::string_view token) {
@@ -38,7 +105,8 @@ std::string shownToken(std::string_view token) {
 
 class NameReader {
 public:
-    NameReader(std::string_view text, std::size_t listAtMost) : m_text(text), m_listAtMost(listAtMost) {
+    NameReader(std::string_view text, const TextTable &table, std::size_t listAtMost)
+        : m_text(text), m_table(table), m_listAtMost(listAtMost) {
         m_result.name.fill(text::kBlank);
     }
 
@@ -53,13 +121,10 @@ private:
     void step() {
         const auto lead = static_cast<unsigned char>(m_text[m_at]);
         if (lead == '<') return readToken();
-        if (lead < 0x80) {
-            const auto code =
-                lead == '(' ? std::optional<NameCode>(kOpeningParenthesis) : text::keyboardCode(lead);
-            if (code) return accept(*code, 1);
-            return refuse(1, [&] { return describeAscii(static_cast<char>(lead)); });
-        }
-        readMultibyte();
+        if (const auto match = m_table.longestMatch(m_text.substr(m_at)))
+            return accept(match->code, match->length);
+        if (lead < 0x80) return refuse(1, [&] { return describeAscii(static_cast<char>(lead)); });
+        refuseMultibyte();
     }
 
     void readToken() {
@@ -70,16 +135,22 @@ private:
         const auto token = m_text.substr(m_at + 1, close - m_at - 1);
         const std::size_t length = close - m_at + 1;
         if (const auto code = tokenCode(token)) return accept(*code, length);
-        refuse(length, [&] { return "unknown token <" + shownToken(token) + ">"; });
+        refuse(length, [&] {
+            std::string reason = "unknown token <" + shownToken(token) + ">";
+            if (token.starts_with('$'))
+                reason += " (a raw code is <$XX>, with two hexadecimal digits)";
+            else if (const auto near = nearestToken(token))
+                reason += " (did you mean <" + std::string(*near) + ">?)";
+            return reason;
+        });
     }
 
-    void readMultibyte() {
+    void refuseMultibyte() {
         const std::size_t length = text::characterLength(m_text.substr(m_at));
         if (length == 0) return refuse(1, [] { return std::string("a byte that is not UTF-8 text"); });
-        const auto sequence = m_text.substr(m_at, length);
-        if (sequence == kOpeningQuoteText) return accept(kOpeningQuote, length);
-        if (sequence == kClosingQuoteText) return accept(kClosingQuote, length);
-        refuse(length, [&] { return "\"" + std::string(sequence) + "\" has no code in the game's text"; });
+        refuse(length, [&] {
+            return "\"" + std::string(m_text.substr(m_at, length)) + "\" has no code in the game's text";
+        });
     }
 
     static std::string describeAscii(char c) {
@@ -116,6 +187,7 @@ private:
     }
 
     std::string_view m_text;
+    const TextTable &m_table;
     std::size_t m_listAtMost;
     std::size_t m_at = 0;
     int m_column = 1;
@@ -124,49 +196,28 @@ private:
     NameParse m_result;
 };
 
-std::string buildCodeText(NameCode code) {
-    const auto &info = text::codeInfo(code);
-    if (info.key) return std::string(1, *info.key);
-    if (!info.token.empty()) return "<" + std::string(info.token) + ">";
-    if (code == kOpeningQuote) return std::string(kOpeningQuoteText);
-    if (code == kClosingQuote) return std::string(kClosingQuoteText);
-    if (code == kOpeningParenthesis) return "(";
-    return "<$" + text::hexDigits(code, 2) + ">";
-}
-
-const std::array<std::string, 256> &codeTexts() {
-    static const auto texts = [] {
-        std::array<std::string, 256> all;
-        for (int code = 0; code < 256; ++code)
-            all[static_cast<std::size_t>(code)] = buildCodeText(static_cast<NameCode>(code));
-        return all;
-    }();
-    return texts;
-}
-
 } // namespace
 
-std::string codeText(NameCode code) { return codeTexts()[code]; }
+std::string codeText(NameCode code) { return TextTable::builtIn().text(code); }
 
-bool hasOwnText(NameCode code) { return codeTexts()[code].rfind("<$", 0) != 0; }
+bool hasOwnText(NameCode code) { return TextTable::builtIn().hasOwnText(code); }
 
-void appendName(std::string &out, const text::Name &name) {
+void appendName(std::string &out, const text::Name &name, const TextTable &table) {
     std::size_t length = name.size();
     while (length > 0 && name[length - 1] == text::kBlank)
         --length;
-    const auto &texts = codeTexts();
     for (std::size_t i = 0; i < length; ++i)
-        out += texts[name[i]];
+        out += table.text(name[i]);
 }
 
-std::string formatName(const text::Name &name) {
+std::string formatName(const text::Name &name, const TextTable &table) {
     std::string text;
-    appendName(text, name);
+    appendName(text, name, table);
     return text;
 }
 
-NameParse parseName(std::string_view text, std::size_t listAtMost) {
-    return NameReader(text, listAtMost).read();
+NameParse parseName(std::string_view text, const TextTable &table, std::size_t listAtMost) {
+    return NameReader(text, table, listAtMost).read();
 }
 
 } // namespace rq::text

@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The lossless text form of a name, for translators' files: keyboard
-// characters as themselves, icons and marks as <Token>, the three glyphs
-// without a key as “ ” (, and every other code as <$XX>. Trailing blanks are
-// left out and padded back on the way in.
+// The lossless text form of a name, for translators' files: each code as
+// its text in a TextTable (built in: keyboard characters as themselves,
+// icons and marks as <Token>, the three glyphs without a key as “ ” (, every
+// other code as <$XX>). Trailing blanks are left out and padded back on the
+// way in. Reading takes at each place the longest text of the table, and a
+// token, in any case, wherever "<" stands; a token of a code the table
+// gives another text still reads as that code.
 
 #include "text/name_code.h"
+#include "text/text_table.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,13 +21,13 @@
 
 namespace rq::text {
 
-// The text form of one code.
+// The built-in text form of one code.
 [[nodiscard]] std::string codeText(text::NameCode code);
-// True when the code has a text form of its own (not the <$XX> fallback).
+// True when the code has a built-in text form of its own (not the <$XX> fallback).
 [[nodiscard]] bool hasOwnText(text::NameCode code);
 
-[[nodiscard]] std::string formatName(const text::Name &name);
-void appendName(std::string &out, const text::Name &name);
+[[nodiscard]] std::string formatName(const text::Name &name, const TextTable &table = TextTable::builtIn());
+void appendName(std::string &out, const text::Name &name, const TextTable &table = TextTable::builtIn());
 
 struct TextProblem {
     int column; // 1-based, counted in characters of the text
@@ -41,8 +45,10 @@ struct NameParse {
     [[nodiscard]] bool ok() const { return problems.empty() && unlisted == 0; }
 };
 
+// Reads `text` through `table` (the built-in texts, or a team's merged in).
 // Lists at most `listAtMost` problems and counts the rest, so that a text of
 // millions of wrong characters costs no more than their count.
-[[nodiscard]] NameParse parseName(std::string_view text, std::size_t listAtMost = SIZE_MAX);
+[[nodiscard]] NameParse parseName(std::string_view text, const TextTable &table = TextTable::builtIn(),
+                                  std::size_t listAtMost = SIZE_MAX);
 
 } // namespace rq::text

@@ -6,6 +6,7 @@
 #include "text/hex_digits.h"
 #include "text/name_text.h"
 #include "text/utf8.h"
+#include "translation/text_lines.h"
 
 #include <array>
 #include <charconv>
@@ -24,12 +25,13 @@ char typeDigit(const rom::ItemTable &table, std::size_t item) {
     return type ? static_cast<char>('0' + *type) : '?';
 }
 
-void appendDumpLine(std::string &out, const rom::ItemTable &table, std::size_t item) {
+void appendDumpLine(std::string &out, const rom::ItemTable &table, std::size_t item,
+                    const text::TextTable &texts) {
     out += rom::itemNumber(item);
     out += '\t';
     out += typeDigit(table, item);
     out += '\t';
-    text::appendName(out, table.ItemNames[item]);
+    text::appendName(out, table.ItemNames[item], texts);
     // An empty name leaves no trailing tab behind.
     if (out.back() == '\t') out.pop_back();
 }
@@ -54,16 +56,14 @@ void appendJsonString(std::string &out, std::string_view text) {
 
 class DumpReader {
 public:
+    explicit DumpReader(const text::TextTable &texts) : m_texts(texts) {}
+
     DumpParse read(std::string_view text) {
-        // A byte-order mark from a Windows editor is not part of item 0.
-        if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+        text = withoutByteOrderMark(text);
         int line = 0;
         while (!text.empty()) {
-            const auto end = text.find('\n');
-            auto content = text.substr(0, end);
-            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+            const auto content = takeLine(text);
             ++line;
-            if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
             if (!content.empty() && content.front() != '#') readLine(line, content);
         }
         return std::move(m_result);
@@ -84,7 +84,7 @@ private:
         std::optional<std::uint8_t> type;
         const bool typeValid = readType(line, typeColumn, typeField, item, type);
         const int nameColumn = typeColumn + static_cast<int>(typeField.size()) + 1;
-        auto name = text::parseName(nameField, m_result.room());
+        auto name = text::parseName(nameField, m_texts, m_result.room());
         for (const auto &p : name.problems)
             problem(line, nameColumn + p.column - 1, p.reason);
         m_result.unlisted += name.unlisted;
@@ -137,6 +137,7 @@ private:
         m_result.edits.clear();
     }
 
+    const text::TextTable &m_texts;
     std::array<int, rom::kItemCount> m_seenOn{};
     DumpParse m_result;
 };
@@ -148,23 +149,23 @@ std::optional<std::uint8_t> storedType(const rom::ItemTable &table, std::size_t 
     return rom::typeOfWord(table.ItemTypePointers[item]);
 }
 
-std::string dumpLine(const rom::ItemTable &table, std::size_t item) {
+std::string dumpLine(const rom::ItemTable &table, std::size_t item, const text::TextTable &texts) {
     std::string line;
-    appendDumpLine(line, table, item);
+    appendDumpLine(line, table, item, texts);
     return line;
 }
 
-std::string dumpText(const rom::ItemTable &table) {
+std::string dumpText(const rom::ItemTable &table, const text::TextTable &texts) {
     std::string text;
     text.reserve(rom::kItemCount * 32);
     for (std::size_t item = 0; item < rom::kItemCount; ++item) {
-        appendDumpLine(text, table, item);
+        appendDumpLine(text, table, item, texts);
         text += '\n';
     }
     return text;
 }
 
-std::string dumpJson(const rom::ItemTable &table) {
+std::string dumpJson(const rom::ItemTable &table, const text::TextTable &texts) {
     std::string json = "[\n";
     for (std::size_t item = 0; item < rom::kItemCount; ++item) {
         json += "  {\"item\": " + std::to_string(item) + ", \"type\": ";
@@ -175,7 +176,7 @@ std::string dumpJson(const rom::ItemTable &table) {
             appendJsonString(json, hexNumber(static_cast<std::uint16_t>(table.ItemTypePointers[item]), 4));
         }
         json += ", \"name\": ";
-        appendJsonString(json, text::formatName(table.ItemNames[item]));
+        appendJsonString(json, text::formatName(table.ItemNames[item], texts));
         json += ", \"bytes\": ";
         appendJsonString(json, text::en_hex(table.ItemNames[item]).substr(1));
         json += item + 1 < rom::kItemCount ? "},\n" : "}\n";
@@ -183,6 +184,8 @@ std::string dumpJson(const rom::ItemTable &table) {
     return json + "]\n";
 }
 
-DumpParse parseDump(std::string_view text) { return DumpReader().read(text); }
+DumpParse parseDump(std::string_view text, const text::TextTable &texts) {
+    return DumpReader(texts).read(text);
+}
 
 } // namespace rq::translation

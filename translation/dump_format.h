@@ -6,6 +6,7 @@
 // the reader that turns a translator's file of such lines back into edits.
 
 #include "rom/item_table.h"
+#include "text/text_table.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,9 +23,13 @@ namespace rq::translation {
 
 // One dump line, without its line feed. The type is '-' for an item without
 // type and '?' for a bad pointer word.
-[[nodiscard]] std::string dumpLine(const rom::ItemTable &table, std::size_t item);
-[[nodiscard]] std::string dumpText(const rom::ItemTable &table);
-[[nodiscard]] std::string dumpJson(const rom::ItemTable &table);
+// The names in the text form of `texts`.
+[[nodiscard]] std::string dumpLine(const rom::ItemTable &table, std::size_t item,
+                                   const text::TextTable &texts = text::TextTable::builtIn());
+[[nodiscard]] std::string dumpText(const rom::ItemTable &table,
+                                   const text::TextTable &texts = text::TextTable::builtIn());
+[[nodiscard]] std::string dumpJson(const rom::ItemTable &table,
+                                   const text::TextTable &texts = text::TextTable::builtIn());
 
 struct Edit {
     std::size_t item;
@@ -65,6 +70,7 @@ struct DumpParse {
     }
 };
 
-[[nodiscard]] DumpParse parseDump(std::string_view text);
+[[nodiscard]] DumpParse parseDump(std::string_view text,
+                                  const text::TextTable &texts = text::TextTable::builtIn());
 
 } // namespace rq::translation

@@ -5,6 +5,7 @@
 #include "rom/item_types.h"
 #include "text/hex_digits.h"
 #include "text/name_text.h"
+#include "text/utf8.h"
 #include "translation/po_positions.h"
 
 #include "rq_version.h"
@@ -95,6 +96,8 @@ std::string shownContext(std::string_view context) {
 
 class PoNamesReader {
 public:
+    explicit PoNamesReader(const PoNamesInput &input) : m_input(input) {}
+
     PoNamesParse read(std::span<const std::uint8_t> bytes) {
         const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
         // Two things gettext reads without a word that would help: a mark
@@ -166,6 +169,7 @@ private:
             ++m_result.fuzzy;
             return;
         }
+        if (m_input.original && isStale(entry, *item, place)) return;
         // The library's string ends at the first NUL: what it hands over is cut short.
         if (!place.nulBytes.empty()) {
             for (const auto &at : place.nulBytes)
@@ -175,7 +179,7 @@ private:
             return;
         }
         if (entry.msgstr.empty()) return;
-        auto name = text::parseName(entry.msgstr, m_result.parse.room());
+        auto name = text::parseName(entry.msgstr, m_input.texts, m_result.parse.room());
         MsgstrCursor cursor(place, entry.msgstr);
         for (const auto &p : name.problems) {
             const std::size_t byte = cursor.byteOf(p.column);
@@ -196,10 +200,28 @@ private:
                "so \"\\x41bc\" is one byte; write the characters themselves)";
     }
 
+    // An entry made from another release of the game, whose translation
+    // would give this item a name meant for another.
+    bool isStale(const PoEntry &entry, std::size_t item, const PoEntryPlace &place) {
+        const auto name = text::formatName(m_input.original->ItemNames[item], m_input.texts);
+        if (entry.msgid == name) return false;
+        if (m_input.skipStale) {
+            ++m_result.stale;
+            return true;
+        }
+        problem(place.msgid,
+                "msgid \"" + text::printable(entry.msgid) + "\" is not the original's name of item " +
+                    contextOf(item).substr(kContextPrefix.size()) +
+                    (name.empty() ? ", which is empty" : ", \"" + text::printable(name) + "\"") +
+                    " (an entry of another release: msgmerge the file with a new template, or --skip-stale)");
+        return true;
+    }
+
     void problem(PoPosition at, std::string reason) {
         m_result.parse.add({at.line, at.column, std::move(reason)});
     }
 
+    const PoNamesInput &m_input;
     std::vector<PoEntryPlace> m_places;
     std::size_t m_offset = 0;
     std::array<int, rom::kItemCount> m_seenOn{};
@@ -209,14 +231,14 @@ private:
 } // namespace
 
 PoExport poCatalogOf(const rom::ItemTable &original, const rom::ItemTable *translated,
-                     const std::optional<std::string> &language) {
+                     const std::optional<std::string> &language, const text::TextTable &texts) {
     PoExport result;
     result.catalog.header = headerOf(translated == nullptr, language);
     result.catalog.fuzzyHeader = translated == nullptr;
     result.catalog.entries.reserve(rom::kItemCount);
     for (std::size_t item = 0; item < rom::kItemCount; ++item) {
         PoEntry entry;
-        entry.msgid = text::formatName(original.ItemNames[item]);
+        entry.msgid = text::formatName(original.ItemNames[item], texts);
         if (entry.msgid.empty()) {
             ++result.leftOut;
             continue;
@@ -224,7 +246,7 @@ PoExport poCatalogOf(const rom::ItemTable &original, const rom::ItemTable *trans
         entry.context = contextOf(item);
         entry.comment = typeComment(original, item);
         if (translated && translated->ItemNames[item] != original.ItemNames[item]) {
-            entry.msgstr = text::formatName(translated->ItemNames[item]);
+            entry.msgstr = text::formatName(translated->ItemNames[item], texts);
             // A name of blanks only has no text; one raw blank says so and reads back the same.
             if (entry.msgstr.empty()) entry.msgstr = "<$FF>";
             ++result.translated;
@@ -234,6 +256,8 @@ PoExport poCatalogOf(const rom::ItemTable &original, const rom::ItemTable *trans
     return result;
 }
 
-PoNamesParse parsePoNames(std::span<const std::uint8_t> bytes) { return PoNamesReader().read(bytes); }
+PoNamesParse parsePoNames(std::span<const std::uint8_t> bytes, const PoNamesInput &input) {
+    return PoNamesReader(input).read(bytes);
+}
 
 } // namespace rq::translation

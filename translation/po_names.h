@@ -24,9 +24,10 @@ struct PoExport {
     int translated = 0;
 };
 
-// A template (.pot) without `translated`.
+// A template (.pot) without `translated`; the names in the text form of `texts`.
 [[nodiscard]] PoExport poCatalogOf(const rom::ItemTable &original, const rom::ItemTable *translated,
-                                   const std::optional<std::string> &language);
+                                   const std::optional<std::string> &language,
+                                   const text::TextTable &texts = text::TextTable::builtIn());
 
 // A translation as the file holds it, whether it reads or not.
 struct PoTranslation {
@@ -43,8 +44,18 @@ struct PoNamesParse {
     // file's order, also those whose text has problems (which parse.problems
     // places in the file): for the proof sheet, which shows them all.
     std::vector<PoTranslation> translations;
+    int stale = 0; // entries skipped because their msgid is not the original's name
 };
 
-[[nodiscard]] PoNamesParse parsePoNames(std::span<const std::uint8_t> bytes);
+struct PoNamesInput {
+    const text::TextTable &texts = text::TextTable::builtIn();
+    // When given, the msgid of each entry that is neither fuzzy nor obsolete
+    // must be this image's name of its item in the text form: an entry of
+    // another release is refused, or with `skipStale` skipped and counted.
+    const rom::ItemTable *original = nullptr;
+    bool skipStale = false;
+};
+
+[[nodiscard]] PoNamesParse parsePoNames(std::span<const std::uint8_t> bytes, const PoNamesInput &input = {});
 
 } // namespace rq::translation

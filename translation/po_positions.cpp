@@ -65,6 +65,7 @@ private:
             m_field = Field::Context;
         } else if (word == "msgid") {
             if (m_places.empty() || m_field != Field::Context || m_haveId) begin(obsolete, position);
+            m_places.back().msgid = position;
             m_haveId = true;
             m_field = Field::Id;
         } else if (word.rfind("msgstr", 0) == 0 && !m_places.empty()) {

@@ -24,6 +24,7 @@ struct PoEntryPlace {
     bool obsolete = false;
     PoPosition start;   // the entry's first keyword (msgctxt, or msgid without it)
     PoPosition context; // the msgctxt keyword, or `start`
+    PoPosition msgid;   // the msgid keyword
     PoPosition msgstr;  // the (first) msgstr keyword
     // The place of each byte of the msgstr as the library decodes it: an
     // escape's bytes stand at its backslash.

@@ -15,8 +15,10 @@
 #include "rom/item_types.h"
 #include "tests/support/synthetic_image.h"
 #include "tests/support/translated_names.h"
+#include "text/hex_digits.h"
 #include "translation/dump_format.h"
 #include "translation/po_names.h"
+#include "translation/table_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +26,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +56,10 @@ struct Files {
     std::filesystem::path unshowableMegabytePo = dir.file("unshowable.po");
     std::filesystem::path cleanMegabyteTemplate = dir.file("clean-template.po");
     std::filesystem::path unshowableMegabyteTemplate = dir.file("unshowable-template.po");
+    // A team's table of 40 entries, and the two dumps again in its texts.
+    std::filesystem::path teamTable = dir.file("team.tbl");
+    std::filesystem::path tableDumpA = dir.file("ta.txt");
+    std::filesystem::path tableDumpB = dir.file("tb.txt");
 
     Files() {
         const SyntheticImage original(rq::testing::ImageOptions{.seed = 42});
@@ -60,6 +67,9 @@ struct Files {
         auto table = rq::rom::readTables(image);
         writeDump(dumpA, table, 160);
         writeDump(dumpB, table, 186);
+        const auto texts = writeTable(teamTable);
+        writeDump(tableDumpA, table, 160, texts);
+        writeDump(tableDumpB, table, 186, texts);
         writePo(original, poA, 160);
         writePo(original, poB, 186);
         std::ostringstream out;
@@ -87,10 +97,31 @@ struct Files {
     static rq::text::Name nameWith(int letter) {
         return {static_cast<rq::text::NameCode>(letter), 37, 0, 229, 255, 212, 213, 214, 215, 216, 217};
     }
-    static void writeDump(const std::filesystem::path &path, rq::rom::ItemTable table, int letter) {
+    // Codes 0 to 39 (the names hold code 0) as accented letters and pairs.
+    static rq::text::TextTable writeTable(const std::filesystem::path &path) {
+        static constexpr const char *kLetters[] = {"\u00E1", "\u00E9", "\u00ED", "\u00F3", "\u00FA",
+                                                   "\u00F1", "\u00BF", "\u00A1", "\u00FC", "\u00E7"};
+        std::string text = "# 40 redrawn glyphs\n";
+        for (int code = 0; code < 40; ++code) {
+            const std::string letter = kLetters[code % 10];
+            text += rq::text::hexDigits(static_cast<std::uint64_t>(code), 2) + "=" +
+                    (code < 10   ? letter
+                     : code < 20 ? letter + "s"
+                     : code < 30 ? "l" + letter
+                                 : "rr" + letter) +
+                    "\n";
+        }
+        SyntheticImage::writeFile(path, {text.begin(), text.end()});
+        auto read = rq::translation::readTableFile(text);
+        if (!read.ok())
+            throw std::runtime_error("the benchmark's table is refused: " + read.problems[0].reason);
+        return std::move(read.table);
+    }
+    static void writeDump(const std::filesystem::path &path, rq::rom::ItemTable table, int letter,
+                          const rq::text::TextTable &texts = rq::text::TextTable::builtIn()) {
         for (auto &name : table.ItemNames)
             name = nameWith(letter);
-        const auto text = rq::translation::dumpText(table);
+        const auto text = rq::translation::dumpText(table, texts);
         SyntheticImage::writeFile(path, {text.begin(), text.end()});
     }
     static void writeMegabytePos(const std::filesystem::path &from, const std::filesystem::path &cleanPath,
@@ -143,7 +174,14 @@ void runProcess(benchmark::State &state, std::vector<std::string> arguments, int
     }
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    // The child's own processor time, which other work on a busy machine
+    // disturbs less than the wall-clock time.
+    auto &cpu = state.counters["child_cpu_ms"];
+    cpu.value += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    cpu.flags = benchmark::Counter::kAvgIterations;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != expectedStatus)
         state.SkipWithError((arguments[0] + " failed").c_str());
 }
@@ -162,6 +200,15 @@ void BM_DumpProcess(benchmark::State &state) {
 }
 BENCHMARK(BM_DumpProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// Beside BM_DumpProcess: the same dump with a 40-entry --table.
+void BM_DumpTableProcess(benchmark::State &state) {
+    const auto image = files().image.string();
+    const auto table = files().teamTable.string();
+    for (auto _ : state)
+        runProcess(state, {RQ_ITEMS_PATH, "dump", image, "--table", table});
+}
+BENCHMARK(BM_DumpTableProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 // Every run changes all 358 names, so every run writes both tables and flushes.
 void BM_InsertFullDumpProcess(benchmark::State &state) {
     const auto image = files().image.string();
@@ -171,6 +218,17 @@ void BM_InsertFullDumpProcess(benchmark::State &state) {
         runProcess(state, {RQ_ITEMS_PATH, "insert", image, dumps[turn++ % 2]});
 }
 BENCHMARK(BM_InsertFullDumpProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Beside BM_InsertFullDumpProcess: the same names in the texts of a 40-entry --table.
+void BM_InsertFullDumpTableProcess(benchmark::State &state) {
+    const auto image = files().image.string();
+    const auto table = files().teamTable.string();
+    const std::string dumps[2] = {files().tableDumpA.string(), files().tableDumpB.string()};
+    std::size_t turn = 0;
+    for (auto _ : state)
+        runProcess(state, {RQ_ITEMS_PATH, "insert", image, dumps[turn++ % 2], "--table", table});
+}
+BENCHMARK(BM_InsertFullDumpTableProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_InsertFullDumpDryRunProcess(benchmark::State &state) {
     const auto image = files().image.string();
@@ -342,6 +400,29 @@ void BM_ParseFullDumpInMemory(benchmark::State &state) {
         benchmark::DoNotOptimize(rq::translation::parseDump(text));
 }
 BENCHMARK(BM_ParseFullDumpInMemory)->Unit(benchmark::kMicrosecond);
+
+// Beside BM_ParseFullDumpInMemory and BM_DumpTextInMemory: the table file read
+// each time, as a process reads it once.
+void BM_ParseFullDumpTableInMemory(benchmark::State &state) {
+    const auto bytes = SyntheticImage::readFile(files().tableDumpA);
+    const std::string text(bytes.begin(), bytes.end());
+    const auto table = SyntheticImage::readFile(files().teamTable);
+    const std::string tableText(table.begin(), table.end());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            rq::translation::parseDump(text, rq::translation::readTableFile(tableText).table));
+}
+BENCHMARK(BM_ParseFullDumpTableInMemory)->Unit(benchmark::kMicrosecond);
+
+void BM_DumpTextTableInMemory(benchmark::State &state) {
+    const auto table = rq::rom::readTables(files().image);
+    const auto file = SyntheticImage::readFile(files().teamTable);
+    const std::string tableText(file.begin(), file.end());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            rq::translation::dumpText(table, rq::translation::readTableFile(tableText).table));
+}
+BENCHMARK(BM_DumpTextTableInMemory)->Unit(benchmark::kMicrosecond);
 
 void BM_WritePoInMemory(benchmark::State &state) {
     const auto original = rq::rom::readTables(files().image);

@@ -153,7 +153,7 @@ cases=(
     "rq-items po game.smc --language |"
     "rq-items apply fix.bps game.smc -o |$images"
     "rq-items apply --|--exact --help --output --version"
-    "rq-items dump --|--header --help --json --version"
+    "rq-items dump --|--header --help --json --table --version"
 )
 
 status=0

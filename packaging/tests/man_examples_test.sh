@@ -72,6 +72,11 @@ cd "$work/run" || exit 1
 "$make_image" game.smc 21 >/dev/null || exit 1
 printf '\041' | dd of=game.smc bs=1 seek=$((0xFFD5)) conv=notrunc status=none
 printf '\014' | dd of=game.smc bs=1 seek=$((0xFFD7)) conv=notrunc status=none
+# What a team has at hand besides: its table of redrawn glyphs, and the
+# game's next release, the same image with item 20 renamed.
+printf '# redrawn glyphs\n01=\303\241\n02=\303\261\n03=\302\277\n' >es.tbl
+cp game.smc original2.smc
+printf '\240\241\242' | dd of=original2.smc bs=1 seek=$((0xC0D69 + 20 * 11)) conv=notrunc status=none
 
 export PATH="$work/bin:$PATH" LC_ALL=C.UTF-8
 status=0

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 
@@ -201,6 +202,153 @@ TEST_F(PoFiles, EntriesMarkedFuzzyWithMsgattribAreSkippedAndCounted) {
         << insert.err;
     EXPECT_NE(insert.out.find("0 names and 0 types changed"), std::string::npos) << insert.out;
     EXPECT_EQ(SyntheticImage::readFile(workPath), original.bytes());
+}
+
+// Release 2 of the game renames items 20 and 40 and empties item 30. The
+// team keeps its es.po (comments, flags, msginit's Plural-Forms): a release-1
+// es.po is refused against release 2, or its stale entries skipped with
+// --skip-stale; msgmerge with release 2's template carries the rest over.
+// Names hold a redrawn glyph, read through the same --table throughout.
+class ReleaseWorkflow : public PoFiles {
+protected:
+    void SetUp() override {
+        PoFiles::SetUp();
+        if (shell("command -v msginit msgen >/dev/null") != 0)
+            FAIL() << "GNU gettext's msginit and msgen are missing";
+        writeText(tablePath, "E8=\u00F1\n");
+        original.setName(5, {173, 186, 232, 186, 255, 255, 255, 255, 255, 255, 255}); // Nana with the glyph
+        original.save(originalPath);
+        release2 = original;
+        std::mt19937 random(9);
+        for (const std::size_t item : {20, 40})
+            do
+                release2.setName(item, translatedName(random));
+            while (release2.name(item) == original.name(item));
+        text::Name blank;
+        blank.fill(text::kBlank);
+        release2.setName(30, blank);
+        release2.save(release2Path);
+    }
+
+    [[nodiscard]] CliRun rq(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.end(), {"--table", tablePath.string()});
+        return runCli(arguments);
+    }
+
+    // What the team's sed did to each name: its first blank a hyphen.
+    [[nodiscard]] static text::Name edited(const text::Name &name) {
+        auto result = name;
+        const auto blank = std::find(result.begin(), result.end(), text::kBlank);
+        if (blank != result.end() &&
+            std::find_if(blank, result.end(), [](auto c) { return c != text::kBlank; }) != result.end())
+            *blank = 235;
+        return result;
+    }
+
+    // The line of the msgid keyword of an item's entry.
+    [[nodiscard]] static int msgidLine(const std::string &po, std::size_t item) {
+        const std::string context = "msgctxt \"item " + std::string(item < 100 ? "0" : "") +
+                                    std::string(item < 10 ? "0" : "") + std::to_string(item) + "\"\nmsgid";
+        const auto at = po.find(context);
+        return at == std::string::npos ? 0
+                                       : 2 + static_cast<int>(std::count(po.begin(), po.begin() + at, '\n'));
+    }
+
+    SyntheticImage release2;
+    std::filesystem::path release2Path = dir.file("release2.smc");
+    std::filesystem::path tablePath = dir.file("es.tbl");
+};
+
+TEST_F(ReleaseWorkflow, StaleEntriesAreRefusedOrSkippedAndMsgmergeCarriesTheRestOver) {
+    // Release 1: the template, msginit, every name translated by gettext's tools.
+    const auto pot = dir.file("r1.pot");
+    ASSERT_EQ(rq({"po", originalPath.string(), "-o", pot.string()}).status, 0);
+    ASSERT_NE(readText(pot).find("msgid \"Na\u00F1a\""), std::string::npos);
+    const auto init =
+        shellOutput("msginit --no-translator -l es_ES.UTF-8 -i " + quote(pot) + " -o " + quote(poPath));
+    ASSERT_EQ(init.status, 0) << init.out;
+    const auto translate =
+        shellOutput("msgen " + quote(poPath) + " | msgfilter --keep-header -o " + quote(poPath) +
+                    " sed -e 's/ /-/' && sed -i 's/^msgctxt \"item 005\"/# revisado\\n&/' " + quote(poPath));
+    ASSERT_EQ(translate.status, 0) << translate.out;
+    expectMsgfmtAccepts(poPath);
+    const std::string es = readText(poPath);
+    ASSERT_NE(es.find("# revisado\nmsgctxt \"item 005\""), std::string::npos) << es.substr(0, 2000);
+    ASSERT_NE(es.find("Plural-Forms: nplurals=2"), std::string::npos) << es.substr(0, 2000);
+
+    // Against release 1 it goes in whole.
+    ASSERT_EQ(rq({"insert", workPath.string(), poPath.string(), "--original", originalPath.string()}).status,
+              0);
+    for (std::size_t item = 0; item < rom::kItemCount; ++item)
+        ASSERT_EQ(nameIn(workPath, item), edited(original.name(item))) << item;
+
+    // Against release 2: every stale entry at its msgid, with both texts; nothing written.
+    const auto work2 = dir.file("work2.smc");
+    release2.save(work2);
+    const auto refused = rq({"insert", work2.string(), poPath.string(), "--original", release2Path.string()});
+    EXPECT_EQ(refused.status, 1);
+    const std::string file = poPath.string() + ":";
+    EXPECT_NE(refused.err.find(file + std::to_string(msgidLine(es, 20)) + ":1: msgid \"" +
+                               text::formatName(original.name(20)) +
+                               "\" is not the original's name of item 020, \"" +
+                               text::formatName(release2.name(20)) + "\""),
+              std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find(file + std::to_string(msgidLine(es, 30)) + ":1: msgid \"" +
+                               text::formatName(original.name(30)) +
+                               "\" is not the original's name of item 030, which is empty"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find(file + std::to_string(msgidLine(es, 40)) + ":1: "), std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("3 problems in"), std::string::npos) << refused.err;
+    EXPECT_EQ(SyntheticImage::readFile(work2), release2.bytes());
+
+    // Without the same table the glyph's name reads as another text: stale too.
+    const auto noTable = runCli(
+        {"insert", work2.string(), poPath.string(), "--original", release2Path.string(), "--skip-stale"});
+    EXPECT_NE(noTable.err.find("4 stale entries"), std::string::npos) << noTable.err;
+    release2.save(work2);
+
+    const auto skipped =
+        rq({"insert", work2.string(), poPath.string(), "--original", release2Path.string(), "--skip-stale"});
+    ASSERT_EQ(skipped.status, 0) << skipped.err;
+    EXPECT_NE(skipped.err.find("3 stale entries of \"" + poPath.string() + "\" skipped (msgid not \"" +
+                               release2Path.string() + "\"'s name)"),
+              std::string::npos)
+        << skipped.err;
+    for (std::size_t item = 0; item < rom::kItemCount; ++item)
+        ASSERT_EQ(nameIn(work2, item),
+                  item == 20 || item == 30 || item == 40 ? release2.name(item) : edited(original.name(item)))
+            << item;
+
+    // The release workflow: a new template, msgmerge, insert --original.
+    const auto newPot = dir.file("new.pot");
+    ASSERT_EQ(rq({"po", release2Path.string(), "-o", newPot.string()}).status, 0);
+    const auto merged = dir.file("merged.po");
+    const auto merge =
+        shellOutput("msgmerge --quiet -o " + quote(merged) + " " + quote(poPath) + " " + quote(newPot));
+    ASSERT_EQ(merge.status, 0) << merge.out;
+    expectMsgfmtAccepts(merged);
+    const std::string mergedText = readText(merged);
+    EXPECT_NE(mergedText.find("# revisado\n#. type"), std::string::npos) << mergedText.substr(0, 2000);
+    EXPECT_NE(mergedText.find("Plural-Forms: nplurals=2"), std::string::npos);
+    const auto work3 = dir.file("work3.smc");
+    release2.save(work3);
+    const auto inserted =
+        rq({"insert", work3.string(), merged.string(), "--original", release2Path.string()});
+    ASSERT_EQ(inserted.status, 0) << inserted.err;
+    EXPECT_EQ(inserted.err.find("stale"), std::string::npos) << inserted.err;
+    // The renamed items wait for the team (fuzzy or untranslated); the rest goes in.
+    for (std::size_t item = 0; item < rom::kItemCount; ++item)
+        ASSERT_EQ(nameIn(work3, item), nameIn(work2, item)) << item;
+
+    // msgattrib lists what is done: neither the renamed items nor the emptied one.
+    const auto done = shellOutput("msgattrib --translated --no-fuzzy --no-obsolete " + quote(merged) +
+                                  " | grep '^msgctxt'");
+    EXPECT_NE(done.out.find("\"item 005\""), std::string::npos) << done.out;
+    for (const char *item : {"\"item 020\"", "\"item 030\"", "\"item 040\""})
+        EXPECT_EQ(done.out.find(item), std::string::npos) << item;
 }
 
 constexpr std::string_view kHeader = "msgid \"\"\n"

@@ -151,6 +151,21 @@ TEST_F(Proof, ShowsTranslationsWithTheirProblems) {
     EXPECT_EQ(sizeOf(readText(m_dir.file("names.png"))).first, static_cast<std::uint32_t>(layout.width()));
 }
 
+// A team's table names its redrawn glyphs: a translation written with them
+// reads as the codes they draw. The sheet draws the editor's own glyphs, so
+// such a code still shows as one without a glyph of its own.
+TEST_F(Proof, ReadsTranslationsThroughTheTeamsTable) {
+    writePo("msgctxt \"item 003\"\nmsgid \"x\"\nmsgstr \"Poción\"\n");
+    writeText(m_dir.file("es.tbl"), "01=\xC3\xB3\n");
+    const auto run =
+        runCli({"proof", image(), path("es.po"), "--table", path("es.tbl"), "-o", path("names.png")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("has no code"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("item 003, translation: no glyph for <$01> in cell 5."), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("358 names and 1 translation drawn"), std::string::npos) << run.out;
+}
+
 TEST_F(Proof, RefusesAFileThatIsNoPoFile) {
     writePo("msgctxt \"item 001\"\nmsgid \"x\"\nmsgstr \"Hierro\n");
     const auto run = runCli({"proof", image(), path("es.po"), "-o", path("names.png")});

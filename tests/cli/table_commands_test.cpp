@@ -303,5 +303,116 @@ TEST(TableCommand, ListsEveryCodeWithItsOwnTextOnceAndItReadsBack) {
     EXPECT_NE(run.out.find("E5=(\n"), std::string::npos);
 }
 
+// A Spanish team's table: accents on the quotes and on unused punctuation,
+// a redrawn icon, and one glyph that draws two letters.
+constexpr std::string_view kSpanishTable = "# Spanish glyphs\n"
+                                           "E1=\u00E1\nE2=\u00E9\nE3=\u00ED\nE4=\u00F3\nE7=\u00FA\n"
+                                           "\n"
+                                           "E8=\u00F1\nEB=\u00BF\nEC=\u00A1\n2E=\u00D1\nF0=ll\n";
+
+TEST_F(ImageOnDisk, EveryByteValueRoundTripsThroughDumpAndInsertUnderATable) {
+    SyntheticImage image;
+    std::mt19937 random(8);
+    for (std::size_t item = 0; item < rom::kItemCount; ++item) {
+        text::Name name;
+        for (std::size_t k = 0; k < name.size(); ++k) {
+            name[k] = static_cast<text::NameCode>(item < 24 ? item * 11 + k : random());
+            // Two l's in a row are read back as the one glyph "ll" (below).
+            if (k > 0 && name[k] == 197 && name[k - 1] == 197) name[k] = 198;
+        }
+        image.setName(item, name);
+    }
+    image.setName(300, {197, 197, 186, 207, 190, 255, 255, 255, 255, 255, 255});
+    save(image);
+    const auto table = dir.file("es.tbl");
+    writeText(table, std::string(kSpanishTable));
+    const auto dump = runCli({"dump", path.string(), "--table", table.string()});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_NE(dump.out.find("\n300\t-\tllave\n"), std::string::npos);
+    writeText(text, dump.out);
+    const auto insert = runCli({"insert", path.string(), text.string(), "--table", table.string()});
+    ASSERT_EQ(insert.status, 0) << insert.err;
+    EXPECT_NE(insert.out.find("1 name and 0 types changed"), std::string::npos) << insert.out;
+    // Only item 300: "ll" takes the glyph, and the blank after the name moves up.
+    const auto names = image.namesOffset() + 300 * 11;
+    EXPECT_EQ(changedOffsets(),
+              (std::vector<std::size_t>{names, names + 1, names + 2, names + 3, names + 4}));
+    EXPECT_EQ(rom::readTables(path).ItemNames[300],
+              (text::Name{240, 186, 207, 190, 255, 255, 255, 255, 255, 255, 255}));
+}
+
+TEST_F(ImageOnDisk, TableOutputReadsBackAsTheSameTable) {
+    const auto table = dir.file("es.tbl");
+    writeText(table, std::string(kSpanishTable));
+    for (const auto &arguments :
+         {std::vector<std::string>{"table"}, std::vector<std::string>{"table", "--table", table.string()}}) {
+        const auto first = runCli(arguments);
+        ASSERT_EQ(first.status, 0) << first.err;
+        const auto printed = dir.file("printed.tbl");
+        writeText(printed, first.out);
+        const auto again = runCli({"table", "--table", printed.string()});
+        ASSERT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.out, first.out);
+    }
+    const auto merged = runCli({"table", "--table", table.string()});
+    for (const char *line : {"2E=\u00D1\n", "E1=\u00E1\n", "F0=ll\n", "FF= \n", "20=<Katana>\n", "A0=A\n"})
+        EXPECT_NE(merged.out.find(line), std::string::npos) << line;
+    EXPECT_EQ(merged.out.find("<Box>"), std::string::npos);
+    EXPECT_EQ(merged.out.find("\u201C"), std::string::npos);
+}
+
+// The table is read and checked before any image: with the image missing,
+// every command names only the table's problems.
+TEST_F(ImageOnDisk, ATableWithProblemsIsRefusedBeforeTheImageIsRead) {
+    save(SyntheticImage());
+    const auto table = dir.file("bad.tbl");
+    writeText(table, "E1=\u00E1\nE2=\u00E1\nFF=_\n");
+    writeText(text, "000\t1\tNew\n");
+    const auto missing = dir.file("missing.smc").string();
+    std::vector<std::vector<std::string>> commands = {
+        {"dump", missing}, {"insert", path.string(), text.string()}, {"diff", missing, missing}, {"table"}};
+    if (RQ_PO_FILES) commands.push_back({"po", missing});
+    for (const auto &arguments : commands) {
+        auto withTable = arguments;
+        withTable.insert(withTable.end(), {"--table", table.string()});
+        const auto run = runCli(withTable);
+        EXPECT_EQ(run.status, 1) << arguments[0];
+        EXPECT_EQ(run.out, "") << arguments[0];
+        EXPECT_EQ(run.err, table.string() + ":2: the text \"\u00E1\" is given to code E1 too (on line 1)\n" +
+                               table.string() +
+                               ":3: code FF is the blank that pads each name to its end; it keeps "
+                               "its text \" \"\n"
+                               "rq-items: 2 problems in the table \"" +
+                               table.string() + "\"; no image was read.\n")
+            << arguments[0];
+    }
+    EXPECT_TRUE(changedOffsets().empty());
+    const auto absent = runCli({"table", "--table", dir.file("absent.tbl").string()});
+    EXPECT_EQ(absent.status, 1);
+    EXPECT_NE(absent.err.find("absent.tbl"), std::string::npos) << absent.err;
+}
+
+TEST_F(ImageOnDisk, InsertOptionsThatNeedAnotherAreRefusedAsUsage) {
+    save(SyntheticImage());
+    writeText(text, "000\t1\tNew\n");
+    struct Case {
+        std::vector<std::string> extra;
+        const char *reason;
+    };
+    for (const auto &[extra, reason] :
+         {Case{{"--original", path.string()}, "--original checks the msgid of a PO file's entries"},
+          Case{{"--skip-stale"}, "--skip-stale skips the entries that --original ORIGINAL finds stale"}}) {
+        auto arguments = std::vector<std::string>{"insert", path.string(), text.string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        const auto run = runCli(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+    }
+    const auto both = runCli({"insert", path.string(), "-", "--table", "-"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("cannot both be standard input"), std::string::npos) << both.err;
+    EXPECT_TRUE(changedOffsets().empty());
+}
+
 } // namespace
 } // namespace rq::testing

@@ -96,33 +96,51 @@ TEST_P(NameParsing, GivesTheCodesOrTheFirstProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NameParsing,
-    ::testing::Values(ParseCase{"empty", "", {}},
-                      ParseCase{
-                          "eleven", "ABCDEFGHIJK", {160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170}},
-                      ParseCase{"elevenTokens",
-                                "<$00><$01><$02><$03><$04><$05><$06><$07><$08><$09><Magia>",
-                                {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 47}},
-                      ParseCase{"twelve", "ABCDEFGHIJKL", {}, 12, "longer than 11"},
-                      ParseCase{"twelveAfterToken", "<Katana>BCDEFGHIJK<$00>", {}, 19, "longer than 11"},
-                      ParseCase{"trailingBlanksPadded", "A  ", {160}},
-                      ParseCase{"leadingBlanksKept", "  A", {255, 255, 160}},
-                      ParseCase{"lowerHex", "<$ab>", {0xAB}}, ParseCase{"blankByHex", "<$FF>A", {255, 160}},
-                      ParseCase{"quotesAndParenthesis", "\u201C(x)\u201D", {225, 229, 209, 230, 226}},
-                      ParseCase{"unknownToken", "A<Sword>", {}, 2, "unknown token <Sword>"},
-                      ParseCase{"tokenCaseMatters", "<katana>", {}, 1, "unknown token"},
-                      ParseCase{"shortHex", "<$F>", {}, 1, "unknown token"},
-                      ParseCase{"longHex", "<$100>", {}, 1, "unknown token"},
-                      ParseCase{"loneBracket", "AB<", {}, 3, "without a closing"},
-                      ParseCase{"bracketInsideBracket", "<<Katana>", {}, 1, "without a closing"},
-                      ParseCase{"closingBracketAlone", "A>", {}, 2, "\">\" has no code"},
-                      ParseCase{"semicolon", "A;B", {}, 2, "\";\" has no code"},
-                      ParseCase{"doubleQuote", "\"", {}, 1, "has no code"},
-                      ParseCase{"tab", "A\tB", {}, 2, "control character 0x09"},
-                      ParseCase{"accentCountsOneColumn", "\u00E9\u00E9;", {}, 1, "\"\u00E9\" has no code"},
-                      ParseCase{"columnAfterMultibyte", "\u201C;", {}, 2, "\";\""},
-                      ParseCase{"brokenUtf8", "A\xC3", {}, 2, "not UTF-8"},
-                      ParseCase{"overlongUtf8", "\xC0\xBB", {}, 1, "not UTF-8"}),
+    ::testing::Values(
+        ParseCase{"empty", "", {}},
+        ParseCase{"eleven", "ABCDEFGHIJK", {160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170}},
+        ParseCase{"elevenTokens",
+                  "<$00><$01><$02><$03><$04><$05><$06><$07><$08><$09><Magia>",
+                  {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 47}},
+        ParseCase{"twelve", "ABCDEFGHIJKL", {}, 12, "longer than 11"},
+        ParseCase{"twelveAfterToken", "<Katana>BCDEFGHIJK<$00>", {}, 19, "longer than 11"},
+        ParseCase{"trailingBlanksPadded", "A  ", {160}},
+        ParseCase{"leadingBlanksKept", "  A", {255, 255, 160}}, ParseCase{"lowerHex", "<$ab>", {0xAB}},
+        ParseCase{"blankByHex", "<$FF>A", {255, 160}},
+        ParseCase{"quotesAndParenthesis", "\u201C(x)\u201D", {225, 229, 209, 230, 226}},
+        ParseCase{"unknownToken", "A<Sword>", {}, 2, "unknown token <Sword>"},
+        ParseCase{"tokenInAnyCase", "<katana><ACESSORIO><PUÑO><guadaÑa><box>", {32, 41, 37, 38, 46}},
+        ParseCase{"hintForTwoSlips",
+                  "A<Accesorio>",
+                  {},
+                  2,
+                  "unknown token <Accesorio> (did you mean <Acessorio>?)"},
+        ParseCase{"hintForASwap", "<Katnaa>", {}, 1, "(did you mean <Katana>?)"},
+        ParseCase{"hintInAnyCase", "<CASCOS>", {}, 1, "(did you mean <Casco>?)"},
+        ParseCase{"hintForAnAccentLeftOut", "<Puno>", {}, 1, "(did you mean <Puño>?)"},
+        ParseCase{"hexHint", "<$4>", {}, 1, "(a raw code is <$XX>, with two hexadecimal digits)"},
+        ParseCase{"shortHex", "<$F>", {}, 1, "unknown token"},
+        ParseCase{"longHex", "<$100>", {}, 1, "unknown token"},
+        ParseCase{"loneBracket", "AB<", {}, 3, "without a closing"},
+        ParseCase{"bracketInsideBracket", "<<Katana>", {}, 1, "without a closing"},
+        ParseCase{"closingBracketAlone", "A>", {}, 2, "\">\" has no code"},
+        ParseCase{"semicolon", "A;B", {}, 2, "\";\" has no code"},
+        ParseCase{"doubleQuote", "\"", {}, 1, "has no code"},
+        ParseCase{"tab", "A\tB", {}, 2, "control character 0x09"},
+        ParseCase{"accentCountsOneColumn", "\u00E9\u00E9;", {}, 1, "\"\u00E9\" has no code"},
+        ParseCase{"columnAfterMultibyte", "\u201C;", {}, 2, "\";\""},
+        ParseCase{"brokenUtf8", "A\xC3", {}, 2, "not UTF-8"},
+        ParseCase{"overlongUtf8", "\xC0\xBB", {}, 1, "not UTF-8"}),
     [](const auto &info) { return std::string(info.param.label); });
+
+// Three slips, or a token all of whose letters differ, are no near miss.
+TEST(NameText, GivesNoHintFarFromEveryToken) {
+    for (const std::string token : {"Armaduraxyz", "X", "Sword", "Zz"}) {
+        const auto parsed = parseName("<" + token + ">");
+        ASSERT_EQ(parsed.problems.size(), 1u);
+        EXPECT_EQ(parsed.problems[0].reason, "unknown token <" + token + ">");
+    }
+}
 
 TEST(NameText, ReportsEveryProblemOfANameButTooLongOnlyOnce) {
     const auto parsed = parseName("<Foo>ABCDEFGHIJKLMN;");

@@ -3,10 +3,12 @@
 
 // Any bytes as a translator's file: the reader must not crash, every
 // problem must point into the file, and every name it accepts must come back
-// unchanged through its own text form.
+// unchanged through its own text form. The same bytes as a table file: a
+// table it accepts is written and read back as the same table.
 
 #include "text/name_text.h"
 #include "translation/dump_format.h"
+#include "translation/table_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -43,5 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const auto &problem : name.problems)
         require(problem.column >= 1 && static_cast<std::size_t>(problem.column) <= size);
     if (name.ok()) checkNameRoundTrip(name.name);
+
+    const auto table = rq::translation::readTableFile(text);
+    for (const auto &problem : table.problems)
+        require(problem.line >= 1 && !problem.reason.empty() &&
+                static_cast<std::size_t>(problem.line) <= size + 1);
+    if (table.ok()) {
+        const auto written = rq::translation::tableFileText(table.table);
+        const auto again = rq::translation::readTableFile(written);
+        require(again.ok() && rq::translation::tableFileText(again.table) == written);
+    }
     return 0;
 }

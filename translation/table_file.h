@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A team's table file, the format dumpers, inserters and table-aware hex
+// editors read: one "XX=text" line per code (two hexadecimal digits in
+// either case, "=", the text to the end of the line). Blank lines and lines
+// starting with "#" are skipped; a UTF-8 byte-order mark and CR line ends
+// are accepted. Its entries take the place of the built-in texts of their
+// codes (text/text_table.h); the table in force is written back in the
+// same format.
+
+#include "text/text_table.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rq::translation {
+
+struct TableFileProblem {
+    int line;
+    std::string reason;
+};
+
+struct TableFileRead {
+    text::TextTable table;                  // the built-in one where there are problems
+    std::vector<TableFileProblem> problems; // in the order of their lines
+
+    [[nodiscard]] bool ok() const { return problems.empty(); }
+};
+
+[[nodiscard]] TableFileRead readTableFile(std::string_view text);
+
+// Every code with a text of its own, "XX=text\n" in the order of the codes;
+// readTableFile gives the same table back.
+[[nodiscard]] std::string tableFileText(const text::TextTable &table);
+
+} // namespace rq::translation
