@@ -166,17 +166,7 @@ private:
     std::optional<std::uint64_t> number() {
         // Most numbers are one byte: the actions between scattered changes.
         if (m_at < m_end && (m_patch[m_at] & 0x80) != 0) return m_patch[m_at++] & 0x7F;
-        std::uint64_t value = 0;
-        std::uint64_t shift = 1;
-        while (m_at < m_end) {
-            const std::uint8_t byte = m_patch[m_at++];
-            value += (byte & 0x7F) * shift;
-            if (byte & 0x80) return value;
-            if (shift > (std::uint64_t{1} << 49)) return std::nullopt;
-            shift <<= 7;
-            value += shift;
-        }
-        return std::nullopt;
+        return readNumber(m_patch, m_at, m_end);
     }
 
     std::optional<PatchError> action(std::uint64_t targetSize) {
