@@ -16,15 +16,7 @@ trap 'rm -rf "$work"' EXIT
 "$make_image" "$work/a.smc" 7 >/dev/null || exit 1
 "$make_image" "$work/b.smc" 8 >/dev/null || exit 1
 
-status=0
-check() {
-    if [ "$2" = "$3" ]; then
-        echo "ok   $1"
-    else
-        echo "FAIL $1: got \"$2\", want \"$3\""
-        status=1
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/check.sh"
 kind() { stat -c %F "$1" 2>/dev/null || echo missing; }
 
 # Each command's output as written to a new file: what every other kind must receive.

@@ -12,15 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$make_image" "$work/game.smc" 7 >/dev/null || exit 1
 
-status=0
-check() {
-    if [ "$2" = "$3" ]; then
-        echo "ok   $1"
-    else
-        echo "FAIL $1: got \"$2\", want \"$3\""
-        status=1
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/check.sh"
 
 "$program" dump "$work/game.smc" >"$work/out" 2>"$work/err"
 check "dump exits 0" "$?" 0

@@ -20,15 +20,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 "$@" "$make_image" game.smc 7 >/dev/null || exit 1
 
-status=0
-check() {
-    if [ "$2" = "$3" ]; then
-        echo "ok   $1"
-    else
-        echo "FAIL $1: got \"$2\", want \"$3\""
-        status=1
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/check.sh"
 
 "$@" "$program" proof game.smc -o names.png >out 2>err
 check "proof exits 0" "$?" 0
