@@ -36,6 +36,7 @@ asan)
     ;;
 bench)
     build default
+    cmake --build --preset default -j "$jobs" --target rq_benchmarks
     for b in ./build/default/bench/bench_*; do
         [ -x "$b" ] && "$b"
     done
