@@ -84,10 +84,9 @@ start_shell() {
 screen_of() { terminal capture-pane -p -t "$1" | sed -e 's/ *$//' -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
 
 # The screen once it has stopped changing: the same for three looks in a
-# row, so that a completion slowed by a busy machine is waited for.
+# row.
 settled_screen() {
     local shell=$1 before="" now same=0
-    sleep 0.3
     for _ in $(seq 100); do
         now=$(screen_of "$shell")
         if [ "$now" = "$before" ]; then
@@ -102,18 +101,59 @@ settled_screen() {
     printf '%s\n' "$now"
 }
 
+# Waits up to SECONDS for SHELL's screen to be exactly WANT (or, with
+# "differs", for it to be anything but WANT); returns 1 on time-out.
+wait_screen() {
+    local shell=$1 how=$2 want=$3 seconds=$4 now
+    for _ in $(seq $((seconds * 10))); do
+        now=$(screen_of "$shell")
+        case $how in
+        is) [ "$now" = "$want" ] && return 0 ;;
+        differs) [ "$now" != "$want" ] && return 0 ;;
+        esac
+        sleep 0.1
+    done
+    return 1
+}
+
+# Brings SHELL to an empty screen with an empty prompt, then types LINE and
+# waits until the shell shows it, so that no key of one case reaches the
+# shell before it has finished the last. A busy machine may delay each
+# step; none is taken for done before the screen shows it.
+type_line() {
+    local shell=$1 prompt=$2 line=$3 shown attempt
+    shown=$(sed 's/ *$//' <<<"$prompt$line")
+    for attempt in 1 2 3; do
+        terminal send-keys -t "$shell" C-c
+        sleep 0.2
+        terminal send-keys -t "$shell" -l "clear"
+        terminal send-keys -t "$shell" Enter
+        if wait_screen "$shell" is "${prompt% }" 10; then
+            terminal clear-history -t "$shell"
+            terminal send-keys -t "$shell" -l "$line"
+            wait_screen "$shell" is "$shown" 10 && return 0
+        fi
+        echo "note: $shell did not show \"$line\" at attempt $attempt:" >&2
+        screen_of "$shell" >&2
+    done
+    return 1
+}
+
 # Types LINE and one Tab into SHELL; prints the candidates the shell listed,
 # sorted, on one line, or the word it completed when it listed none, or
-# nothing. Directories lose their "/".
+# nothing. Directories lose their "/". WANT is what the case expects: when
+# it expects nothing, the Tab is given a second to show something; else
+# the screen is waited for until it changes.
 complete_line() {
-    local shell=$1 prompt=$2 line=$3 screen first listing
-    terminal send-keys -t "$shell" C-c
-    terminal send-keys -t "$shell" -l "clear"
-    terminal send-keys -t "$shell" Enter
-    settled_screen "$shell" >/dev/null
-    terminal clear-history -t "$shell"
-    terminal send-keys -t "$shell" -l "$line"
+    local shell=$1 prompt=$2 line=$3 want=$4 before screen first listing
+    type_line "$shell" "$prompt" "$line" || return 0
+    before=$(screen_of "$shell")
     terminal send-keys -t "$shell" Tab
+    if [ -n "$want" ]; then
+        wait_screen "$shell" differs "$before" 20
+    else
+        sleep 1
+    fi
     screen=$(settled_screen "$shell")
     [ -n "$transcripts" ] && printf '%s\n\n' "$screen" >>"$transcripts/$shell.txt"
     first=$(head -n 1 <<<"$screen")
@@ -166,7 +206,7 @@ for shell in bash zsh; do
     }
     for entry in "${cases[@]}"; do
         line=${entry%%|*} want=${entry#*|}
-        got=$(complete_line $shell "$prompt" "$line")
+        got=$(complete_line $shell "$prompt" "$line" "$want")
         if [ "$got" = "$want" ]; then
             echo "ok   $shell: \"$line\" -> $got"
         else
