@@ -33,11 +33,12 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 "$wine" "$program" check "\$(printf '\xE2\x80\x9Cmissing\xE2\x80\x9D.smc')"
 echo "status \$?"
 echo finished
-sleep 60
+sleep 200
 SCRIPT
 tmux -S "$socket" -f /dev/null new-session -d -x 100 -y 400 "bash session.sh"
+# Up to two minutes: each Wine start is slow on a busy machine.
 screen=""
-for _ in $(seq 300); do
+for _ in $(seq 1200); do
     screen=$(tmux -S "$socket" capture-pane -p -S 0 -E 399)
     grep -q '^finished' <<<"$screen" && break
     sleep 0.1
