@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace rq::render {
 
@@ -73,8 +74,13 @@ void NameCanvas::GraphWrite(const QImage &source, int Pos, int Char) {
 
 void NameCanvas::Paint_Text(std::span<const text::NameCode> Cadena, int Posicion) {
     const int p = Posicion;
-    const QString before = listText();
-    m_painting = true;
+    const int first = std::clamp(p, 0, kCells);
+    const int end = std::clamp(static_cast<int>(p + Cadena.size()), first, kCells);
+    if (m_textChange && (first > m_textChange->endCell || end < m_textChange->firstCell))
+        announceTextChange(); // apart from the cells drawn before: two changes
+    if (!m_textChange) m_textChange = TextChange{listText(), first, end};
+    m_textChange->firstCell = std::min(m_textChange->firstCell, first);
+    m_textChange->endCell = std::max(m_textChange->endCell, end);
     for (std::size_t i = 1; i <= Cadena.size(); ++i) {
         const int x = (p + static_cast<int>(i) - 1) * kCellPixels;
         const text::NameCode code = Cadena[i - 1];
@@ -85,33 +91,44 @@ void NameCanvas::Paint_Text(std::span<const text::NameCode> Cadena, int Posicion
         ++m_posX;
         Refresh_PosX();
     }
-    m_painting = false;
-    if (const QString after = listText(); after != before) {
-        // The cells drawn, as one change from their old text to their new.
-        const int first = std::clamp(p, 0, kCells);
-        const int end = std::clamp(static_cast<int>(p + Cadena.size()), first, kCells);
-        const int from = textOffset(first);
-        const int oldLength = static_cast<int>(before.size() - (after.size() - textOffset(end)) - from);
-        QAccessibleTextUpdateEvent event(this, from, before.mid(from, oldLength),
-                                         after.mid(from, textOffset(end) - from));
-        event.setCursorPosition(textOffset(m_posX));
-        sendAccessibleEvent(&event);
-    }
-    // On its own as well: the AT-SPI bridge reports no caret move for a text
-    // change.
-    announceCursor();
+    announceLater();
 }
 
 void NameCanvas::Refresh_PosX() {
     m_posX = std::clamp(m_posX, 0, kLastCell);
     m_cursor->move(drawingOrigin().x() + kCellPixels * m_posX, m_cursor->y());
-    if (!m_painting) announceCursor();
+    announceLater();
 }
 
-void NameCanvas::announceCursor() {
+void NameCanvas::announceLater() {
+    if (m_announcing) return;
+    m_announcing = true;
+    QMetaObject::invokeMethod(this, &NameCanvas::announce, Qt::QueuedConnection);
+}
+
+void NameCanvas::announce() {
+    m_announcing = false;
+    announceTextChange();
+    // On its own as well after a text change: the AT-SPI bridge reports no
+    // caret move for one.
     if (m_posX == m_announcedCell) return;
     m_announcedCell = m_posX;
     QAccessibleTextCursorEvent event(this, textOffset(m_posX));
+    sendAccessibleEvent(&event);
+}
+
+void NameCanvas::announceTextChange() {
+    if (!m_textChange) return;
+    const TextChange change = *std::exchange(m_textChange, std::nullopt);
+    const QString &before = change.before;
+    const QString after = listText();
+    if (after == before) return;
+    // The cells drawn, as one change from their old text to their new.
+    const int from = textOffset(change.firstCell);
+    const int to = textOffset(change.endCell);
+    const int oldLength = static_cast<int>(before.size() - (after.size() - to) - from);
+    QAccessibleTextUpdateEvent event(this, from, before.mid(from, oldLength), after.mid(from, to - from));
+    event.setCursorPosition(textOffset(m_posX));
     sendAccessibleEvent(&event);
 }
 

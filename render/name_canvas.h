@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QRegion>
 
+#include <optional>
 #include <span>
 
 namespace rq::render {
@@ -88,8 +89,13 @@ protected:
 
 private:
     [[nodiscard]] QPoint drawingOrigin() const;
-    // Tells screen readers where the cursor is, when that has changed.
-    void announceCursor();
+    // Screen readers hear of a change once the event that made it has been
+    // handled: a caller that draws a name and then moves the cursor (a new
+    // item, an undo) is heard once, with the text and the caret as they end.
+    void announceLater();
+    // The text change waiting to be told, then the caret if it has moved.
+    void announce();
+    void announceTextChange();
 
     QImage m_image;
     QImage m_imgText;
@@ -98,7 +104,14 @@ private:
     int m_posX = 0;
     text::Name m_codes;
     int m_announcedCell = 0;
-    bool m_painting = false; // one announcement per Paint_Text, not one per cell
+    bool m_announcing = false; // an announce() is queued
+    // The text before the first Paint_Text not yet told, and the cells drawn since.
+    struct TextChange {
+        QString before;
+        int firstCell;
+        int endCell;
+    };
+    std::optional<TextChange> m_textChange;
     QRegion m_repainted;
     int m_repaintCount = 0;
 };

@@ -2,12 +2,12 @@
 # SPDX-License-Identifier: MIT
 #
 # Reads the name canvas of a running editor through AT-SPI, as a screen
-# reader does: its text, its caret after a Right key and after a typed
-# letter, and the events that announced them.
+# reader does: its text, its caret after a Right key, after a typed letter
+# and after another item, and the events that announced them.
 #
 #   atspi_name.py PROGRAM IMAGE
 # IMAGE is rq_make_image's: item 0 is "Sword 0" with the sword icon over
-# its first letter.
+# its first letter, item 1 "Potion 1".
 import subprocess
 import sys
 import time
@@ -118,6 +118,19 @@ if not pump(10, lambda: state() == (TYPED, 9) and seen("object:text-changed:dele
             and seen("object:text-changed:insert", 8, "x") and seen("object:text-caret-moved", 9)):
     fail("after typing x: text and caret %r, events %r" % (state(), events))
 print("after x: %r, caret %d; events %r" % (state() + (events,)))
+
+# Another item from the list: the new name, and the caret heard once, at
+# its start (not first at the last cell, where drawing the name ends).
+NEXT = "Potion 1   "
+events.clear()
+key("Tab", "Down")
+if not pump(10, lambda: state() == (NEXT, 0) and seen("object:text-caret-moved", 0)):
+    fail("after another item: text and caret %r, events %r" % (state(), events))
+pump(0.5, lambda: False)
+carets = [d for t, d, a in events if t == "object:text-caret-moved"]
+if carets != [0]:
+    fail("after another item the caret was told at %r, not once at 0" % carets)
+print("after another item: %r, caret %d; events %r" % (state() + (events,)))
 
 editor.terminate()
 editor.wait(10)

@@ -85,6 +85,8 @@ private:
             emit f->list()->activated(argument.toInt());
         } else
             QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        // The canvas tells screen readers once the step has been handled.
+        QCoreApplication::sendPostedEvents();
     }
 
 private slots:
@@ -103,6 +105,7 @@ private slots:
 void MainWindowAccessibleTest::init() {
     f = std::make_unique<WindowFixture>();
     QVERIFY(f->startOn(iconImage(), "icons.smc"));
+    QCoreApplication::sendPostedEvents();
     events.clear();
     recorded = &events;
     watched = canvas();
@@ -166,13 +169,12 @@ void MainWindowAccessibleTest::caretAndEvents_data() {
         << QStringList{"caret 31", "update 31 \" \" -> \"x\", caret 31"};
     QTest::newRow("undo puts the icon back")
         << QStringList{"type:x", "undo"} << kIconText << 0
-        << QStringList{"update 0 \"<Katana>\" -> \"x\", caret 1", "caret 1", "caret 0",
-                       "update 0 \"x\" -> \"<Katana>\", caret 8", "caret 8", "caret 0"};
+        << QStringList{"update 0 \"<Katana>\" -> \"x\", caret 1", "caret 1",
+                       "update 0 \"x\" -> \"<Katana>\", caret 0", "caret 0"};
     QTest::newRow("another item") << QStringList{"key:Right", "item:1"} << QStringLiteral("Bow        ") << 0
                                   << QStringList{"caret 8",
-                                                 "update 0 \"" + kIconText +
-                                                     "\" -> \"Bow        \", caret 10",
-                                                 "caret 10", "caret 0"};
+                                                 "update 0 \"" + kIconText + "\" -> \"Bow        \", caret 0",
+                                                 "caret 0"};
 }
 
 void MainWindowAccessibleTest::caretAndEvents() {
@@ -204,6 +206,7 @@ void MainWindowAccessibleTest::aReaderMovesTheCursor() {
     QFETCH(int, cell);
     QFETCH(int, caret);
     textOf()->setCursorPosition(offset);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(f->window->PosX(), cell);
     QCOMPARE(canvas()->cursorBox()->x(), 1 + 16 * cell);
     QCOMPARE(textOf()->cursorPosition(), caret);
