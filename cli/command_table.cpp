@@ -221,7 +221,7 @@ constexpr std::array<CommandInfo, 10> kCommands = {{
      "Draws every item's name as the editor shows it, in the game's font at twice its size, with the\n"
      "item numbers, into a PNG picture; with a PO file its translations beside the originals. A red\n"
      "frame marks a name that does not fit (+N: codes too many), holds what the game cannot show (?)\n"
-     "or codes without a glyph (a red bar below each); each is also listed.",
+     "or codes without a glyph or redrawn by --table (a red bar below each); each is also listed.",
      {&kProofOutput, &kHeader, &kTable}},
 }};
 

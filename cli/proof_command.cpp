@@ -7,6 +7,7 @@
 #include "cli/text_input.h"
 #include "file/whole_file.h"
 #include "proof/name_sheet.h"
+#include "text/hex_digits.h"
 #include "text/name_text.h"
 #include "translation/po_file.h"
 #include "translation/po_names.h"
@@ -18,8 +19,10 @@
 namespace rq::cli {
 namespace {
 
-// What a marked name is marked for, or nothing.
-std::optional<std::string> markOf(const proof::SheetName &name) {
+// What a marked name is marked for, or nothing. `texts`: the table it was
+// read through.
+std::optional<std::string> markOf(const proof::SheetName &name,
+                                  const text::TextTable &texts = text::TextTable::builtIn()) {
     std::string reasons;
     auto add = [&reasons](const std::string &reason) { reasons += (reasons.empty() ? "" : "; ") + reason; };
     if (!proof::fits(name))
@@ -32,6 +35,15 @@ std::optional<std::string> markOf(const proof::SheetName &name) {
                      text::codeText(name.codes[static_cast<std::size_t>(cell)]) + " in cell " +
                      std::to_string(cell + 1);
     if (!glyphless.empty()) add("no glyph for " + glyphless);
+    // The table's own line for each, as the team wrote it: E4=ó.
+    std::string redrawn;
+    for (const int cell : proof::cellsRedrawn(name.codes, texts)) {
+        const auto code = name.codes[static_cast<std::size_t>(cell)];
+        redrawn += (redrawn.empty() ? "" : ", ") + text::hexDigits(code, 2) + "=" + texts.text(code) +
+                   " in cell " + std::to_string(cell + 1) + " (drawn here as the editor's \"" +
+                   text::TextTable::builtIn().text(code) + "\")";
+    }
+    if (!redrawn.empty()) add("redrawn in the table: " + redrawn);
     if (reasons.empty()) return std::nullopt;
     return reasons;
 }
@@ -88,7 +100,7 @@ int runProof(const Invocation &invocation, Output io) {
         return kExitRefused;
 
     const proof::NameSheet sheet(items.size(), translated);
-    writeOutput(output, proof::encodePng(sheet.draw(items)), io.out);
+    writeOutput(output, proof::encodePng(sheet.draw(items, texts)), io.out);
 
     int marked = 0;
     int translations = 0;
@@ -99,7 +111,7 @@ int runProof(const Invocation &invocation, Output io) {
         }
         if (!item.translation) continue;
         ++translations;
-        if (const auto mark = markOf(*item.translation)) {
+        if (const auto mark = markOf(*item.translation, texts)) {
             io.err << "rq-items: item " << proof::itemLabel(item.item) << ", translation: " << *mark << ".\n";
             ++marked;
         }

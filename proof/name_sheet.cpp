@@ -119,8 +119,9 @@ void frame(IndexedPicture &picture, int x, int y, int w, int h, std::uint8_t col
     picture.fill(x + w - 1, y + 1, 1, h - 2, colour);
 }
 
-void drawName(IndexedPicture &picture, const PackedGlyphs &glyphs, Place area, const SheetName &name) {
-    if (isMarked(name)) {
+void drawName(IndexedPicture &picture, const PackedGlyphs &glyphs, Place area, const SheetName &name,
+              const text::TextTable &texts) {
+    if (isMarked(name, texts)) {
         // Twice as thick as the canvas's own frame, outward.
         frame(picture, area.x - 2, area.y - 2, kFramed + 2, kCellPixels + 4, kRedMark);
         frame(picture, area.x - 1, area.y - 1, kFramed, kCellPixels + 2, kRedMark);
@@ -129,7 +130,10 @@ void drawName(IndexedPicture &picture, const PackedGlyphs &glyphs, Place area, c
     }
     for (std::size_t cell = 0; cell < name.codes.size(); ++cell)
         glyphs.draw(picture, area.x + static_cast<int>(cell) * kCellPixels, area.y, name.codes[cell]);
-    for (const int cell : cellsWithoutGlyph(name.codes))
+    auto bars = cellsWithoutGlyph(name.codes);
+    const auto redrawn = cellsRedrawn(name.codes, texts);
+    bars.insert(bars.end(), redrawn.begin(), redrawn.end());
+    for (const int cell : bars)
         picture.fill(area.x + cell * kCellPixels, area.y + kBarOffset, kCellPixels, kBarHeight, kRedMark);
     std::string mark;
     if (!fits(name)) mark = "+" + std::to_string(std::min<std::size_t>(name.length - text::kNameLength, 99));
@@ -151,10 +155,18 @@ std::vector<int> cellsWithoutGlyph(const text::Name &name) {
     return cells;
 }
 
-bool isMarked(const SheetName &name) {
-    return !fits(name) || name.unreadable ||
-           std::any_of(name.codes.begin(), name.codes.end(),
-                       [](text::NameCode c) { return !text::hasGlyph(c); });
+std::vector<int> cellsRedrawn(const text::Name &name, const text::TextTable &texts) {
+    std::vector<int> cells;
+    for (std::size_t cell = 0; cell < name.size(); ++cell)
+        if (const auto code = name[cell];
+            text::hasGlyph(code) && texts.text(code) != text::TextTable::builtIn().text(code))
+            cells.push_back(static_cast<int>(cell));
+    return cells;
+}
+
+bool isMarked(const SheetName &name, const text::TextTable &texts) {
+    return !fits(name) || name.unreadable || !cellsWithoutGlyph(name.codes).empty() ||
+           !cellsRedrawn(name.codes, texts).empty();
 }
 
 NameSheet::NameSheet(std::size_t entries, bool translations) : m_translations(translations) {
@@ -175,9 +187,11 @@ Place NameSheet::nameArea(std::size_t index, bool translation) const {
     return {x + 1, kMargin + row * kRowPitch + 1};
 }
 
-IndexedPicture NameSheet::draw(std::span<const SheetItem> items) const {
-    const bool marks = std::any_of(items.begin(), items.end(), [this](const SheetItem &item) {
-        return isMarked(item.original) || (m_translations && item.translation && isMarked(*item.translation));
+IndexedPicture NameSheet::draw(std::span<const SheetItem> items,
+                               const text::TextTable &translationTexts) const {
+    const bool marks = std::any_of(items.begin(), items.end(), [&](const SheetItem &item) {
+        return isMarked(item.original) ||
+               (m_translations && item.translation && isMarked(*item.translation, translationTexts));
     });
     std::vector<text::Rgb> palette;
     for (const auto ink : {text::kBlack, text::kTeal, text::kGrey, text::kWhite})
@@ -205,9 +219,9 @@ IndexedPicture NameSheet::draw(std::span<const SheetItem> items) const {
             lettering.draw(picture, x, original.y, *text::keyboardCode(static_cast<unsigned char>(digit)));
             x += kCellPixels;
         }
-        drawName(picture, glyphs, original, item.original);
+        drawName(picture, glyphs, original, item.original, text::TextTable::builtIn());
         if (m_translations && item.translation)
-            drawName(picture, glyphs, nameArea(index, true), *item.translation);
+            drawName(picture, glyphs, nameArea(index, true), *item.translation, translationTexts);
     }
     return picture;
 }

@@ -6,10 +6,12 @@
 // editor's canvas draws it (2x, in a one-pixel frame), in columns with the
 // item numbers, translations beside the originals. A name that does not
 // fit or cannot be read gets a red frame and a red "+N" (codes beyond the
-// 11 cells) or "?"; a cell whose code has no glyph, a red bar below it.
+// 11 cells) or "?"; a cell whose code has no glyph, or whose glyph a
+// team's table redraws, a red bar below it.
 
 #include "proof/png_writer.h"
 #include "text/name_code.h"
+#include "text/text_table.h"
 
 #include <cstddef>
 #include <optional>
@@ -36,8 +38,13 @@ struct SheetItem {
 
 // The cells whose codes have no glyph of their own and show the blank cell.
 [[nodiscard]] std::vector<int> cellsWithoutGlyph(const text::Name &name);
+// The cells whose codes have a glyph that `texts` gives another text: a
+// team's table names glyphs it has redrawn in the image, which the sheet,
+// drawing the editor's font, shows as they were.
+[[nodiscard]] std::vector<int> cellsRedrawn(const text::Name &name, const text::TextTable &texts);
 [[nodiscard]] inline bool fits(const SheetName &name) { return name.length <= text::kNameLength; }
-[[nodiscard]] bool isMarked(const SheetName &name);
+// `texts`: the table the name was read through.
+[[nodiscard]] bool isMarked(const SheetName &name, const text::TextTable &texts = text::TextTable::builtIn());
 
 // The top left corner of a name's drawing area, 176x16 like the canvas's.
 struct Place {
@@ -56,8 +63,11 @@ public:
     [[nodiscard]] Place nameArea(std::size_t index, bool translation) const;
 
     // The sheet's palette is the glyph sheets' black, teal, grey and white,
-    // and red when something is marked.
-    [[nodiscard]] IndexedPicture draw(std::span<const SheetItem> items) const;
+    // and red when something is marked. `translationTexts`: the table the
+    // translations were read through.
+    [[nodiscard]] IndexedPicture
+    draw(std::span<const SheetItem> items,
+         const text::TextTable &translationTexts = text::TextTable::builtIn()) const;
 
 private:
     bool m_translations;

@@ -153,17 +153,23 @@ TEST_F(Proof, ShowsTranslationsWithTheirProblems) {
 
 // A team's table names its redrawn glyphs: a translation written with them
 // reads as the codes they draw. The sheet draws the editor's own glyphs, so
-// such a code still shows as one without a glyph of its own.
+// such a code is marked: one the editor has no glyph for, and one whose
+// glyph the team drew anew (an unredrawn code of the same table is not).
 TEST_F(Proof, ReadsTranslationsThroughTheTeamsTable) {
-    writePo("msgctxt \"item 003\"\nmsgid \"x\"\nmsgstr \"Poción\"\n");
-    writeText(m_dir.file("es.tbl"), "01=\xC3\xB3\n");
+    writePo("msgctxt \"item 003\"\nmsgid \"x\"\nmsgstr \"Poción\"\n\n"
+            "msgctxt \"item 004\"\nmsgid \"x\"\nmsgstr \"Cañón ¿?\"\n\n"
+            "msgctxt \"item 006\"\nmsgid \"x\"\nmsgstr \"Daga\"\n");
+    writeText(m_dir.file("es.tbl"), "01=ó\nE2=ñ\nE4=¿\n");
     const auto run =
         runCli({"proof", image(), path("es.po"), "--table", path("es.tbl"), "-o", path("names.png")});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err.find("has no code"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("item 003, translation: no glyph for <$01> in cell 5."), std::string::npos)
-        << run.err;
-    EXPECT_NE(run.out.find("358 names and 1 translation drawn"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "rq-items: item 003, translation: no glyph for <$01> in cell 5.\n"
+                       "rq-items: item 004, translation: no glyph for <$01> in cell 4; redrawn in the table: "
+                       "E2=ñ in cell 3 (drawn here as the editor's \"”\"), E4=¿ in cell 7 (drawn here as "
+                       "the editor's \"&\").\n"
+                       "rq-items: item 005: no glyph for <$00> in cell 2, <$9F> in cell 7.\n");
+    EXPECT_EQ(run.out,
+              "\"" + path("names.png") + "\": 358 names and 3 translations drawn, 3 of them marked.\n");
 }
 
 TEST_F(Proof, RefusesAFileThatIsNoPoFile) {

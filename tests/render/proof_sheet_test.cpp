@@ -10,6 +10,7 @@
 #include "render/name_canvas.h"
 #include "tests/support/synthetic_image.h"
 #include "text/name_text.h"
+#include "translation/table_file.h"
 
 #include <QApplication>
 #include <QImage>
@@ -64,32 +65,39 @@ void TestProofSheet::nameAsTheCanvasDrawsIt_data() {
     QTest::addColumn<int>("item");
     QTest::addColumn<QByteArray>("original");
     QTest::addColumn<QString>("translation"); // empty: no PO file
-    QTest::addColumn<QList<int>>("bars");     // the cells marked as without a glyph
+    QTest::addColumn<QString>("table");       // empty: no --table
+    QTest::addColumn<QList<int>>("bars");     // the cells marked as without a glyph or redrawn
     QTest::addColumn<bool>("redFrame");
     QTest::addColumn<bool>("mark"); // a "+N" or "?" right of the translation
 
     QTest::newRow("letters, digits, icons, blanks")
         << 0 << bytesOf(nameOf({0xA0, 0xBB, 0xD5, 0x20, 0x24, 0x2F, 0xFF, 0xDE, 0xE9, 0xEF, 0xF2}))
-        << QString() << QList<int>{} << false << false;
+        << QString() << QString() << QList<int>{} << false << false;
     QTest::newRow("codes without a glyph, in the last column")
-        << 357 << bytesOf(nameOf({0x00, 0xA1, 0x1F, 0x30, 0x9F, 0xFE, 0xFD, 0xF4})) << QString()
+        << 357 << bytesOf(nameOf({0x00, 0xA1, 0x1F, 0x30, 0x9F, 0xFE, 0xFD, 0xF4})) << QString() << QString()
         << QList<int>{0, 2, 3, 4} << true << false;
     QTest::newRow("a translation beside its original")
-        << 42 << bytesOf(nameOf({0xA7, 0xBE, 0xC8})) << QStringLiteral("<Casco>Hi “(3)”") << QList<int>{}
-        << false << false;
+        << 42 << bytesOf(nameOf({0xA7, 0xBE, 0xC8})) << QStringLiteral("<Casco>Hi “(3)”") << QString()
+        << QList<int>{} << false << false;
     QTest::newRow("a translation that does not fit")
-        << 120 << bytesOf(nameOf({0xA7})) << QStringLiteral("Espada de fuego") << QList<int>{} << true
-        << true;
+        << 120 << bytesOf(nameOf({0xA7})) << QStringLiteral("Espada de fuego") << QString() << QList<int>{}
+        << true << true;
     QTest::newRow("a translation with a code without a glyph")
-        << 200 << bytesOf(nameOf({0xA7})) << QStringLiteral("Arco<$05>4") << QList<int>{4} << true << false;
+        << 200 << bytesOf(nameOf({0xA7})) << QStringLiteral("Arco<$05>4") << QString() << QList<int>{4}
+        << true << false;
+    QTest::newRow("a translation with glyphs the team's table redraws")
+        << 250 << bytesOf(nameOf({0xA7})) << QStringLiteral("Cañón") << QStringLiteral("E2=ñ\nE4=ó\n")
+        << QList<int>{2, 3} << true << false;
     QTest::newRow("a translation the game cannot show")
-        << 300 << bytesOf(nameOf({0xA7})) << QStringLiteral("Poción") << QList<int>{} << true << true;
+        << 300 << bytesOf(nameOf({0xA7})) << QStringLiteral("Poción") << QString() << QList<int>{} << true
+        << true;
 }
 
 void TestProofSheet::nameAsTheCanvasDrawsIt() {
     QFETCH(int, item);
     QFETCH(QByteArray, original);
     QFETCH(QString, translation);
+    QFETCH(QString, table);
     QFETCH(QList<int>, bars);
     QFETCH(bool, redFrame);
     QFETCH(bool, mark);
@@ -110,7 +118,14 @@ void TestProofSheet::nameAsTheCanvasDrawsIt() {
                                "\"\nmsgid \"x\"\nmsgstr \"" + translation.toStdString() + "\"\n";
         SyntheticImage::writeFile(dir.file("es.po"), {po.begin(), po.end()});
         arguments.push_back(dir.file("es.po").string());
-        shown = rq::text::parseName(translation.toStdString()).name;
+        const auto texts = rq::translation::readTableFile(table.toStdString());
+        QVERIFY(texts.problems.empty());
+        shown = rq::text::parseName(translation.toStdString(), texts.table).name;
+        if (!table.isEmpty()) {
+            const QByteArray bytes = table.toUtf8();
+            SyntheticImage::writeFile(dir.file("es.tbl"), {bytes.begin(), bytes.end()});
+            arguments.insert(arguments.end(), {"--table", dir.file("es.tbl").string()});
+        }
     }
     arguments.insert(arguments.end(), {"-o", dir.file("names.png").string()});
     std::ostringstream out;
