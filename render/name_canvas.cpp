@@ -185,10 +185,22 @@ void NameCanvas::focusOutEvent(QFocusEvent *event) {
     emit focusChanged(false);
 }
 
+bool NameCanvas::isTyping(const QKeyEvent &event) {
+    const auto characters = event.text().toUcs4();
+    if (characters.size() != 1) return false;
+    const Qt::KeyboardModifiers held =
+        event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held == Qt::NoModifier) return true;
+    // Windows reports AltGr as Ctrl+Alt: with both held and a printable
+    // character the layout typed it ("#" on a Spanish keyboard). Ctrl+Alt with
+    // a letter the layout does not put there gives no text or a control code.
+    return held == (Qt::ControlModifier | Qt::AltModifier) && QChar::isPrint(characters.front());
+}
+
 void NameCanvas::keyPressEvent(QKeyEvent *event) {
     emit keyDown(event->key());
-    const auto characters = event->text().toUcs4();
-    if (characters.size() == 1) emit characterTyped(characters.front());
+    // A combination with Alt, Ctrl or Meta is a command, not a character.
+    if (isTyping(*event)) emit characterTyped(event->text().toUcs4().front());
     // Left unaccepted, as the base class does, so the key travels on to the
     // window like any key the canvas has no use for.
     QFrame::keyPressEvent(event);

@@ -72,6 +72,10 @@ public:
     [[nodiscard]] int repaintCount() const { return m_repaintCount; }
     void resetRepaintRecord();
 
+    // Whether a key press types its text into the name: one character, with
+    // no Alt, Ctrl or Meta held (AltGr aside).
+    [[nodiscard]] static bool isTyping(const QKeyEvent &event);
+
 signals:
     // After every GraphWrite, with its destination column.
     void cellDrawn(int column);
