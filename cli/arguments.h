@@ -28,6 +28,7 @@ struct Invocation {
     std::optional<std::string> language;
     std::optional<std::string> table;    // a table file of the team's own texts
     std::optional<std::string> original; // the image whose names a PO file's msgids must be
+    std::optional<std::string> update;   // the team's PO file that `po` brings up to a new release
 };
 
 // Help for one command, or (without one) the list of commands.

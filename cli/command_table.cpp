@@ -116,6 +116,17 @@ constexpr OptionInfo kSkipStale{OptionKey::SkipStale,
                                 "with --original, skip and count such entries instead",
                                 "With --original, skip the entries whose msgid is not ORIGINAL's name and "
                                 "count them, instead of refusing the file."};
+constexpr OptionInfo kUpdate{
+    OptionKey::Update,
+    0,
+    "update",
+    "PO_FILE",
+    "bring the team's PO_FILE up to ORIGINAL, a new release, in place",
+    "Update PO_FILE in place for the release ORIGINAL, entry by entry by the item number of its msgctxt: an "
+    "unchanged msgid keeps its entry, a changed one keeps its translation and becomes fuzzy with the old "
+    "text "
+    "as its previous msgid (#|), an item whose name became empty becomes obsolete and a newly named one is "
+    "added; comments, flags and the header stay."};
 constexpr OptionInfo kHelp{
     OptionKey::Help,  'h',
     "help",           "",
@@ -200,8 +211,9 @@ constexpr std::array<CommandInfo, 10> kCommands = {{
      false,
      "write the names as a PO file for translators",
      "Writes a PO file with one entry per named item of ORIGINAL, the TRANSLATED image's names\n"
-     "as its translations; with ORIGINAL alone, a template (.pot).",
-     {&kLanguage, &kPoOutput, &kHeader, &kTable}},
+     "as its translations; with ORIGINAL alone, a template (.pot); with --update, the team's PO\n"
+     "file brought up to ORIGINAL, a new release.",
+     {&kLanguage, &kPoOutput, &kHeader, &kTable, &kUpdate}},
     {"apply",
      Command::Apply,
      "PATCH IMAGE -o NEW_IMAGE",

@@ -28,6 +28,7 @@ enum class OptionKey {
     Table,
     Original,
     SkipStale,
+    Update,
     Help,
     Version
 };

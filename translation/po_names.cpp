@@ -165,6 +165,7 @@ private:
                                               std::to_string(m_seenOn[*item]) + ")");
         m_seenOn[*item] = place.context.line;
         if (entry.plural) return problem(place.start, "an item name has no plural forms");
+        if (!m_input.readNames) return;
         if (entry.fuzzy) {
             ++m_result.fuzzy;
             return;
@@ -209,11 +210,12 @@ private:
             ++m_result.stale;
             return true;
         }
-        problem(place.msgid,
-                "msgid \"" + text::printable(entry.msgid) + "\" is not the original's name of item " +
-                    contextOf(item).substr(kContextPrefix.size()) +
-                    (name.empty() ? ", which is empty" : ", \"" + text::printable(name) + "\"") +
-                    " (an entry of another release: msgmerge the file with a new template, or --skip-stale)");
+        problem(place.msgid, "msgid \"" + text::printable(entry.msgid) +
+                                 "\" is not the original's name of item " +
+                                 contextOf(item).substr(kContextPrefix.size()) +
+                                 (name.empty() ? ", which is empty" : ", \"" + text::printable(name) + "\"") +
+                                 " (an entry of another release: update the file with rq-items po ORIGINAL "
+                                 "--update FILE, or give --skip-stale)");
         return true;
     }
 
@@ -258,6 +260,18 @@ PoExport poCatalogOf(const rom::ItemTable &original, const rom::ItemTable *trans
 
 PoNamesParse parsePoNames(std::span<const std::uint8_t> bytes, const PoNamesInput &input) {
     return PoNamesReader(input).read(bytes);
+}
+
+PoNamesUpdate updatePoNames(std::span<const std::uint8_t> bytes, const rom::ItemTable &original,
+                            const text::TextTable &texts) {
+    PoNamesUpdate result;
+    result.parse = parsePoNames(bytes, {.texts = texts, .readNames = false}).parse;
+    if (!result.parse.ok()) return result;
+    const auto made = poCatalogOf(original, nullptr, std::nullopt, texts);
+    result.updated = updatePoFile(bytes, made.catalog.entries);
+    for (const auto &p : result.updated.problems)
+        if (!p.warning) result.parse.add({std::max(p.line, 1), std::max(p.column, 1), p.reason});
+    return result;
 }
 
 } // namespace rq::translation
