@@ -26,8 +26,8 @@ std::optional<std::string> markOf(const proof::SheetName &name,
     std::string reasons;
     auto add = [&reasons](const std::string &reason) { reasons += (reasons.empty() ? "" : "; ") + reason; };
     if (!proof::fits(name))
-        add("does not fit: " + std::to_string(name.length) + " codes for " +
-            std::to_string(text::kNameLength) + " cells");
+        add("does not fit: " + std::to_string(name.length) + " cells, at most " +
+            std::to_string(text::kNameLength));
     if (name.unreadable) add("holds what the game cannot show (the problems above)");
     std::string glyphless;
     for (const int cell : proof::cellsWithoutGlyph(name.codes))

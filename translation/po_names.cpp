@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "translation/po_names.h"
 
-#include "rom/item_types.h"
 #include "text/hex_digits.h"
 #include "text/name_text.h"
 #include "text/utf8.h"
@@ -38,13 +37,12 @@ std::optional<std::size_t> itemOfContext(std::string_view context) {
     return item;
 }
 
-std::string typeComment(const rom::ItemTable &table, std::size_t item) {
-    std::string type = "no type";
-    if (item < rom::kTypedItemCount) {
-        const auto stored = storedType(table, item);
-        type = stored ? "type " + std::to_string(*stored) : "type unknown (a bad pointer word)";
-    }
-    return type + "; " + std::to_string(text::kNameLength) + " cells at most; an icon token is one cell";
+// What a translator needs of the game's limits, on each entry. The same for
+// every item: a type number would tell a translator nothing.
+std::string limitComment() {
+    return "at most " + std::to_string(text::kNameLength) +
+           " cells: each letter, blank, glyph of the team's table and <token> such as <Espada> is one; "
+           "blanks at the end are free";
 }
 
 // Now, or SOURCE_DATE_EPOCH for a reproducible build, as PO headers write it.
@@ -182,13 +180,40 @@ private:
         if (entry.msgstr.empty()) return;
         auto name = text::parseName(entry.msgstr, m_input.texts, m_result.parse.room());
         MsgstrCursor cursor(place, entry.msgstr);
+        // Weblate shows no line numbers: every problem of a translation names its item.
+        const std::string label = contextOf(*item) + ": ";
         for (const auto &p : name.problems) {
             const std::size_t byte = cursor.byteOf(p.column);
-            problem(cursor.placeOf(p.column), p.reason + escapeNote(place, entry.msgstr, byte));
+            problem(cursor.placeOf(p.column), label + p.reason + escapeNote(place, entry.msgstr, byte));
         }
         m_result.parse.unlisted += name.unlisted;
-        if (name.ok()) m_result.parse.edits.push_back({*item, std::nullopt, name.name, place.msgstr.line});
+        if (name.ok()) {
+            m_result.parse.edits.push_back({*item, std::nullopt, name.name, place.msgstr.line});
+            warnDroppedIcons(entry, name, label, place);
+        }
         m_result.translations.push_back({*item, std::move(name)});
+    }
+
+    // An icon or mark of the msgid that the translation leaves out: taken,
+    // since a team may mean it, but said.
+    void warnDroppedIcons(const PoEntry &entry, const text::NameParse &name, const std::string &label,
+                          const PoEntryPlace &place) {
+        const auto original = text::parseName(entry.msgid, m_input.texts);
+        const auto held = [](const text::NameParse &parse, text::NameCode code) {
+            const auto end =
+                parse.name.begin() + static_cast<std::ptrdiff_t>(std::min(parse.length, parse.name.size()));
+            return std::find(parse.name.begin(), end, code) != end;
+        };
+        std::string dropped;
+        for (int i = 0; i < text::kSymbolCount; ++i) {
+            const auto code = text::symbolCode(i);
+            if (held(original, code) && !held(name, code))
+                dropped += (dropped.empty() ? "" : ", ") + m_input.texts.text(code);
+        }
+        if (!dropped.empty())
+            m_result.warnings.push_back(
+                {place.msgstr.line, place.msgstr.column,
+                 label + "the translation drops " + dropped + ", which the msgid has (taken as it is)"});
     }
 
     // Why a byte that came from a long \x escape is not the text it looks like.
@@ -246,7 +271,7 @@ PoExport poCatalogOf(const rom::ItemTable &original, const rom::ItemTable *trans
             continue;
         }
         entry.context = contextOf(item);
-        entry.comment = typeComment(original, item);
+        entry.comment = limitComment();
         if (translated && translated->ItemNames[item] != original.ItemNames[item]) {
             entry.msgstr = text::formatName(translated->ItemNames[item], texts);
             // A name of blanks only has no text; one raw blank says so and reads back the same.

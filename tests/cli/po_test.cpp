@@ -99,12 +99,15 @@ TEST_F(PoFiles, TemplateAndStandardOutputAreAcceptedByMsgfmtAndAlike) {
     ::unsetenv("SOURCE_DATE_EPOCH");
     ASSERT_EQ(toOutput.status, 0) << toOutput.err;
     EXPECT_EQ(toOutput.out, readText(poPath));
-    for (const char *line :
-         {"\"Project-Id-Version: Runequarry (US) item names\\n\"\n", "\"Language: es\\n\"\n",
-          "\"Content-Type: text/plain; charset=UTF-8\\n\"\n",
-          "\"POT-Creation-Date: 2023-11-14 22:13+0000\\n\"\n",
-          "#. type 3; 11 cells at most; an icon token is one cell\nmsgctxt \"item 000\"\n",
-          "#. no type; 11 cells at most; an icon token is one cell\nmsgctxt \"item 300\"\n"})
+    for (
+        const char *line :
+        {"\"Project-Id-Version: Runequarry (US) item names\\n\"\n", "\"Language: es\\n\"\n",
+         "\"Content-Type: text/plain; charset=UTF-8\\n\"\n",
+         "\"POT-Creation-Date: 2023-11-14 22:13+0000\\n\"\n",
+         "#. at most 11 cells: each letter, blank, glyph of the team's table and <token> such as <Espada> is "
+         "one; blanks at the end are free\nmsgctxt \"item 000\"\n",
+         "#. at most 11 cells: each letter, blank, glyph of the team's table and <token> such as <Espada> is "
+         "one; blanks at the end are free\nmsgctxt \"item 300\"\n"})
         EXPECT_NE(toOutput.out.find(line), std::string::npos) << line;
 }
 
@@ -331,7 +334,8 @@ TEST_F(ReleaseWorkflow, StaleEntriesAreRefusedOrSkippedAndMsgmergeCarriesTheRest
     ASSERT_EQ(merge.status, 0) << merge.out;
     expectMsgfmtAccepts(merged);
     const std::string mergedText = readText(merged);
-    EXPECT_NE(mergedText.find("# revisado\n#. type"), std::string::npos) << mergedText.substr(0, 2000);
+    EXPECT_NE(mergedText.find("# revisado\n#. at most 11 cells"), std::string::npos)
+        << mergedText.substr(0, 2000);
     EXPECT_NE(mergedText.find("Plural-Forms: nplurals=2"), std::string::npos);
     const auto work3 = dir.file("work3.smc");
     release2.save(work3);
@@ -586,17 +590,17 @@ INSTANTIATE_TEST_SUITE_P(
                              "msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"C\"\n"),
                   1, "FILE:10:1: duplicate message definition"},
         BadPoCase{"tooLong", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"ABCDEFGHIJKL\"\n"), 1,
-                  "FILE:7:20: name longer than 11 codes"},
+                  "FILE:7:20: item 001: name of 12 cells, at most 11"},
         BadPoCase{"tooLongOnAContinuedLine",
                   withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"\"\n\"Long sword of fire\"\n"), 1,
-                  "FILE:8:13: name longer than 11 codes"},
+                  "FILE:8:13: item 001: name of 18 cells, at most 11"},
         BadPoCase{"notEncodable", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"Caf\u00E9\"\n"), 1,
-                  "FILE:7:12: \"\u00E9\" has no code in the game's text"},
+                  "FILE:7:12: item 001: \"\u00E9\" has no code in the game's text"},
         BadPoCase{"notEncodableAfterAnEscape",
                   withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"\\101\\tB\"\n"), 1,
-                  "FILE:7:13: control character 0x09 has no code in the game's text"},
+                  "FILE:7:13: item 001: control character 0x09 has no code in the game's text"},
         BadPoCase{"unknownToken", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"x<Sword>\"\n"), 1,
-                  "FILE:7:10: unknown token <Sword>"},
+                  "FILE:7:10: item 001: unknown token <Sword>"},
         BadPoCase{"pluralForms",
                   withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgid_plural \"As\"\n"
                              "msgstr[0] \"B\"\nmsgstr[1] \"Bs\"\n"),
@@ -623,13 +627,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "msgctxt \"item 001\"\rmsgid \"A\"\rmsgstr \"B\"\r",
                   1, "FILE:1:9: a line ends in a carriage return alone"},
         BadPoCase{"longHexEscape", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"\\x41bc\"\n"), 1,
-                  "FILE:7:9: a byte that is not UTF-8 text (the byte 0xBC of a \\x escape"},
+                  "FILE:7:9: item 001: a byte that is not UTF-8 text (the byte 0xBC of a \\x escape"},
         BadPoCase{"fuzzy", withHeader("#, fuzzy\nmsgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"B\"\n"), 0,
                   "1 fuzzy entry of \"FILE\" skipped"},
         BadPoCase{"obsolete", withHeader("#~ msgctxt \"item 001\"\n#~ msgid \"A\"\n#~ msgstr \"B\"\n"), 0,
                   ""},
         BadPoCase{"untranslated", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"\"\n"), 0, ""}),
     [](const auto &info) { return std::string(info.param.label); });
+
+// A translation that leaves out an icon of its msgid is taken, since a team
+// may mean it, but said, naming the item.
+TEST_F(PoFiles, ATranslationThatDropsAnIconIsTakenWithAWarning) {
+    writeText(poPath, withHeader("msgctxt \"item 001\"\nmsgid \"<Espada>A<H>\"\nmsgstr \"<h>B\"\n\n"
+                                 "msgctxt \"item 002\"\nmsgid \"<Espada>A\"\nmsgstr \"B<espada>\"\n"));
+    const auto run = runCli({"insert", workPath.string(), poPath.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, poPath.string() +
+                           ":7:1: warning: item 001: the translation drops <Espada>, which the msgid has "
+                           "(taken as it is)\n")
+        << run.err;
+    EXPECT_EQ(nameIn(workPath, 1)[0], 42); // <H>, then B
+}
 
 // The real executable, fed the way scripts feed it.
 class Pipes : public PoFiles, public ::testing::WithParamInterface<const char *> {};
@@ -662,7 +680,8 @@ TEST_F(PoFiles, AProblemOnStandardInputNamesIt) {
     const auto run =
         shellOutput(std::string(RQ_ITEMS_PATH) + " insert " + quote(workPath) + " - --po < " + quote(poPath));
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("<stdin>:7:20: name longer than 11 codes"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("<stdin>:7:20: item 001: name of 12 cells, at most 11"), std::string::npos)
+        << run.out;
     EXPECT_EQ(SyntheticImage::readFile(workPath), original.bytes());
 }
 
@@ -710,7 +729,7 @@ TEST_F(PoFiles, ManyProblemsAreListedUpToABoundAndCounted) {
     writeText(poPath, withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"" + msgstr + "\"\n"));
     const auto run = runCli({"insert", workPath.string(), poPath.string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(poPath.string() + ":7:108: \"\u00E9\" has no code"), std::string::npos);
+    EXPECT_NE(run.err.find(poPath.string() + ":7:108: item 001: \"\u00E9\" has no code"), std::string::npos);
     EXPECT_EQ(run.err.find(poPath.string() + ":7:109:"), std::string::npos);
     EXPECT_NE(run.err.find(poPath.string() +
                            ": and 249900 more problems, not listed\n"

@@ -136,13 +136,13 @@ TEST_F(Proof, ShowsTranslationsWithTheirProblems) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string po = path("es.po");
     EXPECT_EQ(run.err,
-              po + ":11:20: warning: name longer than 11 codes\n" + po +
-                  ":15:13: warning: \"ó\" has no code in the game's text\n" + po +
+              po + ":11:20: warning: item 002: name of 15 cells, at most 11\n" + po +
+                  ":15:13: warning: item 003: \"ó\" has no code in the game's text\n" + po +
                   ":22:1: warning: unknown context \"item 999\" (items are \"item 000\" to \"item 357\")\n"
                   "rq-items: 1 fuzzy entry of \"" +
                   po +
                   "\" left out, as insert skips them.\n"
-                  "rq-items: item 002, translation: does not fit: 15 codes for 11 cells.\n"
+                  "rq-items: item 002, translation: does not fit: 15 cells, at most 11.\n"
                   "rq-items: item 003, translation: holds what the game cannot show (the problems above).\n"
                   "rq-items: item 005: no glyph for <$00> in cell 2, <$9F> in cell 7.\n");
     EXPECT_EQ(run.out,
