@@ -27,6 +27,7 @@ int dispatch(const Invocation &invocation, Output io) {
     case Command::Po: return runPo(invocation, io);
     case Command::Apply: return runApply(invocation, io);
     case Command::Proof: return runProof(invocation, io);
+    case Command::Glyphs: return runGlyphs(invocation, io);
     }
     return kExitUsage;
 }

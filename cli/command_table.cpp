@@ -127,6 +127,17 @@ constexpr OptionInfo kUpdate{
     "text "
     "as its previous msgid (#|), an item whose name became empty becomes obsolete and a newly named one is "
     "added; comments, flags and the header stay."};
+constexpr OptionInfo kGlyphs{
+    OptionKey::Glyphs,
+    0,
+    "glyphs",
+    "GLYPHS",
+    "draw the translations in the team's glyphs: art text or a PNG sheet",
+    "GLYPHS holds the team's redrawn glyphs, in the text form rq-items glyphs prints (a line with the code "
+    "in "
+    "hex and a label, then 8 rows of 8 pixels in . W K G) or as a PNG sheet of 8x8 cells, 16 to a row from "
+    "code 00, each pixel read as the ink nearest in brightness. The translations are drawn with them, and a "
+    "code they give is not marked as redrawn."};
 constexpr OptionInfo kHelp{
     OptionKey::Help,  'h',
     "help",           "",
@@ -137,7 +148,7 @@ constexpr OptionInfo kVersion{
 
 constexpr std::array<const OptionInfo *, 2> kCommonOptions = {&kHelp, &kVersion};
 
-constexpr std::array<CommandInfo, 10> kCommands = {{
+constexpr std::array<CommandInfo, 11> kCommands = {{
     {"dump",
      Command::Dump,
      "IMAGE",
@@ -232,9 +243,21 @@ constexpr std::array<CommandInfo, 10> kCommands = {{
      "draw every name in the game's font into a PNG picture",
      "Draws every item's name as the editor shows it, in the game's font at twice its size, with the\n"
      "item numbers, into a PNG picture; with a PO file its translations beside the originals. A red\n"
-     "frame marks a name that does not fit (+N: codes too many), holds what the game cannot show (?)\n"
-     "or codes without a glyph or redrawn by --table (a red bar below each); each is also listed.",
-     {&kProofOutput, &kHeader, &kTable}},
+     "frame marks a name that does not fit (+N: cells too many), holds what the game cannot show (?,\n"
+     "a crossed cell where it stands) or codes without a glyph or redrawn by --table and not by --glyphs\n"
+     "(a red bar below each); a legend says so, each is listed, and the exit status is 1 when any is.",
+     {&kProofOutput, &kHeader, &kTable, &kGlyphs}},
+    {"glyphs",
+     Command::Glyphs,
+     "[CODE...]",
+     0,
+     256,
+     false,
+     "print the stock glyphs of codes as art text for --glyphs",
+     "Prints the game's own glyphs of the codes given (two hexadecimal digits each, or a range such as\n"
+     "F0-FD), or of every code that has one, in the text form that proof and the editor read as the\n"
+     "team's glyphs: a starting point for the team's artist.",
+     {}},
 }};
 
 // The options of a command as a list, without the nulls that end them.

@@ -29,6 +29,7 @@ enum class OptionKey {
     Original,
     SkipStale,
     Update,
+    Glyphs,
     Help,
     Version
 };

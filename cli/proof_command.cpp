@@ -6,6 +6,7 @@
 #include "cli/output_guard.h"
 #include "cli/text_input.h"
 #include "file/whole_file.h"
+#include "proof/glyph_file.h"
 #include "proof/name_sheet.h"
 #include "text/hex_digits.h"
 #include "text/name_text.h"
@@ -22,22 +23,26 @@ namespace {
 // What a marked name is marked for, or nothing. `texts`: the table it was
 // read through.
 std::optional<std::string> markOf(const proof::SheetName &name,
-                                  const text::TextTable &texts = text::TextTable::builtIn()) {
+                                  const text::TextTable &texts = text::TextTable::builtIn(),
+                                  const proof::TeamGlyphs *glyphs = nullptr) {
     std::string reasons;
     auto add = [&reasons](const std::string &reason) { reasons += (reasons.empty() ? "" : "; ") + reason; };
     if (!proof::fits(name))
         add("does not fit: " + std::to_string(name.length) + " cells, at most " +
             std::to_string(text::kNameLength));
-    if (name.unreadable) add("holds what the game cannot show (the problems above)");
+    for (const auto &unshowable : name.unshowable)
+        add(unshowable.reason + " in cell " + std::to_string(unshowable.cell + 1));
+    if (name.unreadable && name.unshowable.empty())
+        add("holds what the game cannot show (the problems above)");
     std::string glyphless;
-    for (const int cell : proof::cellsWithoutGlyph(name.codes))
+    for (const int cell : proof::cellsWithoutGlyph(name.codes, glyphs))
         glyphless += (glyphless.empty() ? "" : ", ") +
                      text::codeText(name.codes[static_cast<std::size_t>(cell)]) + " in cell " +
                      std::to_string(cell + 1);
     if (!glyphless.empty()) add("no glyph for " + glyphless);
     // The table's own line for each, as the team wrote it: E4=ó.
     std::string redrawn;
-    for (const int cell : proof::cellsRedrawn(name.codes, texts)) {
+    for (const int cell : proof::cellsRedrawn(name.codes, texts, glyphs)) {
         const auto code = name.codes[static_cast<std::size_t>(cell)];
         redrawn += (redrawn.empty() ? "" : ", ") + text::hexDigits(code, 2) + "=" + texts.text(code) +
                    " in cell " + std::to_string(cell + 1) + " (drawn here as the editor's \"" +
@@ -61,13 +66,8 @@ bool addTranslations(const InputFile &input, const text::TextTable &texts,
                << " cannot be read as a PO file; nothing written.\n";
         return false;
     }
-    for (const auto &translation : po.translations) {
-        const auto &name = translation.name;
-        // A name only too long reads whole; any other problem leaves something out.
-        const bool onlyTooLong = name.problems.size() == 1 && name.length > text::kNameLength;
-        items[translation.item].translation =
-            proof::SheetName{name.name, name.length, !name.ok() && !onlyTooLong};
-    }
+    for (const auto &translation : po.translations)
+        items[translation.item].translation = proof::sheetNameOf(translation.name);
     if (po.fuzzy > 0)
         io.err << "rq-items: " << po.fuzzy << (po.fuzzy == 1 ? " fuzzy entry" : " fuzzy entries") << " of "
                << quoted(file::pathFromUtf8(input.name)) << " left out, as insert skips them.\n";
@@ -90,6 +90,16 @@ int runProof(const Invocation &invocation, Output io) {
     // A team's table gives the texts of its redrawn glyphs: translations
     // written with them read as the codes they draw.
     const auto texts = textTableOf(invocation, io);
+    std::optional<proof::TeamGlyphs> glyphs;
+    if (invocation.glyphs) {
+        const auto input = readInput(*invocation.glyphs, kMaxTextFileSize);
+        try {
+            glyphs = proof::readGlyphFile(input.bytes, text::printable(input.name));
+        } catch (const proof::GlyphFileError &error) {
+            throw CommandError(error.what());
+        }
+    }
+    const proof::TeamGlyphs *team = glyphs ? &*glyphs : nullptr;
     const auto table = rom::readTables(image, layoutOf(invocation));
     std::vector<proof::SheetItem> items(rom::kItemCount);
     for (std::size_t item = 0; item < rom::kItemCount; ++item) {
@@ -100,7 +110,7 @@ int runProof(const Invocation &invocation, Output io) {
         return kExitRefused;
 
     const proof::NameSheet sheet(items.size(), translated);
-    writeOutput(output, proof::encodePng(sheet.draw(items, texts)), io.out);
+    writeOutput(output, proof::encodePng(sheet.draw(items, texts, team)), io.out);
 
     int marked = 0;
     int translations = 0;
@@ -111,7 +121,7 @@ int runProof(const Invocation &invocation, Output io) {
         }
         if (!item.translation) continue;
         ++translations;
-        if (const auto mark = markOf(*item.translation, texts)) {
+        if (const auto mark = markOf(*item.translation, texts, team)) {
             io.err << "rq-items: item " << proof::itemLabel(item.item) << ", translation: " << *mark << ".\n";
             ++marked;
         }
@@ -125,6 +135,35 @@ int runProof(const Invocation &invocation, Output io) {
         io.err << "rq-items: " << summary;
     else
         reportWritten(io, output.path, "the proof sheet", summary);
+    return marked > 0 ? kExitRefused : kExitSuccess;
+}
+
+int runGlyphs(const Invocation &invocation, Output io) {
+    std::vector<text::NameCode> codes;
+    for (const auto &operand : invocation.operands) {
+        const auto value = [&](std::string_view digits) {
+            return digits.size() == 2 && text::hexValue(digits[0]) >= 0 && text::hexValue(digits[1]) >= 0
+                       ? text::hexValue(digits[0]) * 16 + text::hexValue(digits[1])
+                       : -1;
+        };
+        const auto dash = operand.find('-');
+        const int first = value(std::string_view(operand).substr(0, dash));
+        const int last =
+            dash == std::string::npos ? first : value(std::string_view(operand).substr(dash + 1));
+        if (first < 0 || last < first) {
+            io.err << "rq-items: \"" << text::printable(operand)
+                   << "\" is not a code: two hexadecimal digits such as F5, or a range such as F0-FD\n"
+                      "Try \"rq-items glyphs --help\" for its options.\n";
+            return kExitUsage;
+        }
+        for (int code = first; code <= last; ++code)
+            codes.push_back(static_cast<text::NameCode>(code));
+    }
+    if (invocation.operands.empty())
+        for (int code = 0; code < 256; ++code)
+            if (text::hasGlyph(static_cast<text::NameCode>(code)))
+                codes.push_back(static_cast<text::NameCode>(code));
+    io.out << proof::stockArtText(codes);
     return kExitSuccess;
 }
 

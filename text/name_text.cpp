@@ -177,7 +177,7 @@ private:
     // The reason is only made for a problem that is listed.
     template <typename Reason> void refuse(std::size_t length, Reason reason) {
         if (m_result.problems.size() < m_listAtMost)
-            m_result.problems.push_back({m_column, reason()});
+            m_result.problems.push_back({m_column, reason(), static_cast<int>(m_count)});
         else
             ++m_result.unlisted;
         advance(length);
