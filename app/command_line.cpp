@@ -72,8 +72,20 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     // -V as well, as rq-items takes it.
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("V"), QStringLiteral("version")},
                                      QStringLiteral("Displays version information."));
+    const QCommandLineOption table(
+        QStringLiteral("table"),
+        QStringLiteral("The team's table file of XX=text lines: the list shows its "
+                       "letters, and typing one writes its code."),
+        QStringLiteral("TABLE"));
+    const QCommandLineOption glyphs(
+        QStringLiteral("glyphs"),
+        QStringLiteral("The team's redrawn glyphs (as rq-items glyphs prints them, "
+                       "or a PNG sheet), drawn on the canvas."),
+        QStringLiteral("GLYPHS"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(table);
+    parser.addOption(glyphs);
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The image to open (*.smc, *.fig); without it the editor "
                                                 "starts with its file dialog."),
@@ -91,11 +103,15 @@ CommandLine parseCommandLine(const QStringList &arguments) {
                                   .arg(files.size())
                                   .arg(files.join(QLatin1String(", "))));
     }
-    if (files.isEmpty()) return {};
-    if (files.front().isEmpty()) return refuse(parser, QStringLiteral("FILE is an empty name."));
+    if (!files.isEmpty() && files.front().isEmpty())
+        return refuse(parser, QStringLiteral("FILE is an empty name."));
+    CommandLine run;
     // Absolute, like the dialog's choice; links are kept, so a message names
     // the file as the user gave it.
-    return {CommandLine::Action::Run, QDir::cleanPath(QFileInfo(files.front()).absoluteFilePath()), {}};
+    if (!files.isEmpty()) run.file = QDir::cleanPath(QFileInfo(files.front()).absoluteFilePath());
+    if (parser.isSet(table)) run.table = parser.value(table);
+    if (parser.isSet(glyphs)) run.glyphs = parser.value(glyphs);
+    return run;
 }
 
 std::optional<int> printCommandLineAnswer(const CommandLine &command) {

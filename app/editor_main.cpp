@@ -3,20 +3,69 @@
 #include "editor_main.h"
 
 #include "command_line.h"
+#include "proof/glyph_file.h"
 #include "rq_item_name.h"
+#include "translation/table_file.h"
 #include "ui/qt_translations.h"
 
 #include "rq_version.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTranslator>
 
 #include <cstdio>
+
+namespace {
+
+// The team's files of the command line, read before Qt starts; false, with
+// each problem on standard error, when one cannot be used.
+bool readTeamFiles(const CommandLine &command, rq::text::TextTable &texts,
+                   std::map<rq::text::NameCode, rq::text::CellPixels> &glyphs) {
+    const auto bytesOf = [](const QString &path, QByteArray &bytes) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "rq-item-name-edit: %s: %s\n", qPrintable(path),
+                         qPrintable(file.errorString()));
+            return false;
+        }
+        bytes = file.readAll();
+        return true;
+    };
+    QByteArray bytes;
+    if (command.table) {
+        if (!bytesOf(*command.table, bytes)) return false;
+        const auto read = rq::translation::readTableFile(bytes.toStdString());
+        for (const auto &problem : read.problems)
+            std::fprintf(stderr, "rq-item-name-edit: %s:%d: %s\n", qPrintable(*command.table), problem.line,
+                         problem.reason.c_str());
+        if (!read.ok()) return false;
+        texts = read.table;
+    }
+    if (command.glyphs) {
+        if (!bytesOf(*command.glyphs, bytes)) return false;
+        try {
+            glyphs = rq::proof::readGlyphFile({reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                                               static_cast<std::size_t>(bytes.size())},
+                                              command.glyphs->toStdString())
+                         .cells;
+        } catch (const rq::proof::GlyphFileError &error) {
+            std::fprintf(stderr, "rq-item-name-edit: %s\n", error.what());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 int editorMain(int argc, char *argv[], UserDialogs &dialogs,
                const std::function<void(RQItemName &)> &whenShown) {
     const CommandLine command = parseCommandLine(programArguments(argc, argv));
     if (const auto status = printCommandLineAnswer(command)) return *status;
+    rq::text::TextTable texts;
+    std::map<rq::text::NameCode, rq::text::CellPixels> glyphs;
+    if (!readTeamFiles(command, texts, glyphs)) return 1;
 
     // Qt sees the program's name only: the arguments were ours, and a FILE
     // that looks like one of Qt's options must not be taken as one.
@@ -34,6 +83,7 @@ int editorMain(int argc, char *argv[], UserDialogs &dialogs,
         QCoreApplication::installTranslator(&qtTexts);
 
     RQItemName window(dialogs);
+    if (command.table || command.glyphs) window.setTeam(texts, glyphs);
     window.Form_Load(command.file);
     window.show();
     if (whenShown) whenShown(window);

@@ -51,6 +51,21 @@ void NameCanvas::setSheets(const QImage &imgText, const QImage &imgSymb) {
     m_imgSymb = imgSymb;
 }
 
+void NameCanvas::setTeamGlyphs(const std::map<text::NameCode, text::CellPixels> &cells) {
+    m_teamSheet = QImage(256 * kGlyphSize, kGlyphSize, QImage::Format_RGB32);
+    m_teamSheet.fill(Qt::black);
+    m_teamCodes.reset();
+    for (const auto &[code, pixels] : cells) {
+        m_teamCodes.set(code);
+        for (int v = 0; v < kGlyphSize; ++v)
+            for (int u = 0; u < kGlyphSize; ++u) {
+                const auto rgb =
+                    text::kSheetPalette[pixels[static_cast<std::size_t>(v)][static_cast<std::size_t>(u)]];
+                m_teamSheet.setPixel(code * kGlyphSize + u, v, qRgb(rgb.red, rgb.green, rgb.blue));
+            }
+    }
+}
+
 void NameCanvas::GraphWrite(const QImage &source, int Pos, int Char) {
     const int sourceX = Char * kGlyphSize;
     for (int v = 0; v < kGlyphSize; ++v) {
@@ -84,8 +99,12 @@ void NameCanvas::Paint_Text(std::span<const text::NameCode> Cadena, int Posicion
     for (std::size_t i = 1; i <= Cadena.size(); ++i) {
         const int x = (p + static_cast<int>(i) - 1) * kCellPixels;
         const text::NameCode code = Cadena[i - 1];
-        const text::GlyphCell glyph = text::glyphCellFor(code);
-        GraphWrite(glyph.sheet == text::Sheet::Symbol ? m_imgSymb : m_imgText, x, glyph.cell);
+        if (m_teamCodes.test(code)) {
+            GraphWrite(m_teamSheet, x, code);
+        } else {
+            const text::GlyphCell glyph = text::glyphCellFor(code);
+            GraphWrite(glyph.sheet == text::Sheet::Symbol ? m_imgSymb : m_imgText, x, glyph.cell);
+        }
         if (const int cell = p + static_cast<int>(i) - 1; cell >= 0 && cell < kCells)
             m_codes[static_cast<std::size_t>(cell)] = code;
         ++m_posX;
