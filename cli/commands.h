@@ -2,6 +2,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The commands of rq-items, each a function of its invocation that writes
+// through TextOut. patch reads both images mapped and checks the patch it
+// made against the edited image on a thread of its own while the patch's
+// unnamed file is written, and puts that file in place only once the check
+// holds; apply hands the mapped image to the patch library as spans, so an
+// image with a copier header is not copied more than one without. The
+// messages about headers are the front end's, the decisions the libraries'.
+
 #include "cli/arguments.h"
 #include "cli/command_error.h"
 #include "cli/text_out.h"

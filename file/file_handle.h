@@ -8,6 +8,9 @@
 // every platform; each platform has its own source behind it
 // (file_handle_posix.cpp, file_handle_win32.cpp), and what a method
 // promises here, each of them keeps.
+// The part they share is file_handle.cpp; the POSIX source locks with OFD
+// locks and reserves with fallocate, the Win32 one uses LockFileEx and
+// MoveFileExW.
 
 #include "file/file_error.h"
 

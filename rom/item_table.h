@@ -3,6 +3,8 @@
 #pragma once
 
 // The two item tables of the American Runequarry image and where they live.
+// The copier-header rule here (headerBySize) is the one that check, checksum,
+// the dump and insert hints and the patches all follow.
 
 #include "text/name_code.h"
 

@@ -5,7 +5,8 @@
 // PO files through GNU gettext's own library, libgettextpo, so that what we
 // write is what msgfmt, msgmerge and every PO editor read, and what we read
 // is judged by the same parser they use. A build without the library has
-// po_file_missing.cpp behind this header, which refuses every call.
+// po_file_missing.cpp behind this header, which refuses every call (allowed
+// on Windows only, where Debian has no build of the library).
 
 #include <cstdint>
 #include <optional>
