@@ -86,8 +86,8 @@ private:
         const auto name = argument.rfind("--", 0) == 0 ? argument.substr(2, argument.find('=') - 2) : "";
         for (const auto &info : commandTable())
             if (!name.empty() && takesOption(info, name))
-                return UsageError{std::string(m_info->name) + " does not take --" + name +
-                                  " (see \"rq-items " + std::string(m_info->name) + " --help\")"};
+                return UsageError{std::string(m_info->name) + " does not take --" + name + " (see \"" +
+                                  std::string(kProgramName) + " " + std::string(m_info->name) + " --help\")"};
         return UsageError{"option " + argument + " is not known to this command"};
     }
 
@@ -235,7 +235,8 @@ bool isPoName(const std::string &path) { return endsWith(path, ".po") || endsWit
 
 std::string usageText() {
     std::string text =
-        "Usage: rq-items COMMAND [OPTIONS] FILES\n"
+        "Usage: " + std::string(kProgramName) +
+        " COMMAND [OPTIONS] FILES\n"
         "Dumps, checks and rewrites the item names and types of a Runequarry (US) SNES image.\n"
         "\n"
         "Commands:\n";
@@ -251,14 +252,14 @@ std::string usageText() {
     text += "\nOptions of every command:\n";
     appendOptions(text, {commonOptions().begin(), commonOptions().end()});
     appendSharedOptions(text);
-    text += "\n\"rq-items COMMAND --help\" shows the options of one command.\n";
+    text += "\n\"" + std::string(kProgramName) + " COMMAND --help\" shows the options of one command.\n";
     text += kExitStatus;
     return text;
 }
 
 std::string commandUsageText(Command command) {
     const auto &info = commandInfo(command);
-    std::string text = "Usage: rq-items " + std::string(info.name);
+    std::string text = "Usage: " + std::string(kProgramName) + " " + std::string(info.name);
     if (!info.synopsis.empty()) text += " " + std::string(info.synopsis);
     text += " [OPTIONS]\n" + std::string(info.description) + "\n\nOptions:\n";
     std::vector<const OptionInfo *> options;

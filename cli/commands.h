@@ -23,11 +23,6 @@
 
 namespace rq::cli {
 
-struct Output {
-    TextOut &out;
-    TextOut &err;
-};
-
 [[nodiscard]] inline rom::TableLayout layoutOf(const Invocation &invocation) {
     return rom::TableLayout::withHeader(invocation.header);
 }
@@ -52,7 +47,7 @@ inline void reportWritten(Output io, const std::filesystem::path &file, const ch
 // before it reads an image.
 [[nodiscard]] text::TextTable textTableOf(const Invocation &invocation, Output io);
 
-// Each returns the exit status; file errors and refused data are thrown.
+// The commands' handlers (CommandHandler), which the command table names.
 [[nodiscard]] int runDump(const Invocation &invocation, Output io);
 [[nodiscard]] int runInsert(const Invocation &invocation, Output io);
 [[nodiscard]] int runTable(const Invocation &invocation, Output io);

@@ -149,7 +149,8 @@ int runOnDescriptors(const std::vector<std::string> &arguments) {
     }
     // A full disk or a failing device on standard output is a failure.
     if (!written && status == rq::cli::kExitSuccess) {
-        err << "rq-items: could not write to standard output: " << std::strerror(out.error()) << '\n';
+        rq::cli::errorLine(err) << "could not write to standard output: " << std::strerror(out.error())
+                                << '\n';
         status = rq::cli::kExitRefused;
     }
     (void)err.flush();

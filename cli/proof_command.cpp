@@ -57,8 +57,8 @@ bool addTranslations(const InputFile &input, const text::TextTable &texts,
     reportProblems(io.err, input, po.warnings, "warning: ");
     reportProblems(io.err, input, po.parse.problems, po.refused ? "" : "warning: ");
     if (po.refused) {
-        io.err << "rq-items: " << quoted(file::pathFromUtf8(input.name))
-               << " cannot be read as a PO file; nothing written.\n";
+        errorLine(io.err) << quoted(file::pathFromUtf8(input.name))
+                          << " cannot be read as a PO file; nothing written.\n";
         return false;
     }
     for (const auto &translation : po.translations) {
@@ -69,8 +69,8 @@ bool addTranslations(const InputFile &input, const text::TextTable &texts,
             proof::SheetName{name.name, name.length, !name.ok() && !onlyTooLong};
     }
     if (po.fuzzy > 0)
-        io.err << "rq-items: " << po.fuzzy << (po.fuzzy == 1 ? " fuzzy entry" : " fuzzy entries") << " of "
-               << quoted(file::pathFromUtf8(input.name)) << " left out, as insert skips them.\n";
+        errorLine(io.err) << po.fuzzy << (po.fuzzy == 1 ? " fuzzy entry" : " fuzzy entries") << " of "
+                          << quoted(file::pathFromUtf8(input.name)) << " left out, as insert skips them.\n";
     return true;
 }
 
@@ -106,13 +106,14 @@ int runProof(const Invocation &invocation, Output io) {
     int translations = 0;
     for (const auto &item : items) {
         if (const auto mark = markOf(item.original)) {
-            io.err << "rq-items: item " << proof::itemLabel(item.item) << ": " << *mark << ".\n";
+            errorLine(io.err) << "item " << proof::itemLabel(item.item) << ": " << *mark << ".\n";
             ++marked;
         }
         if (!item.translation) continue;
         ++translations;
         if (const auto mark = markOf(*item.translation, texts)) {
-            io.err << "rq-items: item " << proof::itemLabel(item.item) << ", translation: " << *mark << ".\n";
+            errorLine(io.err) << "item " << proof::itemLabel(item.item) << ", translation: " << *mark
+                              << ".\n";
             ++marked;
         }
     }
@@ -122,7 +123,7 @@ int runProof(const Invocation &invocation, Output io) {
             " and " + std::to_string(translations) + (translations == 1 ? " translation" : " translations");
     summary += " drawn, " + std::to_string(marked) + " of them marked.\n";
     if (output.kind == OutputPlace::Kind::StandardOutput)
-        io.err << "rq-items: " << summary;
+        errorLine(io.err) << summary;
     else
         reportWritten(io, output.path, "the proof sheet", summary);
     return kExitSuccess;

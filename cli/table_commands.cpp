@@ -95,7 +95,7 @@ void printDifference(TextOut &out, const rom::ItemTable &before, const rom::Item
 
 // An option that only makes sense with another, named as a usage error.
 int usageProblem(Output io, const std::string &reason) {
-    io.err << "rq-items: " << reason << "\nTry \"rq-items insert --help\" for its options.\n";
+    errorLine(io.err) << reason << "\nTry \"" << kProgramName << " insert --help\" for its options.\n";
     return kExitUsage;
 }
 
@@ -148,7 +148,7 @@ int runInsert(const Invocation &invocation, Output io) {
     (void)io.err.flush(); // reading a pipe may wait for its writer: what came before is seen now
     const auto input = readInput(invocation.operands[1], kMaxTextFileSize);
     if (const auto hint = otherFormHint(input, po)) {
-        io.err << "rq-items: " << *hint << '\n';
+        errorLine(io.err) << *hint << '\n';
         return kExitRefused;
     }
     translation::PoNamesParse poParse;
@@ -169,17 +169,17 @@ int runInsert(const Invocation &invocation, Output io) {
         if (parse.unlisted > 0)
             io.err << text::printable(input.name) << ": and "
                    << plural(static_cast<int>(parse.unlisted), "more problem") << ", not listed\n";
-        io.err << "rq-items: " << plural(static_cast<int>(parse.count()), "problem") << " in "
-               << cli::quoted(file::pathFromUtf8(input.name)) << "; nothing written.\n";
+        errorLine(io.err) << plural(static_cast<int>(parse.count()), "problem") << " in "
+                          << cli::quoted(file::pathFromUtf8(input.name)) << "; nothing written.\n";
         return kExitRefused;
     }
     if (poParse.fuzzy > 0)
-        io.err << "rq-items: " << poParse.fuzzy << (poParse.fuzzy == 1 ? " fuzzy entry" : " fuzzy entries")
-               << " of " << cli::quoted(file::pathFromUtf8(input.name)) << " skipped.\n";
+        errorLine(io.err) << poParse.fuzzy << (poParse.fuzzy == 1 ? " fuzzy entry" : " fuzzy entries")
+                          << " of " << cli::quoted(file::pathFromUtf8(input.name)) << " skipped.\n";
     if (poParse.stale > 0)
-        io.err << "rq-items: " << poParse.stale << (poParse.stale == 1 ? " stale entry" : " stale entries")
-               << " of " << cli::quoted(file::pathFromUtf8(input.name)) << " skipped (msgid not "
-               << quoted(file::pathFromUtf8(*invocation.original)) << "'s name).\n";
+        errorLine(io.err) << poParse.stale << (poParse.stale == 1 ? " stale entry" : " stale entries")
+                          << " of " << cli::quoted(file::pathFromUtf8(input.name)) << " skipped (msgid not "
+                          << quoted(file::pathFromUtf8(*invocation.original)) << "'s name).\n";
 
     // A dry run only reads. A real one reads and writes through one open
     // file, locked from the read to the write, so that it replaces exactly
@@ -189,8 +189,7 @@ int runInsert(const Invocation &invocation, Output io) {
     auto table = file ? file->onDisk() : rom::readTables(image, layout);
     if (const auto bad = rom::findBadPointerWords(table); !bad.empty()) {
         reportBadWords(io.err, image, layout, bad);
-        io.err << "rq-items: " << quoted(image)
-               << " is not an image this tool understands; nothing written.\n";
+        errorLine(io.err) << quoted(image) << " is not an image this tool understands; nothing written.\n";
         return kExitRefused;
     }
     rom::decodeTypes(table);

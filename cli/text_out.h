@@ -52,4 +52,16 @@ private:
     virtual void write(std::string_view text) = 0;
 };
 
+// The program's name, as its messages and help write it.
+inline constexpr std::string_view kProgramName = "rq-items";
+
+// Starts a line of standard error: "rq-items: ".
+inline TextOut &errorLine(TextOut &err) { return err << kProgramName << ": "; }
+
+// Where a command writes: its output and its messages.
+struct Output {
+    TextOut &out;
+    TextOut &err;
+};
+
 } // namespace rq::cli
