@@ -103,10 +103,7 @@ public:
 
     // Throws unless the file holds at least `needed` bytes.
     void requireSize(std::uint64_t needed) const {
-        if (m_size < needed)
-            throw FileError(FileError::Operation::Size, m_path, {},
-                            "it has " + std::to_string(m_size) + " bytes, and at least " +
-                                std::to_string(needed) + " are needed");
+        if (m_size < needed) throw FileError::tooSmall(m_path, m_size, needed);
     }
     // Throws FileError (Read) when the file held more than `limit` bytes
     // when opened (or holds `size` bytes): more than a command reads.
