@@ -8,7 +8,9 @@
 #include "rom/item_types.h"
 #include "text/hex_digits.h"
 #include "text/name_text.h"
+#include "text/utf8.h"
 #include "translation/dump_format.h"
+#include "translation/file_form.h"
 #include "translation/po_file.h"
 #include "translation/po_names.h"
 #include "translation/table_file.h"
@@ -27,60 +29,20 @@ namespace {
 
 // A table of all 256 codes is a few KB: a larger file is something else.
 constexpr std::uint64_t kMaxTableFileSize = 1024 * 1024;
-// Past this many, the problems of a table file (likely no table at all) are counted.
-constexpr std::size_t kMaxTableProblemsShown = 20;
 
-// The first line that says which form a file is in: not empty and not a
-// comment, which both forms start with '#'. Its number, and the line.
-std::pair<int, std::string_view> firstContentLine(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    for (int line = 1; !text.empty(); ++line) {
-        const auto end = text.find('\n');
-        auto content = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        content.remove_prefix(std::min(content.find_first_not_of(" \t"), content.size()));
-        if (!content.empty() && content.front() != '#') return {line, content};
-    }
-    return {0, {}};
-}
-
-// Every PO file's entries start with msgid or msgctxt; every line of a dump
-// with an item number and a tab. A file in the other form would give a
-// problem a line, so its first line is enough to say what it is.
+// A file in the other form than the one insert reads it as.
 std::optional<std::string> otherFormHint(const InputFile &input, bool po) {
-    const std::string_view text(reinterpret_cast<const char *>(input.bytes.data()), input.bytes.size());
-    const auto [line, content] = firstContentLine(text);
+    const auto first = translation::firstContentLine(text::asText(input.bytes));
     const std::string name = quoted(file::pathFromUtf8(input.name));
-    const std::string where = " (line " + std::to_string(line) + " starts with ";
-    if (!po && (content.starts_with("msgid") || content.starts_with("msgctxt")))
-        return name + " is a PO file" + where + std::string(content.substr(0, content.find(' '))) +
+    const std::string where = " (line " + std::to_string(first.number) + " starts with ";
+    if (!po && first.form == translation::FileForm::Po)
+        return name + " is a PO file" + where + std::string(first.start) +
                "), not the text dump; --po reads it as one. Nothing written.";
-    if (po && content.size() > 3 && content[3] == '\t' &&
-        std::all_of(content.begin(), content.begin() + 3, [](char c) { return c >= '0' && c <= '9'; }))
+    if (po && first.form == translation::FileForm::Dump)
         return name + " is the text dump" + where +
                "an item number and a tab), not a PO file; insert reads it as one without --po, "
                "under a name that does not end in .po or .pot. Nothing written.";
     return std::nullopt;
-}
-
-struct Changes {
-    int names = 0;
-    int types = 0;
-    std::vector<std::size_t> items;
-};
-
-Changes applyEdits(rom::ItemTable &table, const std::vector<translation::Edit> &edits) {
-    Changes changes;
-    for (const auto &edit : edits) {
-        const bool nameChanged = table.ItemNames[edit.item] != edit.name;
-        const bool typeChanged = edit.type && table.ItemTypes[edit.item] != *edit.type;
-        table.ItemNames[edit.item] = edit.name;
-        if (edit.type) table.ItemTypes[edit.item] = *edit.type;
-        changes.names += nameChanged;
-        changes.types += typeChanged;
-        if (nameChanged || typeChanged) changes.items.push_back(edit.item);
-    }
-    return changes;
 }
 
 std::string plural(int count, const char *noun) {
@@ -104,16 +66,13 @@ int usageProblem(Output io, const std::string &reason) {
 text::TextTable textTableOf(const Invocation &invocation, Output io) {
     if (!invocation.table) return text::TextTable::builtIn();
     const auto input = readInput(*invocation.table, kMaxTableFileSize);
-    auto read =
-        translation::readTableFile({reinterpret_cast<const char *>(input.bytes.data()), input.bytes.size()});
+    auto read = translation::readTableFile(text::asText(input.bytes));
     if (read.ok()) return std::move(read.table);
     const std::string shownName = text::printable(input.name);
-    for (std::size_t k = 0; k < read.problems.size() && k < kMaxTableProblemsShown; ++k)
+    const auto listed = std::min(read.problems.size(), translation::kMaxListedProblems);
+    for (std::size_t k = 0; k < listed; ++k)
         io.err << shownName << ':' << read.problems[k].line << ": " << read.problems[k].reason << '\n';
-    if (read.problems.size() > kMaxTableProblemsShown)
-        io.err << shownName << ": and "
-               << plural(static_cast<int>(read.problems.size() - kMaxTableProblemsShown), "problem")
-               << " more\n";
+    reportUnlisted(io.err, input, read.problems.size() - listed);
     throw CommandError(plural(static_cast<int>(read.problems.size()), "problem") + " in the table " +
                        quoted(file::pathFromUtf8(input.name)) + "; no image was read.");
 }
@@ -160,15 +119,11 @@ int runInsert(const Invocation &invocation, Output io) {
             {.texts = texts, .original = original ? &*original : nullptr, .skipStale = invocation.skipStale});
     }
     const auto parse =
-        po ? std::move(poParse.parse)
-           : translation::parseDump({reinterpret_cast<const char *>(input.bytes.data()), input.bytes.size()},
-                                    texts);
+        po ? std::move(poParse.parse) : translation::parseDump(text::asText(input.bytes), texts);
     reportProblems(io.err, input, poParse.warnings, "warning: ");
     if (!parse.ok()) {
         reportProblems(io.err, input, parse.problems, "");
-        if (parse.unlisted > 0)
-            io.err << text::printable(input.name) << ": and "
-                   << plural(static_cast<int>(parse.unlisted), "more problem") << ", not listed\n";
+        reportUnlisted(io.err, input, parse.unlisted);
         errorLine(io.err) << plural(static_cast<int>(parse.count()), "problem") << " in "
                           << cli::quoted(file::pathFromUtf8(input.name)) << "; nothing written.\n";
         return kExitRefused;
@@ -192,10 +147,8 @@ int runInsert(const Invocation &invocation, Output io) {
         errorLine(io.err) << quoted(image) << " is not an image this tool understands; nothing written.\n";
         return kExitRefused;
     }
-    rom::decodeTypes(table);
     const auto before = table;
-    const auto changes = applyEdits(table, parse.edits);
-    rom::encodeTypes(table);
+    const auto changes = translation::applyEdits(table, parse.edits);
 
     const std::string summary = plural(changes.names, "name") + " and " + plural(changes.types, "type");
     if (invocation.dryRun) {

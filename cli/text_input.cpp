@@ -22,4 +22,10 @@ void reportProblems(TextOut &err, const InputFile &input,
             << '\n';
 }
 
+void reportUnlisted(TextOut &err, const InputFile &input, std::size_t unlisted) {
+    if (unlisted > 0)
+        err << text::printable(input.name) << ": and " << unlisted
+            << (unlisted == 1 ? " more problem" : " more problems") << ", not listed\n";
+}
+
 } // namespace rq::cli
