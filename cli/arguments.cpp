@@ -262,9 +262,7 @@ std::string commandUsageText(Command command) {
     std::string text = "Usage: " + std::string(kProgramName) + " " + std::string(info.name);
     if (!info.synopsis.empty()) text += " " + std::string(info.synopsis);
     text += " [OPTIONS]\n" + std::string(info.description) + "\n\nOptions:\n";
-    std::vector<const OptionInfo *> options;
-    for (const auto *option : info.options)
-        if (option) options.push_back(option);
+    auto options = optionsOf(info);
     options.insert(options.end(), commonOptions().begin(), commonOptions().end());
     appendOptions(text, options);
     text += "\n";

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rq::cli {
 
@@ -68,11 +69,9 @@ struct CommandInfo {
 // The options every command takes: --help and --version.
 [[nodiscard]] std::span<const OptionInfo *const> commonOptions();
 [[nodiscard]] const CommandInfo &commandInfo(Command command);
+// The options of a command, without the nulls that end them.
+[[nodiscard]] std::vector<const OptionInfo *> optionsOf(const CommandInfo &command);
 // Whether `command` takes the option with this long name.
 [[nodiscard]] bool takesOption(const CommandInfo &command, std::string_view longName);
-
-// The OPTIONS section of rq-items(1) in the manual page's markup: one entry
-// per option, each naming the commands that take it.
-[[nodiscard]] std::string manualOptions();
 
 } // namespace rq::cli
