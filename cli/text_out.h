@@ -6,8 +6,8 @@
 // std::ostream a program makes sets up the whole C++ locale machinery, and
 // in rq-items, linked against the shared C library, that costs more than a
 // whole dump. Text, characters and integers are all the commands print.
-// main() puts it on the file descriptors (on a Windows console, UTF-16
-// through WriteConsoleW) and ignores SIGPIPE, so that a reader that has gone
+// main() puts it on standard output and error (file/standard_streams.h)
+// and ignores SIGPIPE, so that a reader that has gone
 // ends any command quietly; the tests put it on strings.
 
 #include <charconv>
