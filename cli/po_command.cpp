@@ -36,8 +36,8 @@ int runPo(const Invocation &invocation, Output io) {
     errorLine(io.err) << (translated ? entries + " entries, " + std::to_string(made.translated) +
                                            " of them translated,"
                                      : "template of " + entries + " entries")
-                      << " written to " << written << "; " << made.leftOut << " item"
-                      << (made.leftOut == 1 ? "" : "s") << " with an empty name left out.\n";
+                      << " written to " << written << "; " << counted(made.leftOut, "item")
+                      << " with an empty name left out.\n";
     return kExitSuccess;
 }
 

@@ -45,10 +45,6 @@ std::optional<std::string> otherFormHint(const InputFile &input, bool po) {
     return std::nullopt;
 }
 
-std::string plural(int count, const char *noun) {
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
 void printDifference(TextOut &out, const rom::ItemTable &before, const rom::ItemTable &after,
                      std::size_t item, const text::TextTable &texts) {
     out << '-' << translation::dumpLine(before, item, texts) << "\n+"
@@ -73,7 +69,7 @@ text::TextTable textTableOf(const Invocation &invocation, Output io) {
     for (std::size_t k = 0; k < listed; ++k)
         io.err << shownName << ':' << read.problems[k].line << ": " << read.problems[k].reason << '\n';
     reportUnlisted(io.err, input, read.problems.size() - listed);
-    throw CommandError(plural(static_cast<int>(read.problems.size()), "problem") + " in the table " +
+    throw CommandError(counted(read.problems.size(), "problem") + " in the table " +
                        quoted(file::pathFromUtf8(input.name)) + "; no image was read.");
 }
 
@@ -124,16 +120,16 @@ int runInsert(const Invocation &invocation, Output io) {
     if (!parse.ok()) {
         reportProblems(io.err, input, parse.problems, "");
         reportUnlisted(io.err, input, parse.unlisted);
-        errorLine(io.err) << plural(static_cast<int>(parse.count()), "problem") << " in "
+        errorLine(io.err) << counted(parse.count(), "problem") << " in "
                           << cli::quoted(file::pathFromUtf8(input.name)) << "; nothing written.\n";
         return kExitRefused;
     }
     if (poParse.fuzzy > 0)
-        errorLine(io.err) << poParse.fuzzy << (poParse.fuzzy == 1 ? " fuzzy entry" : " fuzzy entries")
-                          << " of " << cli::quoted(file::pathFromUtf8(input.name)) << " skipped.\n";
+        errorLine(io.err) << counted(poParse.fuzzy, "fuzzy entry", "fuzzy entries") << " of "
+                          << cli::quoted(file::pathFromUtf8(input.name)) << " skipped.\n";
     if (poParse.stale > 0)
-        errorLine(io.err) << poParse.stale << (poParse.stale == 1 ? " stale entry" : " stale entries")
-                          << " of " << cli::quoted(file::pathFromUtf8(input.name)) << " skipped (msgid not "
+        errorLine(io.err) << counted(poParse.stale, "stale entry", "stale entries") << " of "
+                          << cli::quoted(file::pathFromUtf8(input.name)) << " skipped (msgid not "
                           << quoted(file::pathFromUtf8(*invocation.original)) << "'s name).\n";
 
     // A dry run only reads. A real one reads and writes through one open
@@ -150,7 +146,7 @@ int runInsert(const Invocation &invocation, Output io) {
     const auto before = table;
     const auto changes = translation::applyEdits(table, parse.edits);
 
-    const std::string summary = plural(changes.names, "name") + " and " + plural(changes.types, "type");
+    const std::string summary = counted(changes.names, "name") + " and " + counted(changes.types, "type");
     if (invocation.dryRun) {
         for (const auto item : changes.items)
             printDifference(io.out, before, table, item, texts);

@@ -24,8 +24,8 @@ void reportProblems(TextOut &err, const InputFile &input,
 
 void reportUnlisted(TextOut &err, const InputFile &input, std::size_t unlisted) {
     if (unlisted > 0)
-        err << text::printable(input.name) << ": and " << unlisted
-            << (unlisted == 1 ? " more problem" : " more problems") << ", not listed\n";
+        err << text::printable(input.name) << ": and " << counted(unlisted, "more problem")
+            << ", not listed\n";
 }
 
 } // namespace rq::cli
