@@ -10,8 +10,6 @@
 #include "rom/image_suffix.h"
 #include "text/utf8.h"
 
-#include <system_error>
-
 namespace rq::cli {
 namespace {
 
@@ -24,25 +22,6 @@ std::string imageSuffixes() {
                                                        : ", ") +
                 std::string(rom::kImageSuffixes[k].suffix);
     return "(" + list + ")";
-}
-
-// The name a link at `path` ends at; `path` where there is none.
-std::filesystem::path finalName(const std::filesystem::path &path) {
-    std::error_code error;
-    auto target = std::filesystem::canonical(path, error);
-    return error ? path : target;
-}
-
-// /dev/stdout and the like: written as standard output, so that the summary
-// goes to standard error instead of into the file.
-bool isStandardOutput(const std::filesystem::path &path) {
-#ifdef _WIN32
-    (void)path;
-    return false;
-#else
-    std::error_code error;
-    return std::filesystem::equivalent(path, "/dev/fd/1", error);
-#endif
 }
 
 } // namespace
@@ -65,8 +44,9 @@ OutputPlace checkOutput(const std::string &operand, std::initializer_list<NamedI
         if (input.path != "-" && file::sameFile(place.path, input.path))
             refuse("is the " + std::string(input.role) + " " + file::quotedPath(input.path) +
                    " itself, which " + std::string(product) + " would replace");
-    // Standard output by another name, whatever it is: the summary must not go into it.
-    if (isStandardOutput(place.path)) {
+    // Standard output by another name, whatever it is: the summary must not go
+    // into it, so it is written as standard output.
+    if (file::isStandardOutput(place.path)) {
         place.kind = OutputPlace::Kind::StandardOutput;
         return place;
     }
@@ -77,7 +57,8 @@ OutputPlace checkOutput(const std::string &operand, std::initializer_list<NamedI
         break;
     case file::FileHandle::Kind::Stream: place.kind = OutputPlace::Kind::Stream; break;
     case file::FileHandle::Kind::RegularFile:
-        if (keepImages && (rom::hasImageSuffix(place.path) || rom::hasImageSuffix(finalName(place.path))))
+        if (keepImages &&
+            (rom::hasImageSuffix(place.path) || rom::hasImageSuffix(file::finalName(place.path))))
             refuse("is an image " + imageSuffixes() + ", which " + std::string(product) + " would replace");
         place.kind = OutputPlace::Kind::File;
         break;

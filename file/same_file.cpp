@@ -15,4 +15,20 @@ bool sameFile(const std::filesystem::path &output, const std::filesystem::path &
     return !error && outputPath == inputPath;
 }
 
+bool isStandardOutput(const std::filesystem::path &path) {
+#ifdef _WIN32
+    (void)path;
+    return false;
+#else
+    std::error_code error;
+    return std::filesystem::equivalent(path, "/dev/fd/1", error);
+#endif
+}
+
+std::filesystem::path finalName(const std::filesystem::path &path) {
+    std::error_code error;
+    auto target = std::filesystem::canonical(path, error);
+    return error ? path : target;
+}
+
 } // namespace rq::file
