@@ -115,7 +115,8 @@ void setVariable(const char *name, const char *value) {
 #endif
 }
 
-// Sets one of the library's OLD_PO_FILE_* variables, and puts back what was there.
+// Sets one of the library's OLD_PO_FILE_* variables, and puts back what was
+// there; po_file.h says when the process's environment may be changed so.
 class OldFormat {
 public:
     explicit OldFormat(const char *name) : m_name(name) {
