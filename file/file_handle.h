@@ -11,13 +11,13 @@
 //   InputStream      what a command reads whole: a file, a pipe, standard input
 //   OutputStream     a device, a pipe or a socket that an output is written through
 //
-// Each type has only the methods that hold for it, from the moment it is
-// opened (its constructor throws FileError naming the path otherwise) to
-// the moment it is destroyed; a reading type has no method that writes.
-// Every failure is a FileError naming the path, and none of them blocks on
-// something that is not a regular file, except where a stream is asked
-// for. After close() (or commit()) the object holds no file: a read or
-// write through it throws FileError and reaches no other file.
+// Each type has only the methods that apply to it; a reading type has none
+// that writes. An object is open from its constructor on (one that cannot
+// open throws FileError naming the path) until its close() or commit(), if
+// it has one; after that a read or write through it throws FileError and
+// reaches no other file. Every failure is a FileError naming the path, and
+// nothing blocks on something that is not a regular file, except where a
+// stream is asked for.
 //
 // They share one implementation, OpenFile, whose methods the types make
 // public as they apply; what a method promises is written there once. This
