@@ -54,7 +54,7 @@ text::Name replaced(const text::Name &name, std::string_view from, std::string_v
         }
     }
     codes.resize(text::kNameLength, 255);
-    text::Name result;
+    text::Name result{};
     std::copy(codes.begin(), codes.end(), result.begin());
     return result;
 }
