@@ -173,14 +173,11 @@ int runDiff(const Invocation &invocation, Output io) {
     const auto a = rom::readTables(file::pathFromUtf8(invocation.operands[0]), layout);
     const auto b = rom::readTables(file::pathFromUtf8(invocation.operands[1]), layout);
     int differing = 0;
-    for (std::size_t item = 0; item < rom::kItemCount; ++item) {
-        const bool typed = item < rom::kTypedItemCount;
-        if (a.ItemNames[item] != b.ItemNames[item] ||
-            (typed && a.ItemTypePointers[item] != b.ItemTypePointers[item])) {
+    for (std::size_t item = 0; item < rom::kItemCount; ++item)
+        if (rom::itemDiffers(a, b, item)) {
             printDifference(io.out, a, b, item, texts);
             ++differing;
         }
-    }
     return differing == 0 ? kExitSuccess : kExitRefused;
 }
 

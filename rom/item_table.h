@@ -69,4 +69,11 @@ struct ItemTable {
     friend bool operator==(const ItemTable &, const ItemTable &) = default;
 };
 
+// Whether the item's name, or for an item with a type its pointer word,
+// differs between the two tables.
+[[nodiscard]] inline bool itemDiffers(const ItemTable &a, const ItemTable &b, std::size_t item) {
+    return a.ItemNames[item] != b.ItemNames[item] ||
+           (item < kTypedItemCount && a.ItemTypePointers[item] != b.ItemTypePointers[item]);
+}
+
 } // namespace rq::rom

@@ -30,8 +30,8 @@ struct PositionCase {
     const char *lineEnd;
     PoPosition start, msgid, msgstr;
     std::vector<PoPosition> msgstrBytes;
-    std::vector<PoPosition> nulBytes;
-    std::vector<std::size_t> longHexEscapes;
+    std::vector<PoPosition> nulBytes = {};
+    std::vector<std::size_t> longHexEscapes = {};
 };
 
 std::string fileOf(const PositionCase &c) {
