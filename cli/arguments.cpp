@@ -3,6 +3,7 @@
 #include "cli/arguments.h"
 
 #include "cli/command_table.h"
+#include "file/path_text.h"
 
 #include <algorithm>
 #include <array>
@@ -16,14 +17,6 @@ const CommandInfo *findCommand(std::string_view name) {
     for (const auto &info : commandTable())
         if (info.name == name) return &info;
     return nullptr;
-}
-
-bool endsWith(const std::string &path, std::string_view suffix) {
-    if (path.size() < suffix.size()) return false;
-    for (std::size_t k = 0; k < suffix.size(); ++k)
-        if (std::tolower(static_cast<unsigned char>(path[path.size() - suffix.size() + k])) != suffix[k])
-            return false;
-    return true;
 }
 
 // The name an option is told by in messages: its short form where it has one.
@@ -229,9 +222,8 @@ ParsedArguments parseArguments(std::span<const std::string> arguments) {
     return ArgumentReader().read(arguments);
 }
 
-bool isBpsName(const std::string &path) { return endsWith(path, ".bps"); }
-bool isIpsName(const std::string &path) { return endsWith(path, ".ips"); }
-bool isPoName(const std::string &path) { return endsWith(path, ".po") || endsWith(path, ".pot"); }
+bool isBpsName(const std::string &path) { return file::hasSuffix(path, ".bps"); }
+bool isIpsName(const std::string &path) { return file::hasSuffix(path, ".ips"); }
 
 std::string usageText() {
     std::string text =

@@ -88,7 +88,7 @@ int runDump(const Invocation &invocation, Output io) {
 int runInsert(const Invocation &invocation, Output io) {
     const std::filesystem::path image = file::pathFromUtf8(invocation.operands[0]);
     const auto layout = layoutOf(invocation);
-    const bool po = invocation.po || isPoName(invocation.operands[1]);
+    const bool po = invocation.po || translation::hasPoFileName(invocation.operands[1]);
     if (invocation.original && !po)
         return usageProblem(io, "--original checks the msgid of a PO file's entries; " +
                                     quoted(file::pathFromUtf8(invocation.operands[1])) +

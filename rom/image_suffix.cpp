@@ -5,17 +5,14 @@
 #include "file/path_text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace rq::rom {
 
 bool hasImageSuffix(const std::filesystem::path &path) {
-    std::string extension = file::utf8Of(path.extension());
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string name = file::utf8Of(path.filename());
     return std::any_of(kImageSuffixes.begin(), kImageSuffixes.end(),
-                       [&](const ImageSuffix &image) { return image.suffix == extension; });
+                       [&](const ImageSuffix &image) { return file::hasSuffix(name, image.suffix); });
 }
 
 } // namespace rq::rom

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "translation/file_form.h"
 
+#include "file/path_text.h"
 #include "translation/text_lines.h"
 
 #include <algorithm>
@@ -18,6 +19,10 @@ FileForm formOf(std::string_view line) {
 }
 
 } // namespace
+
+bool hasPoFileName(std::string_view name) {
+    return file::hasSuffix(name, ".po") || file::hasSuffix(name, ".pot");
+}
 
 FirstLine firstContentLine(std::string_view text) {
     text = withoutByteOrderMark(text);

@@ -20,6 +20,9 @@ struct FirstLine {
     FileForm form = FileForm::Neither;
 };
 
+// A name that says a file is a PO file: .po, or .pot for a template, in any case.
+[[nodiscard]] bool hasPoFileName(std::string_view name);
+
 // A UTF-8 byte-order mark in front is not part of the first line.
 [[nodiscard]] FirstLine firstContentLine(std::string_view text);
 
