@@ -584,6 +584,42 @@ TEST(Bps, RefusesTheWrongSourceAndADamagedPatch) {
             applyBps(Bytes(patch.begin(), patch.begin() + length), source)));
 }
 
+// Large enough that a build with threads computes the two CRC-32s on threads
+// of their own; a build without computes them in turn. Both must make these
+// patches byte for byte: their sizes and own CRC-32s as the encoder made
+// them when it had only the threaded path.
+struct KnownPatchCase {
+    const char *label;
+    std::uint32_t targetSeed; // 0: the source with a byte changed every 5000
+    std::size_t size;
+    std::uint32_t crc;
+
+    friend void PrintTo(const KnownPatchCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class BpsKnownPatch : public ::testing::TestWithParam<KnownPatchCase> {};
+
+TEST_P(BpsKnownPatch, IsMadeByteForByte) {
+    const auto &c = GetParam();
+    const Bytes source = noiseBytes(300000, 41);
+    Bytes target = c.targetSeed ? noiseBytes(300000, c.targetSeed) : source;
+    if (!c.targetSeed)
+        for (std::size_t i = 1000; i < target.size(); i += 5000)
+            target[i] ^= 0x5A;
+    BpsChecksums checksums;
+    const Bytes patch = makeBps(source, target, &checksums);
+    EXPECT_EQ(checksums.source, crc32(source));
+    EXPECT_EQ(checksums.target, crc32(target));
+    EXPECT_EQ(patch.size(), c.size);
+    EXPECT_EQ(crc32(std::span(patch).first(patch.size() - 4)), c.crc); // the patch's own CRC-32
+    EXPECT_EQ(made(applyBps(patch, source)), target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BpsKnownPatch,
+                         ::testing::Values(KnownPatchCase{"fewChanges", 0, 324, 0x82DA4378},
+                                           KnownPatchCase{"otherEverywhere", 42, 300026, 0xA8027D3B}),
+                         [](const auto &info) { return std::string(info.param.label); });
+
 // Given its own output, a patch says so, with the target's size and CRC-32;
 // a patch whose target is its source still applies to it.
 TEST(Bps, NamesItsOwnOutputAlreadyApplied) {
