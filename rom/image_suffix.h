@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The endings of image files' names, in the order messages list them: the
-// copiers' .smc and .fig, the two the editor's Open dialog offers, and
-// .sfc, which later tools give an image.
+// The endings of image files' names, in the order messages list them
+// (".smc, .sfc or .fig"): the copiers' .smc and .fig, the two the editor's
+// Open dialog offers, and .sfc, which later tools give an image.
 
 #include <array>
 #include <filesystem>
@@ -13,7 +13,7 @@
 namespace rq::rom {
 
 struct ImageSuffix {
-    std::string_view suffix;
+    std::string_view suffix; // in small letters
     bool inOpenDialog;
 };
 
