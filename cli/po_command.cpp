@@ -14,39 +14,24 @@
 namespace rq::cli {
 namespace {
 
-std::string counted(int count, const char *what) {
-    return std::to_string(count) + (count == 1 ? " entry " : " entries ") + what;
-}
-
-// FILE.po brought up to the release ORIGINAL, in place.
+// PO_FILE brought up to the release ORIGINAL, in place.
 int updatePo(const Invocation &invocation, const text::TextTable &texts, Output io) {
-    const std::string &poName = *invocation.update;
-    const std::filesystem::path poPath = file::pathFromUtf8(poName);
-    const std::filesystem::path originalPath = file::pathFromUtf8(invocation.operands[0]);
-    const auto place = checkOutput(poName, {{originalPath, "original image"}}, "the PO file", true);
-    if (place.kind != OutputPlace::Kind::File)
-        throw CommandError(quoted(poPath) + ": --update rewrites a PO file in place; this is not a file.");
-    const auto original = rom::readTables(originalPath, layoutOf(invocation));
-    const auto input = readInput(poName, kMaxTextFileSize);
-    const auto update = translation::updatePoNames(input.bytes, original, texts);
+    const std::filesystem::path po = file::pathFromUtf8(*invocation.update);
+    const std::filesystem::path original = file::pathFromUtf8(invocation.operands[0]);
+    if (checkOutput(*invocation.update, {{original, "original image"}}, "the PO file", true).kind !=
+        OutputPlace::Kind::File)
+        throw CommandError(quoted(po) + ": --update rewrites a PO file in place; this is not a file.");
+    const auto update =
+        translation::updatePoFileAt(po, rom::readTables(original, layoutOf(invocation)), texts);
+    reportProblems(io.err, {{}, *invocation.update}, update.warnings, "warning: ");
+    reportProblems(io.err, {{}, *invocation.update}, update.parse.problems, "");
     if (!update.parse.ok()) {
-        reportProblems(io.err, input, update.parse.problems, "");
-        io.err << "rq-items: " << update.parse.count()
-               << (update.parse.count() == 1 ? " problem" : " problems") << " in " << quoted(poPath)
-               << "; it is left as it was.\n";
+        errorLine(io.err) << counted(update.parse.count(), "problem") << " in " << quoted(po)
+                          << "; it is left as it was.\n";
         return kExitRefused;
     }
-    for (const auto &p : update.updated.problems)
-        io.err << text::printable(input.name) << ':' << p.line << ':' << p.column << ": warning: " << p.reason
-               << '\n';
-    if (update.updated.bytes != input.bytes) file::writeNewFile(poPath, update.updated.bytes);
-    const auto &counts = update.updated.counts;
-    io.err << "rq-items: " << quoted(poPath) << " updated for " << quoted(originalPath) << ": "
-           << counted(counts.kept, "kept") << ", " << counted(counts.fuzzy, "made fuzzy") << ", "
-           << counted(counts.obsolete, "made obsolete") << ", " << counted(counts.added, "added") << ".\n";
-    if (counts.fuzzy > 0)
-        io.err << "rq-items: review the fuzzy entries (msgattrib --only-fuzzy " << text::printable(poName)
-               << "); insert skips them until their mark is removed.\n";
+    errorLine(io.err) << quoted(po) << " updated for " << quoted(original) << ": " << update.summary()
+                      << ".\n";
     return kExitSuccess;
 }
 
@@ -79,11 +64,11 @@ int runPo(const Invocation &invocation, Output io) {
     writeOutput(output, bytes, io.out);
     const std::string written = output.shown();
     const auto entries = std::to_string(made.catalog.entries.size());
-    io.err << "rq-items: "
-           << (translated ? entries + " entries, " + std::to_string(made.translated) + " of them translated,"
-                          : "template of " + entries + " entries")
-           << " written to " << written << "; " << made.leftOut << " item" << (made.leftOut == 1 ? "" : "s")
-           << " with an empty name left out.\n";
+    errorLine(io.err) << (translated ? entries + " entries, " + std::to_string(made.translated) +
+                                           " of them translated,"
+                                     : "template of " + entries + " entries")
+                      << " written to " << written << "; " << counted(made.leftOut, "item")
+                      << " with an empty name left out.\n";
     return kExitSuccess;
 }
 

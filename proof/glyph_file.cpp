@@ -5,6 +5,7 @@
 #include "text/game_font.h"
 #include "text/hex_digits.h"
 #include "text/text_table.h"
+#include "text/utf8.h"
 
 #include <zlib.h>
 
@@ -232,6 +233,30 @@ TeamGlyphs readGlyphFile(std::span<const std::uint8_t> bytes, const std::string 
                              ": no glyph in it; each is a line with the code in hex and a label, then 8 "
                              "rows of 8 pixels in . W K G (rq-items glyphs prints the stock ones).");
     return glyphs;
+}
+
+std::vector<text::NameCode> codesNamed(std::span<const std::string> operands) {
+    std::vector<text::NameCode> codes;
+    const auto value = [](std::string_view digits) {
+        const bool hex =
+            digits.size() == 2 && text::hexValue(digits[0]) >= 0 && text::hexValue(digits[1]) >= 0;
+        return hex ? text::hexValue(digits[0]) * 16 + text::hexValue(digits[1]) : -1;
+    };
+    for (const std::string_view operand : operands) {
+        const auto dash = operand.find('-');
+        const int first = value(operand.substr(0, dash));
+        const int last = dash == std::string_view::npos ? first : value(operand.substr(dash + 1));
+        if (first < 0 || last < first)
+            throw GlyphFileError(
+                "\"" + text::printable(operand) +
+                "\" is not a code: two hexadecimal digits such as F5, or a range such as F0-FD");
+        for (int code = first; code <= last; ++code)
+            codes.push_back(static_cast<text::NameCode>(code));
+    }
+    for (int code = 0; operands.empty() && code < 256; ++code)
+        if (text::hasGlyph(static_cast<text::NameCode>(code)))
+            codes.push_back(static_cast<text::NameCode>(code));
+    return codes;
 }
 
 std::string stockArtText(std::span<const text::NameCode> codes) {

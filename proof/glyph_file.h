@@ -19,6 +19,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace rq::proof {
 
@@ -44,5 +45,10 @@ public:
 // (the code in hex, its text as label): a starting point for an artist,
 // which readGlyphFile reads back.
 [[nodiscard]] std::string stockArtText(std::span<const text::NameCode> codes);
+
+// The codes `operands` name, each two hexadecimal digits (F5) or a range
+// (F0-FD); with none, every code that has a glyph. Throws GlyphFileError
+// naming the first operand that is no code.
+[[nodiscard]] std::vector<text::NameCode> codesNamed(std::span<const std::string> operands);
 
 } // namespace rq::proof

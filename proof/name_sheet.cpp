@@ -3,6 +3,8 @@
 #include "proof/name_sheet.h"
 
 #include "text/game_font.h"
+#include "text/hex_digits.h"
+#include "text/name_text.h"
 
 #include <algorithm>
 #include <array>
@@ -235,9 +237,38 @@ std::vector<int> cellsRedrawn(const text::Name &name, const text::TextTable &tex
     return cells;
 }
 
+std::optional<std::string> markOf(const SheetName &name, const text::TextTable &texts,
+                                  const TeamGlyphs *glyphs) {
+    std::string reasons;
+    auto add = [&reasons](const std::string &reason) { reasons += (reasons.empty() ? "" : "; ") + reason; };
+    if (!fits(name))
+        add("does not fit: " + std::to_string(name.length) + " cells, at most " +
+            std::to_string(text::kNameLength));
+    for (const auto &unshowable : name.unshowable)
+        add(unshowable.reason + " in cell " + std::to_string(unshowable.cell + 1));
+    if (name.unreadable && name.unshowable.empty())
+        add("holds what the game cannot show (the problems above)");
+    std::string glyphless;
+    for (const int cell : cellsWithoutGlyph(name.codes, glyphs))
+        glyphless += (glyphless.empty() ? "" : ", ") +
+                     text::codeText(name.codes[static_cast<std::size_t>(cell)]) + " in cell " +
+                     std::to_string(cell + 1);
+    if (!glyphless.empty()) add("no glyph for " + glyphless);
+    // The table's own line for each, as the team wrote it: E4=ó.
+    std::string redrawn;
+    for (const int cell : cellsRedrawn(name.codes, texts, glyphs)) {
+        const auto code = name.codes[static_cast<std::size_t>(cell)];
+        redrawn += (redrawn.empty() ? "" : ", ") + text::hexDigits(code, 2) + "=" + texts.text(code) +
+                   " in cell " + std::to_string(cell + 1) + " (drawn here as the editor's \"" +
+                   text::TextTable::builtIn().text(code) + "\")";
+    }
+    if (!redrawn.empty()) add("redrawn in the table: " + redrawn);
+    if (reasons.empty()) return std::nullopt;
+    return reasons;
+}
+
 bool isMarked(const SheetName &name, const text::TextTable &texts, const TeamGlyphs *glyphs) {
-    return !fits(name) || name.unreadable || !cellsWithoutGlyph(name.codes, glyphs).empty() ||
-           !cellsRedrawn(name.codes, texts, glyphs).empty();
+    return markOf(name, texts, glyphs).has_value();
 }
 
 NameSheet::NameSheet(std::size_t entries, bool translations) : m_translations(translations) {

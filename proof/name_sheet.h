@@ -58,7 +58,12 @@ struct SheetItem {
 [[nodiscard]] std::vector<int> cellsRedrawn(const text::Name &name, const text::TextTable &texts,
                                             const TeamGlyphs *glyphs = nullptr);
 [[nodiscard]] inline bool fits(const SheetName &name) { return name.length <= text::kNameLength; }
-// `texts`: the table the name was read through; `glyphs`: the team's glyphs it is drawn with.
+// What a marked name is marked for, as the list beside the sheet says it
+// ("does not fit: 12 cells, at most 11"), or nothing. `texts`: the table
+// the name was read through; `glyphs`: the team's glyphs it is drawn with.
+[[nodiscard]] std::optional<std::string> markOf(const SheetName &name,
+                                                const text::TextTable &texts = text::TextTable::builtIn(),
+                                                const TeamGlyphs *glyphs = nullptr);
 [[nodiscard]] bool isMarked(const SheetName &name, const text::TextTable &texts = text::TextTable::builtIn(),
                             const TeamGlyphs *glyphs = nullptr);
 

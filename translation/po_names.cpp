@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "translation/po_names.h"
 
+#include "file/whole_file.h"
+
 #include "text/hex_digits.h"
 #include "text/name_text.h"
 #include "text/utf8.h"
 #include "translation/po_positions.h"
+#include "translation/text_lines.h"
 
 #include "rq_version.h"
 
@@ -97,10 +100,10 @@ public:
     explicit PoNamesReader(const PoNamesInput &input) : m_input(input) {}
 
     PoNamesParse read(std::span<const std::uint8_t> bytes) {
-        const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+        const std::string_view text = text::asText(bytes);
         // Two things gettext reads without a word that would help: a mark
         // it calls a syntax error, and line ends it does not see at all.
-        if (text.starts_with("\xEF\xBB\xBF")) {
+        if (startsWithByteOrderMark(text)) {
             problem({1, 1},
                     "the file starts with a UTF-8 byte-order mark, which gettext's tools do not read; "
                     "save it without one");
@@ -295,8 +298,28 @@ PoNamesUpdate updatePoNames(std::span<const std::uint8_t> bytes, const rom::Item
     const auto made = poCatalogOf(original, nullptr, std::nullopt, texts);
     result.updated = updatePoFile(bytes, made.catalog.entries);
     for (const auto &p : result.updated.problems)
-        if (!p.warning) result.parse.add({std::max(p.line, 1), std::max(p.column, 1), p.reason});
+        (p.warning ? result.warnings.emplace_back() : result.parse.problems.emplace_back()) =
+            DumpProblem{std::max(p.line, 1), std::max(p.column, 1), p.reason};
     return result;
+}
+
+PoNamesUpdate updatePoFileAt(const std::filesystem::path &path, const rom::ItemTable &original,
+                             const text::TextTable &texts) {
+    const auto bytes = file::readWholeFile(path, file::kMaxImageSize);
+    auto update = updatePoNames(bytes, original, texts);
+    if (update.parse.ok() && update.updated.bytes != bytes) file::writeNewFile(path, update.updated.bytes);
+    return update;
+}
+
+std::string PoNamesUpdate::summary() const {
+    const auto &c = updated.counts;
+    const auto entries = [](int count) {
+        return std::to_string(count) + (count == 1 ? " entry " : " entries ");
+    };
+    std::string text = entries(c.kept) + "kept, " + entries(c.fuzzy) + "made fuzzy, " + entries(c.obsolete) +
+                       "made obsolete, " + entries(c.added) + "added";
+    if (c.fuzzy > 0) text += "; insert skips the fuzzy ones until the team has reviewed them";
+    return text;
 }
 
 } // namespace rq::translation

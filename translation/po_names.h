@@ -5,6 +5,9 @@
 // The item names as a PO catalog and back: one entry per named item,
 // msgctxt "item 042", the original's name in the dump's text form as msgid,
 // the translation as msgstr. Types stay with the dump.
+// parsePoNames() also keeps every translation with its own problems, for the
+// proof sheet, and checks each msgid against the original's names when it
+// is given one.
 
 #include "rom/item_table.h"
 #include "text/name_text.h"
@@ -12,6 +15,7 @@
 #include "translation/po_file.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -68,9 +72,16 @@ struct PoNamesInput {
 // charset) gives its problems and no bytes.
 struct PoNamesUpdate {
     PoUpdated updated;
-    DumpParse parse; // the problems, with the PO file's line and column
+    DumpParse parse;                   // the problems, with the PO file's line and column
+    std::vector<DumpProblem> warnings; // what the PO library noted without refusing the file
+    // What was done, for the user: "350 entries kept, 2 made fuzzy, ...".
+    [[nodiscard]] std::string summary() const;
 };
 [[nodiscard]] PoNamesUpdate updatePoNames(std::span<const std::uint8_t> bytes, const rom::ItemTable &original,
                                           const text::TextTable &texts = text::TextTable::builtIn());
+// The same for the PO file at `path`, replaced (file::writeNewFile) when the
+// update changes it; throws file::FileError.
+[[nodiscard]] PoNamesUpdate updatePoFileAt(const std::filesystem::path &path, const rom::ItemTable &original,
+                                           const text::TextTable &texts);
 
 } // namespace rq::translation

@@ -40,10 +40,10 @@ struct PngSpec {
     int depth = 8;
     int colourType = 2; // RGB
     int interlace = 0;
-    Bytes palette;  // PLTE, for colour type 3
-    int filter = 0; // every row's filter byte
+    Bytes palette{}; // PLTE, for colour type 3
+    int filter = 0;  // every row's filter byte
     // The bytes of row y, without its filter byte.
-    std::function<Bytes(int y)> row;
+    std::function<Bytes(int y)> row{};
 };
 
 Bytes pngOf(const PngSpec &spec) {
