@@ -24,8 +24,8 @@ struct CommandLine {
     Action action = Action::Run;
     std::optional<QString> file; // absolute, as the file dialog gives it
     QString text;
-    std::optional<QString> table;  // a team's table file of XX=text lines
-    std::optional<QString> glyphs; // a team's redrawn glyphs, art text or PNG sheet
+    std::optional<QString> table{};  // a team's table file of XX=text lines
+    std::optional<QString> glyphs{}; // a team's redrawn glyphs, art text or PNG sheet
 };
 
 // The arguments main() was given, as text. On Windows they come from the
