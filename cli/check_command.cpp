@@ -16,8 +16,7 @@ using text::hexNumber;
 
 namespace {
 
-// `list`: each bad word on a line of its own; without, after the copier
-// header's hint, only their count.
+// `list`: each bad word on a line; without (after the copier header's hint) only their count.
 void reportTables(TextOut &out, const std::filesystem::path &image, rom::TableLayout layout,
                   const std::vector<rom::BadPointerWord> &bad, bool list) {
     const auto name = quoted(image);

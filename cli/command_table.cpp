@@ -232,9 +232,8 @@ constexpr std::array<CommandInfo, 11> kCommands = {{
          "Draws every item's name as the editor shows it, in the game's font at twice its size, with the\n"
          "item numbers, into a PNG picture; with a PO file its translations beside the originals. A red\n"
          "frame marks a name that does not fit (+N: cells too many), holds what the game cannot show (?,\n"
-         "a crossed cell where it stands) or codes without a glyph or redrawn by --table and not by "
-         "--glyphs\n"
-         "(a red bar below each); a legend says so, each is listed, and the exit status is 1 when any is.",
+         "a crossed cell where it stands) or codes without a glyph or redrawn (a bar below each, not for\n"
+         "--glyphs'); a legend says so, each is listed, and the exit status is 1 when any is.",
      .options = {&kProofOutput, &kHeader, &kTable, &kGlyphs}},
     {.name = "glyphs",
      .command = Command::Glyphs,

@@ -18,9 +18,7 @@ namespace {
 int updatePo(const Invocation &invocation, const text::TextTable &texts, Output io) {
     const std::filesystem::path po = file::pathFromUtf8(*invocation.update);
     const std::filesystem::path original = file::pathFromUtf8(invocation.operands[0]);
-    if (checkOutput(*invocation.update, {{original, "original image"}}, "the PO file", true).kind !=
-        OutputPlace::Kind::File)
-        throw CommandError(quoted(po) + ": --update rewrites a PO file in place; this is not a file.");
+    // Only a regular file is read and replaced; an image given for it reads as no PO file.
     const auto update =
         translation::updatePoFileAt(po, rom::readTables(original, layoutOf(invocation)), texts);
     reportProblems(io.err, {{}, *invocation.update}, update.warnings, "warning: ");
@@ -40,8 +38,9 @@ int updatePo(const Invocation &invocation, const text::TextTable &texts, Output 
 int runPo(const Invocation &invocation, Output io) {
     translation::requirePoFiles();
     if (invocation.update && (invocation.operands.size() == 2 || invocation.output || invocation.language)) {
-        io.err << "rq-items: --update rewrites PO_FILE in place from ORIGINAL alone; it takes no TRANSLATED, "
-                  "-o or --language\nTry \"rq-items po --help\" for its options.\n";
+        errorLine(io.err)
+            << "--update rewrites PO_FILE from ORIGINAL alone: no TRANSLATED, -o or --language\n"
+               "Try \"rq-items po --help\" for its options.\n";
         return kExitUsage;
     }
     const auto texts = textTableOf(invocation, io);

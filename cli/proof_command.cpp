@@ -100,12 +100,8 @@ int runProof(const Invocation &invocation, Output io) {
 }
 
 int runGlyphs(const Invocation &invocation, Output io) {
-    try {
-        io.out << proof::stockArtText(proof::codesNamed(invocation.operands));
-    } catch (const proof::GlyphFileError &error) {
-        errorLine(io.err) << error.what() << "\nTry \"rq-items glyphs --help\" for its options.\n";
-        return kExitUsage;
-    }
+    io.out << proof::stockArtText(
+        proof::codesNamed(invocation.operands)); // an operand that is no code throws
     return kExitSuccess;
 }
 

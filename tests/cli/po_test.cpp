@@ -541,7 +541,7 @@ INSTANTIATE_TEST_SUITE_P(
                       1,
                       "the file's charset is ISO-8859-1"},
         RefusedUpdate{"with TRANSLATED", "", {"IMAGE"}, 2, "--update rewrites"},
-        RefusedUpdate{"with -o", "", {"-o", "x.po"}, 2, "it takes no TRANSLATED, -o or --language"},
+        RefusedUpdate{"with -o", "", {"-o", "x.po"}, 2, "no TRANSLATED, -o or --language"},
         RefusedUpdate{"update twice", "", {"--update", "x.po"}, 2, "--update given twice"}),
     [](const auto &info) {
         std::string name = info.param.label;
@@ -555,7 +555,7 @@ TEST_F(PoFiles, UpdateOfTheImageItselfIsRefused) {
     const auto bytes = SyntheticImage::readFile(originalPath);
     const auto run = runCli({"po", originalPath.string(), "--update", originalPath.string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("original image"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("; it is left as it was."), std::string::npos) << run.err;
     EXPECT_EQ(SyntheticImage::readFile(originalPath), bytes);
 }
 

@@ -226,7 +226,7 @@ TEST(Glyphs, PrintsTheCodesAskedInOrderOrRefusesWhatIsNoCode) {
     EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 2 + 112 * 10); // 16 icons and A0..FF
     for (const char *bad : {"G1", "F", "F00", "F2-F0", "-"}) {
         const auto run = runCli({"glyphs", bad});
-        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_EQ(run.status, 1) << bad;
         EXPECT_NE(run.err.find("is not a code: two hexadecimal digits"), std::string::npos) << run.err;
     }
 }
