@@ -4,6 +4,7 @@
 // Choosing an item, its type, and editing its name on the canvas.
 #include "rq_item_name.h"
 
+#include "render/glyph_icon.h"
 #include "render/name_canvas.h"
 #include "rom/item_types.h"
 #include "rounding.h"
@@ -192,6 +193,9 @@ void RQItemName::addTeamSymbols() {
         first = false;
         QAction *item = mnu_smbl->addAction(text);
         item->setObjectName(QStringLiteral("mnuTeam_%1").arg(code, 2, 16, QLatin1Char('0')).toUpper());
+        // The team's glyph where it drew one, else the canvas's.
+        item->setIcon(m_teamGlyphs.contains(c) ? rq::render::glyphIcon(picName->teamSheet(), code)
+                                               : rq::render::glyphIcon(m_imgText, m_imgSymb, c));
         connect(item, &QAction::triggered, this, [this, c] { GraphWrite_Character(c); });
     }
 }

@@ -20,10 +20,13 @@ namespace {
 
 // F5 is the team's ñ, F0 its "ll"; E2 (a quote in the game's font) its é.
 constexpr const char *kTable = "F5=\u00f1\nF0=ll\nE2=\u00e9\n";
-// A glyph for F5 like no stock one: a checkerboard of the four inks.
+// A glyph for F5 like no stock one: a checkerboard of the four inks; F0's "ll".
 const char *const kGlyphs = "F5 \u00f1\n"
                             "WKG.WKG.\nKG.WKG.W\nG.WKG.WK\n.WKG.WKG\n"
-                            "WKG.WKG.\nKG.WKG.W\nG.WKG.WK\n.WKG.WKG\n";
+                            "WKG.WKG.\nKG.WKG.W\nG.WKG.WK\n.WKG.WKG\n"
+                            "F0 ll\n"
+                            "WW..WW..\nWW..WW..\nWW..WW..\nWW..WW..\n"
+                            "WW..WW..\nWW..WW..\nWWWKWWWK\nKKKGKKKG\n";
 
 SyntheticImage namedImage() {
     SyntheticImage image({.seed = 4});
@@ -125,6 +128,16 @@ void MainWindowTeamTest::symbolMenuOffersGlyphsOfSeveralLetters() {
     QCOMPARE(actions.size(), 16 + 2);
     QVERIFY(actions[16]->isSeparator());
     QCOMPARE(actions[17]->text(), QStringLiteral("ll"));
+    // Its icon is the team's glyph of F0.
+    const QImage icon =
+        actions[17]->icon().pixmap(QSize(8, 8)).toImage().convertToFormat(QImage::Format_RGB32);
+    const auto glyphs = rq::proof::readGlyphFile(
+        {reinterpret_cast<const std::uint8_t *>(kGlyphs), std::strlen(kGlyphs)}, "es.glyphs");
+    for (int v = 0; v < 8; ++v)
+        for (int u = 0; u < 8; ++u) {
+            const auto rgb = rq::text::kSheetPalette[glyphs.pixels(0xF0)[v][u]];
+            QCOMPARE(icon.pixel(u, v), qRgb(rgb.red, rgb.green, rgb.blue));
+        }
     choose(10);
     f->window->setPosX(2);
     f->window->Refresh_PosX();
