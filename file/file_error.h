@@ -26,7 +26,8 @@ public:
         Reserve,
         Size,
         SizeChanged,
-        NotRegular
+        NotRegular,
+        Replaced
     };
 
     FileError(Operation operation, std::filesystem::path path, std::error_code reason,

@@ -186,6 +186,11 @@ public:
     // cannot reserve.
     bool reserve(std::uint64_t offset, std::uint64_t length);
 
+    // False once the path names another file than this open one: another
+    // program renamed a file over it, or removed it. A write then goes into
+    // a file that no longer has the name it was opened by.
+    [[nodiscard]] bool stillNamedByPath() const;
+
     // sync() then close(): the end of every write.
     void flushAndClose();
 };
