@@ -48,12 +48,7 @@ int runPatch(const Invocation &invocation, Output io) {
             throw CommandError("the patch made for " + output.shown() + " does not reproduce " +
                                quoted(edited) + " (" + wrong->reason + "); nothing written.");
     };
-    if (output.kind == OutputPlace::Kind::File) {
-        file::writeNewFile(output.path, patch, check);
-    } else {
-        check();
-        writeOutput(output, patch, io.out);
-    }
+    writeOutput(output, patch, io.out, io.err, check);
     const std::string header = std::to_string(rom::kCopierHeaderSize) + "-byte copier headers";
     // A BPS patch of the bodies applies to images with a header too (apply
     // finds its source past it); an IPS patch keeps the bodies' offsets.

@@ -100,7 +100,7 @@ int runProof(const Invocation &invocation, Output io) {
         return kExitRefused;
 
     const proof::NameSheet sheet(items.size(), translated);
-    writeOutput(output, proof::encodePng(sheet.draw(items, texts)), io.out);
+    writeOutput(output, proof::encodePng(sheet.draw(items, texts)), io.out, io.err);
 
     int marked = 0;
     int translations = 0;

@@ -30,6 +30,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -233,8 +234,11 @@ public:
     // Flushes the new file, puts it in the place of `path` in one step (a
     // reader finds the old file or the new one, never neither), makes that
     // last across a crash, and closes it. Throws FileError (Flush, Rename);
-    // `path` is then as it was.
-    void commit();
+    // `path` is then as it was. `lastLook`, when given, is shown the path
+    // of the file about to be replaced (a link's target) once the new one
+    // is flushed, just before it takes the place; what it throws is thrown
+    // with nothing replaced.
+    void commit(const std::function<void(const std::filesystem::path &replaced)> &lastLook = {});
 
 private:
     // The file the new one replaces (a link's target), and the short hidden

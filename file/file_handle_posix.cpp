@@ -355,8 +355,9 @@ void OpenFile::close() {
         throw FileError(FileError::Operation::Close, m_path, lastError());
 }
 
-void ReplacementFile::commit() {
+void ReplacementFile::commit(const std::function<void(const std::filesystem::path &replaced)> &lastLook) {
     sync();
+    if (lastLook) lastLook(m_target);
     if (m_temporary.empty()) {
         // An unnamed file gets its name by linkat through /proc (AT_EMPTY_PATH
         // would need a privilege). A name that is taken cannot be linked

@@ -510,8 +510,9 @@ void OpenFile::close() {
         throw systemError(FileError::Operation::Close, m_path, ::GetLastError());
 }
 
-void ReplacementFile::commit() {
+void ReplacementFile::commit(const std::function<void(const std::filesystem::path &replaced)> &lastLook) {
     sync();
+    if (lastLook) lastLook(m_target);
     // MoveFileExW refuses these itself on Windows, in less clear words
     // (Wine run by root would replace a read-only file).
     const DWORD old = ::GetFileAttributesW(m_target.c_str());

@@ -27,12 +27,13 @@ FileBytes readOnlyWholeFile(const std::filesystem::path &path, std::uint64_t lim
     return file.readAll();
 }
 
-void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes) {
-    writeNewFile(path, bytes, {});
+void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
+                  const LastLook &lastLook) {
+    writeNewFile(path, bytes, std::function<void()>(), lastLook);
 }
 
 void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
-                  const std::function<void()> &check) {
+                  const std::function<void()> &check, const LastLook &lastLook) {
     ReplacementFile file(path);
     // A failed write or flush throws here; the future's destructor waits for the check first.
     auto checked = check ? std::async(std::launch::async, check) : std::future<void>();
@@ -41,7 +42,7 @@ void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_
         file.sync();
         checked.get();
     }
-    file.commit();
+    file.commit(lastLook);
 }
 
 void writeThroughStream(const std::filesystem::path &path, std::span<const std::uint8_t> bytes) {

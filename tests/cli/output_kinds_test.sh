@@ -145,6 +145,29 @@ check "the image keeps its bytes" "$(same "$work/keep.SFC" "$work/keep.before")"
 run apply "$work/keep.SFC"
 check "apply may replace an image" "$(cat "$work/status") $(same "$work/keep.SFC" "$work/ref.smc")" "0 same"
 
+# OUT is checked again when it is replaced: proof waits for its PO file on
+# a named pipe, and meanwhile the link at OUT is pointed at an image.
+if command -v mkfifo >/dev/null; then
+    d="$work/proof-race"
+    mkdir "$d"
+    cp "$work/a.smc" "$d/victim.smc"
+    cp "$d/victim.smc" "$d/victim.before"
+    echo old >"$d/sheet.png"
+    ln -s sheet.png "$d/out.png"
+    mkfifo "$d/names.po"
+    "$program" proof "$work/a.smc" "$d/names.po" -o "$d/out.png" >"$work/out" 2>"$work/err" &
+    proof=$!
+    exec 4>"$d/names.po" # opens once proof reads it, past its first look at OUT
+    ln -sfn victim.smc "$d/out.png"
+    cat "$work/ref.po" >&4
+    exec 4>&-
+    wait "$proof"
+    check "proof whose OUT has come to lead to an image is refused" "$?" 1
+    check "the image keeps its bytes" "$(same "$d/victim.smc" "$d/victim.before")" same
+    check "the sheet keeps its old content" "$(cat "$d/sheet.png")" old
+    check "and the image named" "$(cat "$work/err")" "rq-items: the output \"$d/out.png\" now leads to \"$d/victim.smc\", an image (.smc, .sfc or .fig), which the proof sheet would replace; nothing written."
+fi
+
 # The summary of po only once its output got through.
 "$program" po "$work/a.smc" >/dev/full 2>"$work/err"
 check "po to a full disk fails" "$?" 1
