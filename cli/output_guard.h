@@ -54,7 +54,9 @@ struct OutputPlace {
 // printed after this stands only after output that arrived. A file is
 // replaced only once `check` (when given) has returned, and only if what
 // it replaces is still allowed: no input, no image where checkOutput would
-// refuse one (CommandError, nothing written). Throws
+// refuse one (CommandError, nothing written). A file that has other names
+// (hard links) gets a warning on `err`: the replacement takes OUT's name
+// alone, so that OUT holds its old content or all of the new one. Throws
 // file::FileError or, for standard output, CommandError.
 void writeOutput(const OutputPlace &place, std::span<const std::uint8_t> bytes, TextOut &out, TextOut &err,
                  const std::function<void()> &check = {});

@@ -118,6 +118,17 @@ for command in patch apply po; do
     check "$command: named as read-only" "$(cat "$work/err")" "rq-items: Could not create \"$d/locked$ext\": it is read-only."
     check "$command: it keeps its bytes and mode" "$(cat "$d/locked$ext") $(stat -c %a "$d/locked$ext")" "old 444"
 
+    # A file of two names (a hard link): replaced as every file is, so that
+    # it holds the old content or all of the new; the other name keeps the
+    # old content, and a warning says so.
+    echo old >"$d/two$ext"
+    ln "$d/two$ext" "$d/other-name$ext"
+    run "$command" "$d/two$ext"
+    check "$command: a file of two names exits 0" "$(cat "$work/status")" 0
+    check "$command: its name gets the output" "$(same "$d/two$ext" "$ref")" same
+    check "$command: the other name keeps the old content" "$(cat "$d/other-name$ext")" old
+    check "$command: and the warning says so" "$(grep -c "^rq-items: warning: \"$d/two$ext\" has another name (a hard link): the new file takes this name alone; the other keeps the old content\.$" "$work/err")" 1
+
     run "$command" -
     check "$command: - exits 0" "$(cat "$work/status")" 0
     check "$command: - is standard output" "$(same "$work/out" "$ref")" same
