@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
+#include "cli/bad_words.h"
 #include "cli/cli.h"
 #include "cli/output_guard.h"
 #include "cli/text_input.h"
@@ -90,7 +91,13 @@ int runProof(const Invocation &invocation, Output io) {
     // A team's table gives the texts of its redrawn glyphs: translations
     // written with them read as the codes they draw.
     const auto texts = textTableOf(invocation, io);
-    const auto table = rom::readTables(image, layoutOf(invocation));
+    const auto layout = layoutOf(invocation);
+    const auto table = rom::readTables(image, layout);
+    // Type words that are none of the five say the layout is wrong (a
+    // copier header, or --header without one): the names drawn would be
+    // other bytes. Said as dump says it; the sheet is drawn all the same.
+    const auto bad = rom::findBadPointerWords(table);
+    reportBadWords(io.err, image, layout, bad);
     std::vector<proof::SheetItem> items(rom::kItemCount);
     for (std::size_t item = 0; item < rom::kItemCount; ++item) {
         items[item].item = item;
@@ -125,7 +132,7 @@ int runProof(const Invocation &invocation, Output io) {
         io.err << "rq-items: " << summary;
     else
         reportWritten(io, output.path, "the proof sheet", summary);
-    return kExitSuccess;
+    return bad.empty() ? kExitSuccess : kExitRefused;
 }
 
 } // namespace rq::cli
