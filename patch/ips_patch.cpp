@@ -70,13 +70,29 @@ public:
         }
     }
 
-    std::vector<std::uint8_t> finish() {
+    // A longer target ends where a record ends: what records skip past the
+    // source's end reads as zeros, but only up to the last byte written.
+    void reach(std::size_t size) {
+        if (m_reach >= size || size == 0) return;
+        const std::size_t start = size - 1 == kIpsEofOffset ? size - 2 : size - 1;
+        literalRecord(start, size - start);
+    }
+
+    // `size`, for a target shorter than the source: the size after the end
+    // marker, which cuts the result there.
+    std::vector<std::uint8_t> finish(std::optional<std::size_t> size) {
         m_patch.insert(m_patch.end(), kEnd.begin(), kEnd.end());
+        if (size) {
+            m_patch.push_back(static_cast<std::uint8_t>(*size >> 16));
+            m_patch.push_back(static_cast<std::uint8_t>(*size >> 8));
+            m_patch.push_back(static_cast<std::uint8_t>(*size));
+        }
         return std::move(m_patch);
     }
 
 private:
     void header(std::size_t offset, std::size_t size) {
+        m_reach = std::max(m_reach, offset + std::max<std::size_t>(size, 1));
         m_patch.push_back(static_cast<std::uint8_t>(offset >> 16));
         m_patch.push_back(static_cast<std::uint8_t>(offset >> 8));
         m_patch.push_back(static_cast<std::uint8_t>(offset));
@@ -90,6 +106,7 @@ private:
     }
     void runRecord(std::size_t offset, std::size_t length) {
         header(offset, 0);
+        m_reach = std::max(m_reach, offset + length);
         m_patch.push_back(static_cast<std::uint8_t>(length >> 8));
         m_patch.push_back(static_cast<std::uint8_t>(length));
         m_patch.push_back(m_target[offset]);
@@ -98,6 +115,7 @@ private:
     Bytes m_source;
     Bytes m_target;
     std::vector<std::uint8_t> m_patch;
+    std::size_t m_reach = 0; // the end of the farthest record
 };
 
 std::uint32_t bigEndian(Bytes bytes, std::size_t at, int count) {
@@ -157,8 +175,20 @@ std::variant<RecordsEnd, PatchError, std::nullopt_t> readRecords(Bytes patch, Ta
 } // namespace
 
 PatchOutcome makeIps(Bytes source, Bytes target) {
-    if (source.size() != target.size()) return PatchError{PatchFault::UnequalSizes};
-    if (target.size() > kIpsMaxFileSize) return PatchError{PatchFault::BeyondIpsReach};
+    const bool shorter = target.size() < source.size();
+    // Offsets, and the size after the end marker, have 24 bits.
+    if (target.size() > (shorter ? kIpsMaxFileSize - 1 : kIpsMaxFileSize))
+        return PatchError{PatchFault::BeyondIpsReach};
+    // Past the source's end, records write over zeros: what applying a
+    // patch leaves between them there.
+    std::vector<std::uint8_t> padded;
+    if (target.size() > source.size()) {
+        padded.reserve(target.size());
+        padded.assign(source.begin(), source.end());
+        padded.resize(target.size());
+        source = padded;
+    }
+    source = source.first(target.size());
     IpsWriter writer(source, target);
     const std::size_t n = target.size();
     std::size_t i = 0;
@@ -171,7 +201,8 @@ PatchOutcome makeIps(Bytes source, Bytes target) {
         writer.span(i, end);
         i = end;
     }
-    return writer.finish();
+    if (!padded.empty()) writer.reach(n);
+    return writer.finish(shorter ? std::optional(n) : std::nullopt);
 }
 
 PatchOutcome applyIps(Bytes patch, Bytes source, std::uint64_t maxTarget) {
