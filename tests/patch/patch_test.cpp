@@ -101,6 +101,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"longer", 10000, {5}, 10001}, ChangeCase{"shorter", 10000, {}, 9000}),
     [](const auto &info) { return std::string(info.param.label); });
 
+// The IPS patch of source to target, after checking that it applies back
+// and that no record starts at "EOF" or writes past the target's end.
+Bytes expectAppliesBack(const Bytes &source, const Bytes &target) {
+    const Bytes patch = made(makeIps(source, target));
+    EXPECT_EQ(made(applyIps(patch, source)), target);
+    EXPECT_EQ(checkIps(patch, source, target), std::nullopt);
+    for (const auto &record : ipsRecords(patch)) {
+        EXPECT_NE(record.offset, kIpsEofOffset);
+        EXPECT_LE(record.offset + record.length, target.size());
+    }
+    return patch;
+}
+
 struct EditCase {
     const char *label;
     std::size_t size;
@@ -120,13 +133,7 @@ TEST_P(IpsEdits, ApplyBackAndNeverStartARecordAtEof) {
     for (std::size_t i = c.from; i < c.to; ++i)
         target[i] = c.sameValue ? static_cast<std::uint8_t>(source[c.from] ^ 0x5A)
                                 : static_cast<std::uint8_t>(~source[i]);
-    const Bytes patch = made(makeIps(source, target));
-    EXPECT_EQ(made(applyIps(patch, source)), target);
-    EXPECT_EQ(checkIps(patch, source, target), std::nullopt);
-    for (const auto &record : ipsRecords(patch)) {
-        EXPECT_NE(record.offset, kIpsEofOffset);
-        EXPECT_LE(record.offset + record.length, c.size);
-    }
+    expectAppliesBack(source, target);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,13 +175,7 @@ TEST_P(IpsSizes, ApplyBackToTheTargetsSize) {
         target.push_back(c.tail < 0 ? noise[i] : static_cast<std::uint8_t>(c.tail));
     for (const auto at : c.changed)
         target[at] ^= 0x5A;
-    const Bytes patch = made(makeIps(source, target));
-    EXPECT_EQ(made(applyIps(patch, source)), target);
-    EXPECT_EQ(checkIps(patch, source, target), std::nullopt);
-    for (const auto &record : ipsRecords(patch)) {
-        EXPECT_NE(record.offset, kIpsEofOffset);
-        EXPECT_LE(record.offset + record.length, c.targetSize);
-    }
+    const Bytes patch = expectAppliesBack(source, target);
     // Only a shorter target says its size after the end marker.
     const bool sized = patch.size() >= 6 && std::equal(patch.end() - 6, patch.end() - 3, "EOF");
     EXPECT_EQ(sized, c.targetSize < c.sourceSize);
