@@ -30,9 +30,33 @@ std::size_t runLength(Bytes bytes, std::size_t at, std::size_t limit) {
     return length;
 }
 
+// How many bytes from `at` on are zeros.
+std::size_t zeroRun(Bytes bytes, std::size_t at) {
+    std::size_t end = at;
+    for (; end + 8 <= bytes.size(); end += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, &bytes[end], sizeof word);
+        if (word != 0) break;
+    }
+    while (end < bytes.size() && bytes[end] == 0)
+        ++end;
+    return end - at;
+}
+
+// Past the source's end, records write over zeros: what applying a patch
+// leaves between them there.
+bool sameAt(Bytes source, Bytes target, std::size_t p) {
+    return p < source.size() ? source[p] == target[p] : target[p] == 0;
+}
+
 class IpsWriter {
 public:
     IpsWriter(Bytes source, Bytes target) : m_source(source), m_target(target) {
+        // Never more than the target and a record header per 65,535 bytes
+        // (and a few more for records of one byte): reserved at once, and
+        // only the pages written are ever touched, instead of growing
+        // through copies.
+        m_patch.reserve(kIpsMagic.size() + target.size() + target.size() / 1024 + 64);
         m_patch.assign(kIpsMagic.begin(), kIpsMagic.end());
     }
 
@@ -41,7 +65,7 @@ public:
         while (p < end) {
             // A record begins at a changed byte: the equal ones after a record cut at its size limit are
             // skipped.
-            while (p < end && m_source[p] == m_target[p])
+            while (p < end && sameAt(m_source, m_target, p))
                 ++p;
             if (p == end) return;
             // A record at "EOF" would end the patch: start one byte earlier instead.
@@ -63,7 +87,7 @@ public:
             }
             // Cut at the size limit, a record ends with its last changed byte.
             if (q < end && q - start == kMaxRecord)
-                while (q > p + 1 && m_source[q - 1] == m_target[q - 1])
+                while (q > p + 1 && sameAt(m_source, m_target, q - 1))
                     --q;
             literalRecord(start, q - start);
             p = q;
@@ -179,29 +203,21 @@ PatchOutcome makeIps(Bytes source, Bytes target) {
     // Offsets, and the size after the end marker, have 24 bits.
     if (target.size() > (shorter ? kIpsMaxFileSize - 1 : kIpsMaxFileSize))
         return PatchError{PatchFault::BeyondIpsReach};
-    // Past the source's end, records write over zeros: what applying a
-    // patch leaves between them there.
-    std::vector<std::uint8_t> padded;
-    if (target.size() > source.size()) {
-        padded.reserve(target.size());
-        padded.assign(source.begin(), source.end());
-        padded.resize(target.size());
-        source = padded;
-    }
-    source = source.first(target.size());
+    source = source.first(std::min(source.size(), target.size()));
     IpsWriter writer(source, target);
     const std::size_t n = target.size();
     std::size_t i = 0;
     while (i < n) {
-        i += equalRun(source, target, i);
+        i += i < source.size() ? equalRun(source, target, i) : zeroRun(target, i);
+        if (i == source.size() && i < n) i += zeroRun(target, i);
         if (i >= n) break;
         std::size_t end = i + 1;
         for (std::size_t j = end; j < n && j - end < kMergeGap; ++j)
-            if (source[j] != target[j]) end = j + 1;
+            if (!sameAt(source, target, j)) end = j + 1;
         writer.span(i, end);
         i = end;
     }
-    if (!padded.empty()) writer.reach(n);
+    if (n > source.size()) writer.reach(n);
     return writer.finish(shorter ? std::optional(n) : std::nullopt);
 }
 
