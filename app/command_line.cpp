@@ -3,6 +3,7 @@
 #include "command_line.h"
 
 #include "file/path_text.h"
+#include "rom/image_suffix.h"
 
 #include "rq_version.h"
 
@@ -57,6 +58,15 @@ std::vector<std::filesystem::path> programArguments(int argc, char *argv[]) {
     return arguments;
 }
 
+QStringList imagePatterns() {
+    QStringList patterns;
+    for (const auto &image : rq::rom::kImageSuffixes)
+        if (image.inOpenDialog)
+            patterns << QLatin1Char('*') +
+                            QLatin1String(image.suffix.data(), static_cast<qsizetype>(image.suffix.size()));
+    return patterns;
+}
+
 CommandLine parseCommandLine(const std::vector<std::filesystem::path> &arguments) {
     // The text the parser reads and the messages show: a byte that is not
     // UTF-8 as \xNN, so that no two names read the same.
@@ -79,8 +89,9 @@ CommandLine parseCommandLine(const std::vector<std::filesystem::path> &arguments
     parser.addOption(help);
     parser.addOption(version);
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("The image to open (*.smc, *.fig); without it the editor "
-                                                "starts with its file dialog."),
+                                 QStringLiteral("The image to open (") +
+                                     imagePatterns().join(QStringLiteral(", ")) +
+                                     QStringLiteral("); without it the editor starts with its file dialog."),
                                  QStringLiteral("[FILE]"));
 
     if (!parser.parse(texts)) return refuse(parser, parser.errorText());

@@ -8,6 +8,7 @@
 // therefore not taken here, its environment variables still are.
 
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <optional>
@@ -37,6 +38,10 @@ struct CommandLine {
 // arguments[0] is the program as it was started. The options are read from
 // the arguments' text; FILE keeps the argument's own path.
 [[nodiscard]] CommandLine parseCommandLine(const std::vector<std::filesystem::path> &arguments);
+
+// The names of the images the editor opens, as patterns: "*.smc", "*.fig"
+// (rom::kImageSuffixes offered by the Open dialog).
+[[nodiscard]] QStringList imagePatterns();
 
 // What main() does with an answer or a refusal: prints the text on its
 // stream and gives the status to end with; nothing for Run.

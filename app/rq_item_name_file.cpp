@@ -4,6 +4,8 @@
 // Start-up, the File commands, and the read and write of the item tables.
 #include "rq_item_name.h"
 
+#include "command_line.h"
+
 #include "file/path_text.h"
 #include "render/glyph_icon.h"
 #include "render/glyph_sheets.h"
@@ -62,7 +64,8 @@ void RQItemName::Open() { openImage(std::nullopt); }
 std::optional<std::filesystem::path> RQItemName::chooseImage() {
     const auto chosen = m_dialogs.chooseFile(
         this, QStringLiteral("Choose an american Runequarry rom"),
-        {{QStringLiteral("Snes Rom (*.smc;*.fig)"), {QStringLiteral("*.smc"), QStringLiteral("*.fig")}},
+        {{QStringLiteral("Snes Rom (") + imagePatterns().join(QLatin1Char(';')) + QLatin1Char(')'),
+          imagePatterns()},
          {QStringLiteral("Todos lor archivos"), {QStringLiteral("*")}}});
     if (!chosen) return std::nullopt;
     return toPath(*chosen);

@@ -12,6 +12,7 @@
 // followed by the rest of the name, would read as another code (a team's
 // "ll" after an "l"), the code is written as its token: whatever table is
 // given, a name's text form reads back as that name.
+// A token that is none gets the nearest one as a hint.
 
 #include "text/name_code.h"
 #include "text/text_table.h"
