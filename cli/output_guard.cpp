@@ -52,8 +52,8 @@ std::optional<std::string> imageRefusal(const OutputPlace &place, const std::fil
 }
 
 // The last look at the file a replacement takes the place of: throws when
-// it may not be replaced; true when it has other names (hard links).
-bool lookAtReplaced(const OutputPlace &place, const std::filesystem::path &replaced) {
+// it may not be replaced.
+void lookAtReplaced(const OutputPlace &place, const std::filesystem::path &replaced) {
     auto refusal = inputRefusal(place, replaced);
     if (!refusal && file::kindAt(replaced) == file::PathKind::RegularFile)
         refusal = imageRefusal(place, replaced);
@@ -63,8 +63,6 @@ bool lookAtReplaced(const OutputPlace &place, const std::filesystem::path &repla
                            (elsewhere ? " now leads to " + file::quotedPath(replaced) + "," : " is") + " " +
                            *refusal + "; nothing written.");
     }
-    std::error_code error;
-    return std::filesystem::hard_link_count(replaced, error) > 1 && !error;
 }
 
 } // namespace
@@ -104,18 +102,13 @@ OutputPlace checkOutput(const std::string &operand, std::initializer_list<NamedI
 void writeOutput(const OutputPlace &place, std::span<const std::uint8_t> bytes, TextOut &out, TextOut &err,
                  const std::function<void()> &check) {
     if (place.kind == OutputPlace::Kind::File) {
-        std::optional<std::filesystem::path> linked;
-        const auto lastLook = [&](const std::filesystem::path &replaced) {
-            if (lookAtReplaced(place, replaced)) linked = replaced;
-        };
-        if (check)
-            file::writeNewFile(place.path, bytes, check, lastLook);
-        else
-            file::writeNewFile(place.path, bytes, lastLook);
+        std::filesystem::path replaced;
+        const auto otherNames = file::writeNewFile(
+            place.path, bytes, check, [&](const auto &target) { lookAtReplaced(place, replaced = target); });
         // Written through, a file of several names would be half old, half
         // new for all of them if the write failed half-way.
-        if (linked)
-            err << "rq-items: warning: " << file::quotedPath(*linked)
+        if (otherNames > 0)
+            err << "rq-items: warning: " << file::quotedPath(replaced)
                 << " has another name (a hard link): the new file takes this name alone; the other keeps the "
                    "old content.\n";
         return;
