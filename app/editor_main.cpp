@@ -3,6 +3,8 @@
 #include "editor_main.h"
 
 #include "command_line.h"
+#include "file/path_text.h"
+#include "file/whole_file.h"
 #include "proof/glyph_file.h"
 #include "rq_item_name.h"
 #include "translation/table_file.h"
@@ -11,7 +13,6 @@
 #include "rq_version.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTranslator>
 
 #include <cstdio>
@@ -22,37 +23,26 @@ namespace {
 // each problem on standard error, when one cannot be used.
 bool readTeamFiles(const CommandLine &command, rq::text::TextTable &texts,
                    std::map<rq::text::NameCode, rq::text::CellPixels> &glyphs) {
-    const auto bytesOf = [](const QString &path, QByteArray &bytes) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "rq-item-name-edit: %s: %s\n", qPrintable(path),
-                         qPrintable(file.errorString()));
-            return false;
+    // Far beyond any table or font sheet.
+    constexpr std::uint64_t kMaxTeamFileSize = 16 * 1024 * 1024;
+    try {
+        if (command.table) {
+            const auto bytes = rq::file::readWholeFile(*command.table, kMaxTeamFileSize);
+            const auto read =
+                rq::translation::readTableFile({reinterpret_cast<const char *>(bytes.data()), bytes.size()});
+            for (const auto &problem : read.problems)
+                std::fprintf(stderr, "rq-item-name-edit: %s:%d: %s\n",
+                             rq::file::utf8Of(*command.table).c_str(), problem.line, problem.reason.c_str());
+            if (!read.ok()) return false;
+            texts = read.table;
         }
-        bytes = file.readAll();
-        return true;
-    };
-    QByteArray bytes;
-    if (command.table) {
-        if (!bytesOf(*command.table, bytes)) return false;
-        const auto read = rq::translation::readTableFile(bytes.toStdString());
-        for (const auto &problem : read.problems)
-            std::fprintf(stderr, "rq-item-name-edit: %s:%d: %s\n", qPrintable(*command.table), problem.line,
-                         problem.reason.c_str());
-        if (!read.ok()) return false;
-        texts = read.table;
-    }
-    if (command.glyphs) {
-        if (!bytesOf(*command.glyphs, bytes)) return false;
-        try {
-            glyphs = rq::proof::readGlyphFile({reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-                                               static_cast<std::size_t>(bytes.size())},
-                                              command.glyphs->toStdString())
+        if (command.glyphs)
+            glyphs = rq::proof::readGlyphFile(rq::file::readWholeFile(*command.glyphs, kMaxTeamFileSize),
+                                              rq::file::utf8Of(*command.glyphs))
                          .cells;
-        } catch (const rq::proof::GlyphFileError &error) {
-            std::fprintf(stderr, "rq-item-name-edit: %s\n", error.what());
-            return false;
-        }
+    } catch (const std::runtime_error &error) { // file::FileError, proof::GlyphFileError
+        std::fprintf(stderr, "rq-item-name-edit: %s\n", error.what());
+        return false;
     }
     return true;
 }
