@@ -156,6 +156,16 @@ FileHandle::FileHandle(StandardInput) : m_path("<stdin>"), m_stream(true) {
 }
 
 FileHandle::FileHandle(Scratch) {
+#ifdef __EMSCRIPTEN__
+    // In the browser every file is in memory already and there is no /proc:
+    // a named one, removed when it is closed.
+    std::string name = "/tmp/rq-items-XXXXXX";
+    m_fd = ::mkstemp(name.data());
+    if (m_fd < 0) throw FileError(FileError::Operation::Create, "a file in memory", lastError());
+    m_path = name;
+    m_temporary = name;
+    return;
+#endif
     // A file in memory, reached by others in the process through /proc.
     m_fd = ::memfd_create("rq-items", MFD_CLOEXEC);
     if (m_fd < 0) throw FileError(FileError::Operation::Create, "a file in memory", lastError());

@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
+# SPDX-License-Identifier: MIT
+#
+# The libraries a cross build needs that Debian does not ship for its target:
+#   tools/cross-deps.sh LIBRARY TARGET    LIBRARY: zlib | gettextpo
+#                                         TARGET:  mingw | wasm
+# prints the install prefix (lib/ and include/) to hand to CMake as
+# CMAKE_PREFIX_PATH. What it builds is built from Debian's own source
+# package once and kept outside the clone, under
+# ${XDG_CACHE_HOME:-~/.cache}/rq-items/cross/TARGET/, one folder per source
+# version; a second run prints the kept prefix at once. Progress goes to
+# standard error, so that `prefix=$(tools/cross-deps.sh ...)` takes the
+# prefix alone.
+set -euo pipefail
+
+usage() {
+    echo "usage: $0 zlib|gettextpo mingw|wasm" >&2
+    exit 2
+}
+[ $# -eq 2 ] || usage
+library=$1
+target=$2
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/rq-items/cross/$target
+
+# The version apt would fetch for a source package: the one the cache is
+# keyed by, so that a new Debian release is built again.
+source_version() {
+    local dsc
+    dsc=$(apt-get source --print-uris -qq "$1" 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2; exit }')
+    if [ -z "$dsc" ]; then
+        echo "$0: apt has no source package \"$1\"; tools/install-deps.sh adds the source entries" >&2
+        exit 1
+    fi
+    dsc=${dsc#"$1"_}
+    echo "${dsc%.dsc}"
+}
+
+# Fetches and unpacks a Debian source package into the folder $2 (Debian's
+# patches applied) and prints the unpacked tree's path.
+unpack_source() {
+    local package=$1 work=$2
+    (cd "$work" && apt-get source -qq "$package" >&2)
+    find "$work" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n 1
+}
+
+# Runs a build step with its output kept in a log, shown only on failure.
+logged() {
+    local log=$1
+    shift
+    if ! "$@" >>"$log" 2>&1; then
+        echo "$0: failed: $* (the end of $log follows)" >&2
+        tail -n 40 "$log" >&2
+        exit 1
+    fi
+}
+
+mingw_triplet=x86_64-w64-mingw32
+
+# libgettextpo alone, from gettext-tools: static, no NLS, no Java, no C++.
+# Its Makefile's parallel jobs race on the generated headers, so one job.
+gettextpo_mingw() {
+    local version prefix work tree
+    version=$(source_version gettext)
+    prefix=$cache/gettextpo-$version
+    if [ -f "$prefix/.complete" ]; then
+        echo "$prefix"
+        return
+    fi
+    echo "Building libgettextpo $version for Windows (a few minutes, once; kept in $prefix)" >&2
+    mkdir -p "$cache"
+    rm -rf "$prefix"
+    work=$(mktemp -d "$cache/build.XXXXXX")
+    # Whatever happens, no half-built tree is left behind.
+    trap 'rm -rf "${work:-}"' EXIT
+    tree=$(unpack_source gettext "$work")
+    local log=$work/build.log
+    (
+        cd "$tree/gettext-tools"
+        logged "$log" ./configure --host=$mingw_triplet --prefix="$prefix" \
+            --disable-shared --disable-nls --disable-java --disable-c++ \
+            CC=$mingw_triplet-gcc-posix
+        logged "$log" make -C libgettextpo -j1
+        logged "$log" make -C libgettextpo install
+    )
+    touch "$prefix/.complete"
+    echo "$prefix"
+}
+
+# The WebAssembly builds, with Debian's emscripten. Its optimiser takes its
+# node modules from Debian's folder, which another node on PATH does not
+# search.
+wasm_env() {
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+}
+
+# Starts a build of $1 (source package $2) for $target into $prefix, or
+# prints the kept prefix and returns 1.
+begin_build() {
+    local name=$1 package=$2 version
+    version=$(source_version "$package")
+    prefix=$cache/$name-$version
+    if [ -f "$prefix/.complete" ]; then
+        echo "$prefix"
+        return 1
+    fi
+    echo "Building $name $version for $target (once; kept in $prefix)" >&2
+    mkdir -p "$cache"
+    rm -rf "$prefix"
+    work=$(mktemp -d "$cache/build.XXXXXX")
+    trap 'rm -rf "${work:-}"' EXIT
+    tree=$(unpack_source "$package" "$work")
+    log=$work/build.log
+}
+
+# zlib's own configure, static; the project is built against the zconf.h
+# made here, the library's own, so that z_off_t is the same on both sides
+# (a mismatch traps at run time).
+zlib_wasm() {
+    local prefix tree log
+    begin_build zlib zlib || return 0
+    wasm_env
+    (
+        cd "$tree"
+        logged "$log" env CC=emcc AR=emar RANLIB=emranlib CFLAGS=-O2 ./configure --static --prefix="$prefix"
+        logged "$log" make -j "$(nproc)" libz.a
+        logged "$log" make install
+    )
+    touch "$prefix/.complete"
+    echo "$prefix"
+}
+
+# Debian's patches leave m4 files newer than the files made from them, and
+# make would then run automake and autoconf, which the build does not need:
+# the made files are put back in their order, each newer than its sources.
+settle_timestamps() {
+    find "$1" -name aclocal.m4 -exec touch {} +
+    find "$1" \( -name configure -o -name config.h.in \) -exec touch {} +
+    find "$1" -name Makefile.in -exec touch {} +
+}
+
+# libgettextpo for the page, as for Windows but through emconfigure.
+gettextpo_wasm() {
+    local prefix tree log
+    begin_build gettextpo gettext || return 0
+    wasm_env
+    settle_timestamps "$tree"
+    (
+        cd "$tree/gettext-tools"
+        # No threads in the page: gnulib's locks are left out rather than
+        # half there (a lock of setlocale_null that no object defines).
+        logged "$log" emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" \
+            --disable-shared --disable-nls --disable-java --disable-c++ --disable-openmp \
+            --disable-threads CFLAGS=-O2
+        logged "$log" emmake make -C libgettextpo -j1
+        logged "$log" emmake make -C libgettextpo install
+    )
+    touch "$prefix/.complete"
+    echo "$prefix"
+}
+
+case "$library:$target" in
+zlib:mingw)
+    # Debian's own (libz-mingw-w64-dev), where the toolchain looks already.
+    echo "/usr/$mingw_triplet"
+    ;;
+gettextpo:mingw)
+    gettextpo_mingw
+    ;;
+zlib:wasm)
+    zlib_wasm
+    ;;
+gettextpo:wasm)
+    gettextpo_wasm
+    ;;
+*)
+    usage
+    ;;
+esac
