@@ -147,11 +147,13 @@ gettextpo_wasm() {
     settle_timestamps "$tree"
     (
         cd "$tree/gettext-tools"
-        # No threads in the page: gnulib's locks are left out rather than
-        # half there (a lock of setlocale_null that no object defines).
+        # No threads in the page, so setlocale(..., NULL) is safe there: a
+        # cross build cannot test it, and guessing "unsafe" makes gnulib ask
+        # for a lock that libgettextpo leaves to a libintl we do not link.
         logged "$log" emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" \
             --disable-shared --disable-nls --disable-java --disable-c++ --disable-openmp \
-            --disable-threads CFLAGS=-O2
+            --disable-threads gl_cv_func_setlocale_null_all_mtsafe=yes \
+            gl_cv_func_setlocale_null_one_mtsafe=yes CFLAGS=-O2
         logged "$log" emmake make -C libgettextpo -j1
         logged "$log" emmake make -C libgettextpo install
     )

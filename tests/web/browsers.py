@@ -108,10 +108,15 @@ class Chromium(Browser):
             "args": ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=900,760",
                      "--lang=" + language, "--no-first-run", "--disable-background-networking"],
             "prefs": {"download.default_directory": downloads, "download.prompt_for_download": False,
+                      "profile.default_content_setting_values.automatic_downloads": 1,
                       "intl.accept_languages": language},
         }
         answer = self.http("POST", "/session", {"capabilities": {"alwaysMatch": {"goog:chromeOptions": options}}})
         self.session = answer["sessionId"]
+        # Every download allowed, into the test's folder, without a question.
+        self.http("POST", "/session/%s/goog/cdp/execute" % self.session,
+                  {"cmd": "Browser.setDownloadBehavior",
+                   "params": {"behavior": "allow", "downloadPath": downloads, "eventsEnabled": False}})
 
     def http(self, method, path, body):
         data = json.dumps(body).encode() if method == "POST" else None

@@ -48,6 +48,18 @@ def check(what, got, want):
         failures.append(what)
 
 
+def same_bytes(what, got, want_path):
+    """`got` against the file rq-items made; on a difference, where it starts, and `got` kept in OUT."""
+    want = read(want_path)
+    if got == want:
+        return check(what, True, True)
+    at = next((k for k in range(min(len(got), len(want))) if got[k] != want[k]), min(len(got), len(want)))
+    kept = os.path.join(OUT, "differs-%d%s" % (len(failures), os.path.splitext(want_path)[1]))
+    write(kept, got)
+    check(what, "%d bytes, first difference at 0x%X (kept in %s)" % (len(got), at, kept),
+          "%d bytes as %s" % (len(want), want_path))
+
+
 def rq_items(*args, env=None, expect=0):
     run = subprocess.run([RQ_ITEMS, *args], capture_output=True, env=env)
     if run.returncode != expect:
@@ -113,14 +125,14 @@ def edited_by_rq_items(original, edits, name):
 CASES = [
     {"name": "typing over item 5 and its type",
      "seed": 1, "steps": [("item", 5), ("type", "Axe"), ("slider", 3)],
-     "edits": ["005\t3\tAxeon 5"]},
+     "edits": ["005\t3\tAxexir 5"]},
     {"name": "a symbol from the menu on item 300, which has no type",
      "seed": 7, "steps": [("item", 300), ("click", 2), ("symbol-menu", 15), ("type", "!")],
-     "edits": ["300\t-\tSw<Star>!d 300"]},
+     "edits": ["300\t-\tMa<Magia>! 300"]},
     {"name": "a right click's symbol, the arrows and undo on item 0",
      "seed": 3, "steps": [("item", 0), ("right-click", 0, 1), ("right", 1), ("type", "XYZ"), ("undo", 2),
-                          ("redo", 1), ("left", 5), ("type", "q")],
-     "edits": ["000\t0\tq<Crossbow>XY 0"]},
+                          ("redo", 1), ("left", 5), ("right", 1), ("type", "q")],
+     "edits": ["000\t0\t<Ballesta>qXYd 0"]},
 ]
 
 
@@ -194,11 +206,20 @@ def run_steps(browser, steps):
         elif kind in ("left", "right"):
             browser.send_keys("[role=textbox][aria-label='Item name']", KEY[kind] * step[1])
         elif kind == "slider":
+            # The arrows step it; which way is up on a vertical slider is the browser's.
+            value = 'Number(document.querySelector(\'input[type=range][aria-label="Item type"]\').value)'
             browser.script("document.querySelector('input[type=range][aria-label=\"Item type\"]').focus();")
-            now = int(browser.script("return document.querySelector('input[aria-label=\"Item type\"]').value;"))
-            move = step[1] - now
-            if move:
-                browser.keys(*[KEY["up" if move > 0 else "down"]] * abs(move))
+            key = KEY["up"]
+            for _ in range(12):
+                now = browser.script("return " + value + ";")
+                if now == step[1]:
+                    break
+                browser.keys(key)
+                moved = browser.script("return " + value + ";")
+                if abs(moved - step[1]) >= abs(now - step[1]):
+                    key = KEY["down"] if key == KEY["up"] else KEY["up"]
+            check("%s: the slider reached %d" % (browser.name, step[1]), browser.script("return " + value + ";"),
+                  step[1])
             browser.script("document.querySelector('[role=textbox][aria-label=\"Item name\"]').focus();")
         elif kind == "click":
             browser.press_at("[role=textbox][aria-label='Item name'] canvas", step[1] * 32 + 2, 16, 0)
@@ -250,14 +271,14 @@ def run_case(browser, downloads, case):
           browser.script("return document.querySelector('[role=textbox]').textContent;"), text)
 
     click_button(browser, "Save image")
-    check("%s, %s: saved image = rq-items insert" % (browser.name, name),
-          downloaded(browser, downloads, shown) == read(expected), True)
+    same_bytes("%s, %s: saved image = rq-items insert" % (browser.name, name),
+               downloaded(browser, downloads, shown), expected)
     for kind in ("bps", "ips"):
         click_button(browser, "Make %s patch" % kind.upper())
         made = downloaded(browser, downloads, base + "." + kind)
         want = os.path.join(work, "want." + kind)
         rq_items("patch", original, expected, "-o", want)
-        check("%s, %s: %s patch = rq-items patch" % (browser.name, name, kind.upper()), made == read(want), True)
+        same_bytes("%s, %s: %s patch = rq-items patch" % (browser.name, name, kind.upper()), made, want)
 
     # The PO translation: the names as opened for msgid, as edited for msgstr.
     browser.script("const c = document.getElementById('po-translation'); if (!c.checked) c.click();")
@@ -265,13 +286,13 @@ def run_case(browser, downloads, case):
     po = downloaded(browser, downloads, base + ".po")
     want_po = os.path.join(work, "want.po")
     rq_items("po", original, expected, "-o", want_po, env=dict(os.environ, SOURCE_DATE_EPOCH=epoch_of_po_date(po)))
-    check("%s, %s: PO translation = rq-items po" % (browser.name, name), po == read(want_po), True)
+    same_bytes("%s, %s: PO translation = rq-items po" % (browser.name, name), po, want_po)
     browser.script("const c = document.getElementById('po-translation'); if (c.checked) c.click();")
     click_button(browser, "Export PO")
     pot = downloaded(browser, downloads, base + ".pot")
     want_pot = os.path.join(work, "want.pot")
     rq_items("po", expected, "-o", want_pot, env=dict(os.environ, SOURCE_DATE_EPOCH=epoch_of_po_date(pot)))
-    check("%s, %s: PO template = rq-items po" % (browser.name, name), pot == read(want_pot), True)
+    same_bytes("%s, %s: PO template = rq-items po" % (browser.name, name), pot, want_pot)
 
     # The same change the other way: rq-items' patches and PO file, applied in the page.
     for kind in ("bps", "ips"):
@@ -280,8 +301,8 @@ def run_case(browser, downloads, case):
         rq_items("patch", original, expected, "-o", patch)
         said = choose_file(browser, "Apply patch", patch)
         click_button(browser, "Save image")
-        check("%s, %s: rq-items' %s patch applied and saved" % (browser.name, name, kind.upper()),
-              downloaded(browser, downloads, shown) == read(expected), True)
+        same_bytes("%s, %s: rq-items' %s patch applied and saved" % (browser.name, name, kind.upper()),
+                   downloaded(browser, downloads, shown), expected)
     choose_file(browser, "Open image", original)
     choose_file(browser, "Import translation", want_po)
     click_button(browser, "Save image")
@@ -289,7 +310,7 @@ def run_case(browser, downloads, case):
     # PO files carry names only: the types stay the image's.
     names_only = edited_by_rq_items(original, [e.split("\t")[0] + "\t\t" + e.split("\t")[2] for e in case["edits"]],
                                     "names-only-%d.smc" % case["seed"])
-    check("%s, %s: rq-items' PO file imported and saved" % (browser.name, name), saved == read(names_only), True)
+    same_bytes("%s, %s: rq-items' PO file imported and saved" % (browser.name, name), saved, names_only)
     return item
 
 
@@ -392,7 +413,11 @@ def run_browser(kind, downloads):
 server = serve(SITE)
 url = "http://127.0.0.1:%d/" % server.server_address[1]
 ran = 0
+# RQ_WEB_BROWSERS=chromium (or firefox) runs one of them, while working on the page.
+chosen = os.environ.get("RQ_WEB_BROWSERS", "chromium firefox").split()
 for kind in (browsers.Chromium, browsers.Firefox):
+    if kind.name not in chosen:
+        continue
     if not kind.available():
         print("skipped %s: not installed (tools/install-deps.sh installs it)" % kind.name)
         continue

@@ -364,6 +364,7 @@ function afterOpen() {
 
 async function openImage(file) {
   const bytes = await readFile(file);
+  await coreReady;
   putInput(core, bytes);
   const status = call(core, "rq_open", ["string"], [file.name]);
   const message = answerMessage(core);
@@ -371,6 +372,7 @@ async function openImage(file) {
   fileName = file.name;
   afterOpen();
   tell(message);
+  performance.mark("rq-shown"); // the start-up benchmark reads it
 }
 
 function saveImage() {
@@ -501,7 +503,7 @@ ui.drop.addEventListener("drop", (event) => {
   event.preventDefault();
   ui.drop.classList.remove("dragging");
   const file = event.dataTransfer.files[0];
-  if (file && core) openImage(file).catch((error) => tell(file.name + ": " + say("readFailed") + error.message, true));
+  if (file) openImage(file).catch((error) => tell(file.name + ": " + say("readFailed") + error.message, true));
 });
 
 // ---- start
@@ -516,12 +518,16 @@ function dress() {
 
 dress();
 tell(say("loading"));
-RqCore().then((module) => {
+// A file chosen while the core is still loading waits for it.
+const coreReady = RqCore().then((module) => {
   core = module;
   counts = { items: core._rq_item_count(), typed: core._rq_typed_item_count(), cells: core._rq_name_length() };
   document.body.dataset.ready = "true";
-  tell(say("ready"));
-}, (error) => tell(say("failed") + error, true));
+  if (!fileName) tell(say("ready"));
+}, (error) => {
+  tell(say("failed") + error, true);
+  throw error;
+});
 
 if ("serviceWorker" in navigator && location.protocol !== "file:")
   navigator.serviceWorker.register("offline.js").catch(() => {});
