@@ -9,8 +9,8 @@
 namespace rq::cli {
 
 InputFile readInput(const std::string &operand, std::uint64_t limit) {
-    if (operand == "-") return {file::FileHandle::standardInput().readToEnd(limit), "<stdin>"};
-    file::FileHandle file(file::pathFromUtf8(operand), file::FileHandle::Mode::ReadStream);
+    if (operand == "-") return {file::InputStream::standardInput().readToEnd(limit), "<stdin>"};
+    file::InputStream file(file::pathFromUtf8(operand));
     return {file.readToEnd(limit), operand};
 }
 
@@ -20,6 +20,12 @@ void reportProblems(TextOut &err, const InputFile &input,
     for (const auto &problem : problems)
         err << shownName << ':' << problem.line << ':' << problem.column << ": " << kind << problem.reason
             << '\n';
+}
+
+void reportUnlisted(TextOut &err, const InputFile &input, std::size_t unlisted) {
+    if (unlisted > 0)
+        err << text::printable(input.name) << ": and " << counted(unlisted, "more problem")
+            << ", not listed\n";
 }
 
 } // namespace rq::cli

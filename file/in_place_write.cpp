@@ -57,7 +57,7 @@ std::string describeWritten(std::span<const Replacement> runs, const std::vector
 }
 
 // Writes back what was replaced; the first failure of the restore, if any.
-std::optional<FileError> restore(FileHandle &file, std::span<const Replacement> runs,
+std::optional<FileError> restore(ReadWriteFile &file, std::span<const Replacement> runs,
                                  std::vector<RunState> &states) {
     try {
         for (std::size_t k = 0; k < runs.size(); ++k)
@@ -74,7 +74,7 @@ std::optional<FileError> restore(FileHandle &file, std::span<const Replacement> 
     return std::nullopt;
 }
 
-[[noreturn]] void failWrite(FileHandle &file, const FileError &failure, std::span<const Replacement> runs,
+[[noreturn]] void failWrite(ReadWriteFile &file, const FileError &failure, std::span<const Replacement> runs,
                             std::vector<RunState> &states) {
     bool anyWritten = false;
     for (const auto &state : states)
@@ -93,13 +93,11 @@ std::optional<FileError> restore(FileHandle &file, std::span<const Replacement> 
 
 } // namespace
 
-void replaceInPlace(FileHandle &file, std::span<const Replacement> runs) {
+void replaceInPlace(ReadWriteFile &file, std::span<const Replacement> runs) {
     const std::uint64_t sizeBefore = file.currentSize();
     for (const auto &run : runs)
         if (run.offset + run.bytes.size() > sizeBefore)
-            throw FileError(FileError::Operation::Size, file.path(), {},
-                            "it has " + std::to_string(sizeBefore) + " bytes, and at least " +
-                                std::to_string(run.offset + run.bytes.size()) + " are needed");
+            throw FileError::tooSmall(file.path(), sizeBefore, run.offset + run.bytes.size());
     // Every block is reserved before the first byte is written, so that the
     // writes cannot fail half-way on a full disk.
     try {

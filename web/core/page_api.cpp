@@ -9,14 +9,17 @@
 
 #include "web/core/page_session.h"
 
+#include "file/file_error.h"
 #include "file/path_text.h"
 #include "patch/bps_encoder.h"
 #include "patch/bps_patch.h"
-#include "patch/copier_header.h"
+#include "patch/patch_error.h"
 #include "patch/ips_patch.h"
 #include "proof/name_sheet.h"
 #include "proof/png_writer.h"
+#include "rom/copier_header.h"
 #include "rom/image_file.h"
+#include "rom/table_bytes.h"
 #include "rom/item_types.h"
 #include "text/game_font.h"
 #include "text/glyph_cell.h"
@@ -62,32 +65,6 @@ std::string quotedName(const std::string &name) { return file::quotedPath(file::
 
 namespace {
 
-// The two ranges of an image held in memory, read and written as the file
-// layer does it on disk.
-void tablesFrom(std::span<const std::uint8_t> image, rom::ItemTable &table) {
-    const auto names = image.subspan(rom::kNamesOffset, rom::kNamesLength);
-    for (std::size_t item = 0; item < rom::kItemCount; ++item)
-        std::copy_n(names.begin() + static_cast<std::ptrdiff_t>(item * text::kNameLength), text::kNameLength,
-                    table.ItemNames[item].begin());
-    const auto words = image.subspan(rom::kPointersOffset, rom::kPointersLength);
-    for (std::size_t item = 0; item < rom::kTypedItemCount; ++item)
-        table.ItemTypePointers[item] =
-            static_cast<std::int16_t>(words[2 * item] | (words[2 * item + 1] << 8));
-}
-
-void tablesInto(const rom::ItemTable &table, std::span<std::uint8_t> image) {
-    auto names = image.subspan(rom::kNamesOffset, rom::kNamesLength);
-    for (std::size_t item = 0; item < rom::kItemCount; ++item)
-        std::copy(table.ItemNames[item].begin(), table.ItemNames[item].end(),
-                  names.begin() + static_cast<std::ptrdiff_t>(item * text::kNameLength));
-    auto words = image.subspan(rom::kPointersOffset, rom::kPointersLength);
-    for (std::size_t item = 0; item < rom::kTypedItemCount; ++item) {
-        const auto word = static_cast<std::uint16_t>(table.ItemTypePointers[item]);
-        words[2 * item] = static_cast<std::uint8_t>(word & 0xFF);
-        words[2 * item + 1] = static_cast<std::uint8_t>(word >> 8);
-    }
-}
-
 std::string g_text;
 
 const char *text(std::string value) {
@@ -106,13 +83,12 @@ std::string plural(std::size_t count, const char *noun) {
 
 bool readImage(std::span<const std::uint8_t> image, const std::string &name, rom::ItemTable &table,
                std::string &problem) {
-    if (image.size() < rom::kMinimumImageSize) {
-        problem = "cannot read " + quotedName(name) + ": it has " + std::to_string(image.size()) +
-                  " bytes, and at least " + std::to_string(rom::kMinimumImageSize) + " are needed";
+    auto fromImage = rom::tablesFromImage(image);
+    if (const auto *shortImage = std::get_if<rom::ShortImage>(&fromImage)) {
+        problem = file::FileError::tooSmall(file::pathFromUtf8(name), shortImage->size, shortImage->needed).what();
         return false;
     }
-    rom::ItemTable read;
-    tablesFrom(image, read);
+    rom::ItemTable read = std::get<rom::ItemTable>(fromImage);
     try {
         rom::decodeTypes(read);
     } catch (const rom::FatalDataError &error) {
@@ -133,7 +109,8 @@ std::vector<std::uint8_t> editedImage() {
     rom::ItemTable table = s.table;
     rom::encodeTypes(table);
     std::vector<std::uint8_t> image = s.opened;
-    tablesInto(table, image);
+    // The image was read at Open, so it holds both tables.
+    (void)rom::tablesIntoImage(image, table);
     return image;
 }
 
@@ -153,19 +130,16 @@ int importEdits(const std::string &fileName, const translation::DumpParse &parse
         return refuse(listed + plural(parse.count(), "problem") + " in " + quotedName(fileName) +
                       "; nothing changed.");
     }
-    std::size_t names = 0;
-    std::size_t types = 0;
-    for (const auto &edit : parse.edits) {
-        names += s.table.ItemNames[edit.item] != edit.name;
-        types += edit.type && s.table.ItemTypes[edit.item] != *edit.type;
-        s.table.ItemNames[edit.item] = edit.name;
-        if (edit.type) s.table.ItemTypes[edit.item] = *edit.type;
-    }
+    rom::ItemTable table = s.table;
+    rom::encodeTypes(table);
+    const auto changes = translation::applyEdits(table, parse.edits);
+    rom::decodeTypes(table);
+    s.table = table;
     if (notes.fuzzy > 0)
         listed += std::to_string(notes.fuzzy) + (notes.fuzzy == 1 ? " fuzzy entry" : " fuzzy entries") +
                   " of " + quotedName(fileName) + " skipped.\n";
-    return succeed(listed + quotedName(fileName) + ": " + plural(names, "name") + " and " +
-                   plural(types, "type") + " changed.");
+    return succeed(listed + quotedName(fileName) + ": " + plural(static_cast<std::size_t>(changes.names), "name") +
+                   " and " + plural(static_cast<std::size_t>(changes.types), "type") + " changed.");
 }
 
 } // namespace rq::web
@@ -333,7 +307,7 @@ int rq_make_patch(int bps, const char *patchName) {
     } catch (const rom::FatalDataError &) {
         return rq_save();
     }
-    const auto inputs = patch::patchInputs(s.opened, edited, false);
+    const auto inputs = rom::patchInputs(s.opened, edited, false);
     std::vector<std::uint8_t> made;
     patch::BpsChecksums checksums;
     if (bps) {
@@ -341,14 +315,14 @@ int rq_make_patch(int bps, const char *patchName) {
     } else {
         auto outcome = patch::makeIps(inputs.source, inputs.target);
         if (const auto *error = std::get_if<patch::PatchError>(&outcome))
-            return refuse("cannot patch " + quotedName(s.name) + ": " + error->reason + ".");
+            return refuse("cannot patch " + quotedName(s.name) + ": " + patch::describe(*error) + ".");
         made = std::get<std::vector<std::uint8_t>>(std::move(outcome));
     }
     const auto wrong = bps ? patch::checkBps(made, inputs.source, inputs.target, checksums)
                            : patch::checkIps(made, inputs.source, inputs.target);
     if (wrong)
         return refuse("the patch made for " + quotedName(patchName) +
-                      " does not reproduce the edited image (" + wrong->reason + "); nothing written.");
+                      " does not reproduce the edited image (" + patch::describe(*wrong) + "); nothing written.");
     std::string message = quotedName(patchName) + ": " + (bps ? "BPS" : "IPS") + " patch of " +
                           std::to_string(made.size()) + " bytes; it turns " + quotedName(s.name) +
                           " as opened into the edited image (checked).";
@@ -381,18 +355,18 @@ int rq_apply_patch(const char *patchName) {
     std::vector<std::uint8_t> result;
     std::string how;
     if (isBps) {
-        auto outcome = patch::applyBpsToImage(patchBytes, source, false, patch::kMaxPatchedSize);
-        if (const auto *refused = std::get_if<patch::RefusedBps>(&outcome))
-            return refusal(refused->error.reason);
-        auto &applied = std::get<patch::AppliedImage>(outcome);
+        auto outcome = rom::applyBpsToImage(patchBytes, source, false, patch::kMaxPatchedSize);
+        if (const auto *refused = std::get_if<rom::RefusedBps>(&outcome))
+            return refusal(patch::describe(refused->error));
+        auto &applied = std::get<rom::AppliedImage>(outcome);
         if (applied.pastCopierHeader)
             how = " to what follows its " + std::to_string(rom::kCopierHeaderSize) +
                   "-byte copier header, which is kept as it was";
         how += " (source, target and patch CRC-32s checked)";
         result = std::move(applied.bytes);
     } else {
-        auto outcome = patch::applyIps(patchBytes, source, patch::kMaxPatchedSize);
-        if (const auto *error = std::get_if<patch::PatchError>(&outcome)) return refusal(error->reason);
+        auto outcome = rom::applyIpsToImage(patchBytes, source, patch::kMaxPatchedSize);
+        if (const auto *error = std::get_if<patch::PatchError>(&outcome)) return refusal(patch::describe(*error));
         result = std::get<std::vector<std::uint8_t>>(std::move(outcome));
     }
     rom::ItemTable table;
