@@ -150,9 +150,13 @@ def status(browser):
     return browser.script("return document.querySelector('[role=status]').textContent;")
 
 
+def told(browser):
+    return browser.script("return document.querySelector('[role=status]').dataset.told || '0';")
+
+
 def new_status(browser, before, what):
-    """The live region's text once the command has said something new."""
-    wait_for(browser, "document.querySelector('[role=status]').textContent !== %s" % repr_js(before), what)
+    """The live region's text once the command has answered."""
+    wait_for(browser, "(document.querySelector('[role=status]').dataset.told || '0') !== %s" % repr_js(before), what)
     return status(browser)
 
 
@@ -162,15 +166,15 @@ def repr_js(text):
 
 
 def choose_file(browser, label, path):
-    before = status(browser)
+    before = told(browser)
     browser.send_keys("input[type=file][aria-label=%s]" % repr_js(label), path)
-    return new_status(browser, before, "the answer to " + label)
+    return new_status(browser, before, "the answer to %s" % label)
 
 
 def click_button(browser, label):
-    before = status(browser)
+    before = told(browser)
     browser.click("button[aria-label=%s]" % repr_js(label))
-    return new_status(browser, before, "the answer to " + label)
+    return new_status(browser, before, "the answer to %s" % label)
 
 
 def downloaded(browser, downloads, name, seconds=30):
@@ -308,7 +312,7 @@ def run_case(browser, downloads, case):
     click_button(browser, "Save image")
     saved = downloaded(browser, downloads, shown)
     # PO files carry names only: the types stay the image's.
-    names_only = edited_by_rq_items(original, [e.split("\t")[0] + "\t\t" + e.split("\t")[2] for e in case["edits"]],
+    names_only = edited_by_rq_items(original, [e.split("\t")[0] + "\t-\t" + e.split("\t")[2] for e in case["edits"]],
                                     "names-only-%d.smc" % case["seed"])
     same_bytes("%s, %s: rq-items' PO file imported and saved" % (browser.name, name), saved, names_only)
     return item
@@ -364,7 +368,7 @@ def refusals(browser, downloads):
 
 def canvas_pixels(browser, item_codes):
     """The page's canvas against the desktop canvas for the same codes."""
-    dump_line = "020\t\t" + "".join("<$%02X>" % c for c in item_codes)
+    dump_line = "020\t-\t" + "".join("<$%02X>" % c for c in item_codes)
     source = image(5)
     shaped = edited_by_rq_items(source, [dump_line], "canvas.smc")
     choose_file(browser, "Open image", shaped)

@@ -19,6 +19,8 @@ using namespace rq;
 
 extern "C" {
 
+int rq_save();
+
 // A template of the names as they stand (`translated` 0), or a translation:
 // the names as opened for msgid, as edited for msgstr.
 int rq_po_export(int translated, const char *language, const char *poName) {
@@ -29,9 +31,12 @@ int rq_po_export(int translated, const char *language, const char *poName) {
     if (translated && !web::readImage(s.opened, s.name, opened, problem)) return web::refuse(problem);
     const std::optional<std::string> lang =
         *language ? std::optional<std::string>(language) : std::optional<std::string>();
+    // The comments name each item's type as its pointer word says.
+    rom::ItemTable edited = s.table;
     try {
-        const auto made = translated ? translation::poCatalogOf(opened, &s.table, lang, s.texts)
-                                     : translation::poCatalogOf(s.table, nullptr, lang, s.texts);
+        rom::encodeTypes(edited);
+        const auto made = translated ? translation::poCatalogOf(opened, &edited, lang, s.texts)
+                                     : translation::poCatalogOf(edited, nullptr, lang, s.texts);
         auto bytes = translation::writePoFile(made.catalog);
         const auto entries = std::to_string(made.catalog.entries.size());
         return web::succeed(
@@ -42,6 +47,8 @@ int rq_po_export(int translated, const char *language, const char *poName) {
             std::move(bytes));
     } catch (const translation::TranslationError &error) {
         return web::refuse(web::quotedName(poName) + ": " + error.what());
+    } catch (const rom::FatalDataError &) {
+        return rq_save();
     }
 }
 

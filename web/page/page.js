@@ -58,8 +58,10 @@ let posX = 0; // PosX
 const undoSteps = [];
 const redoSteps = [];
 
+let told = 0;
 function tell(message, refused) {
   ui.status.textContent = message;
+  ui.status.dataset.told = String(++told); // each answer, also one that repeats the last
   ui.status.classList.toggle("refused", !!refused);
 }
 
