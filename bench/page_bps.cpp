@@ -10,7 +10,7 @@
 #include "file/whole_file.h"
 #include "patch/bps_encoder.h"
 #include "patch/bps_patch.h"
-#include "patch/copier_header.h"
+#include "rom/copier_header.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,11 +30,12 @@ int main(int argc, char **argv) {
     std::size_t size = 0;
     for (int round = 0; round < rounds; ++round) {
         const auto start = std::chrono::steady_clock::now();
-        const auto inputs = rq::patch::patchInputs(original.bytes(), edited.bytes(), false);
+        const auto inputs = rq::rom::patchInputs(original.bytes(), edited.bytes(), false);
         rq::patch::BpsChecksums checksums;
         const auto patch = rq::patch::makeBps(inputs.source, inputs.target, &checksums);
         if (rq::patch::checkBps(patch, inputs.source, inputs.target, checksums)) return 1;
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         size = patch.size();
     }
     std::sort(times.begin(), times.end());

@@ -44,6 +44,11 @@ bench)
     done
     # After `tools/dev.sh windows`: the Windows build under Wine beside Linux.
     if [ -f build/windows/cli/rq-items.exe ]; then bash bench/wine_dump.sh; fi
+    # After `tools/dev.sh web`: the page in the browsers beside its baselines.
+    if [ -f build/web/site/po.js ]; then
+        python3 web/bench/page_bench.py build/web/site build/default/cli/rq-items \
+            build/default/tests/rq_make_image build/default/bench/web_bps_baseline
+    fi
     ;;
 windows)
     build windows

@@ -15,18 +15,16 @@ canvas's drawing of the same codes. A screenshot of each browser goes to
 OUT. Exit status 77 (skipped) when no browser is there."""
 
 import calendar
-import functools
-import http.server
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browsers  # noqa: E402
+import page_server  # noqa: E402
 
 SITE, RQ_ITEMS, MAKE_IMAGE, CANVAS_REFERENCE, OUT = sys.argv[1:6]
 NAMES_OFFSET, POINTERS_OFFSET = 0xC0D69, 0x3FB512
@@ -75,21 +73,6 @@ def read(path):
 def write(path, data):
     with open(path, "wb") as f:
         f.write(data)
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
-    requests = []
-
-    def log_message(self, *args):
-        QuietHandler.requests.append(self.path)
-
-
-def serve(folder):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                             functools.partial(QuietHandler, directory=folder))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
 
 
 # ---- what the cases start from
@@ -377,7 +360,7 @@ def canvas_pixels(browser, item_codes):
                           "return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);")
     reference = os.path.join(work, "reference.rgb")
     subprocess.run([CANVAS_REFERENCE, reference, *map(str, item_codes)], check=True,
-                   env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+                   env=dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=work))
     want = read(reference)
     got = bytes(v for k, v in enumerate(rgba) if k % 4 != 3)
     differing = sum(1 for k in range(0, len(want), 3) if got[k:k + 3] != want[k:k + 3])
@@ -414,7 +397,7 @@ def run_browser(kind, downloads):
         browser.quit()
 
 
-server = serve(SITE)
+server = page_server.serve(SITE)
 url = "http://127.0.0.1:%d/" % server.server_address[1]
 ran = 0
 # RQ_WEB_BROWSERS=chromium (or firefox) runs one of them, while working on the page.

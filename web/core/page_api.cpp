@@ -13,14 +13,14 @@
 #include "file/path_text.h"
 #include "patch/bps_encoder.h"
 #include "patch/bps_patch.h"
-#include "patch/patch_error.h"
 #include "patch/ips_patch.h"
+#include "patch/patch_error.h"
 #include "proof/name_sheet.h"
 #include "proof/png_writer.h"
 #include "rom/copier_header.h"
 #include "rom/image_file.h"
-#include "rom/table_bytes.h"
 #include "rom/item_types.h"
+#include "rom/table_bytes.h"
 #include "text/game_font.h"
 #include "text/glyph_cell.h"
 #include "text/hex_digits.h"
@@ -85,7 +85,8 @@ bool readImage(std::span<const std::uint8_t> image, const std::string &name, rom
                std::string &problem) {
     auto fromImage = rom::tablesFromImage(image);
     if (const auto *shortImage = std::get_if<rom::ShortImage>(&fromImage)) {
-        problem = file::FileError::tooSmall(file::pathFromUtf8(name), shortImage->size, shortImage->needed).what();
+        problem =
+            file::FileError::tooSmall(file::pathFromUtf8(name), shortImage->size, shortImage->needed).what();
         return false;
     }
     rom::ItemTable read = std::get<rom::ItemTable>(fromImage);
@@ -104,14 +105,15 @@ bool readImage(std::span<const std::uint8_t> image, const std::string &name, rom
     return true;
 }
 
-std::vector<std::uint8_t> editedImage() {
+const std::vector<std::uint8_t> &editedImage() {
     auto &s = session();
     rom::ItemTable table = s.table;
     rom::encodeTypes(table);
-    std::vector<std::uint8_t> image = s.opened;
+    // Kept between calls: only the tables' bytes change from one to the next.
+    if (s.edited.size() != s.opened.size()) s.edited = s.opened;
     // The image was read at Open, so it holds both tables.
-    (void)rom::tablesIntoImage(image, table);
-    return image;
+    (void)rom::tablesIntoImage(s.edited, table);
+    return s.edited;
 }
 
 int importEdits(const std::string &fileName, const translation::DumpParse &parse, const ImportNotes &notes) {
@@ -138,8 +140,9 @@ int importEdits(const std::string &fileName, const translation::DumpParse &parse
     if (notes.fuzzy > 0)
         listed += std::to_string(notes.fuzzy) + (notes.fuzzy == 1 ? " fuzzy entry" : " fuzzy entries") +
                   " of " + quotedName(fileName) + " skipped.\n";
-    return succeed(listed + quotedName(fileName) + ": " + plural(static_cast<std::size_t>(changes.names), "name") +
-                   " and " + plural(static_cast<std::size_t>(changes.types), "type") + " changed.");
+    return succeed(listed + quotedName(fileName) + ": " +
+                   plural(static_cast<std::size_t>(changes.names), "name") + " and " +
+                   plural(static_cast<std::size_t>(changes.types), "type") + " changed.");
 }
 
 } // namespace rq::web
@@ -176,6 +179,7 @@ int rq_open(const char *name) {
     auto &s = session();
     s.name = name;
     s.opened = std::move(web::inputBuffer());
+    s.edited.clear();
     web::inputBuffer() = {};
     s.table = table;
     s.loaded = true;
@@ -301,13 +305,13 @@ int rq_save() {
 int rq_make_patch(int bps, const char *patchName) {
     auto &s = session();
     if (!s.loaded) return refuse("No image is open.");
-    std::vector<std::uint8_t> edited;
+    const std::vector<std::uint8_t> *edited = nullptr;
     try {
-        edited = web::editedImage();
+        edited = &web::editedImage();
     } catch (const rom::FatalDataError &) {
         return rq_save();
     }
-    const auto inputs = rom::patchInputs(s.opened, edited, false);
+    const auto inputs = rom::patchInputs(s.opened, *edited, false);
     std::vector<std::uint8_t> made;
     patch::BpsChecksums checksums;
     if (bps) {
@@ -322,7 +326,8 @@ int rq_make_patch(int bps, const char *patchName) {
                            : patch::checkIps(made, inputs.source, inputs.target);
     if (wrong)
         return refuse("the patch made for " + quotedName(patchName) +
-                      " does not reproduce the edited image (" + patch::describe(*wrong) + "); nothing written.");
+                      " does not reproduce the edited image (" + patch::describe(*wrong) +
+                      "); nothing written.");
     std::string message = quotedName(patchName) + ": " + (bps ? "BPS" : "IPS") + " patch of " +
                           std::to_string(made.size()) + " bytes; it turns " + quotedName(s.name) +
                           " as opened into the edited image (checked).";
@@ -366,7 +371,8 @@ int rq_apply_patch(const char *patchName) {
         result = std::move(applied.bytes);
     } else {
         auto outcome = rom::applyIpsToImage(patchBytes, source, patch::kMaxPatchedSize);
-        if (const auto *error = std::get_if<patch::PatchError>(&outcome)) return refusal(patch::describe(*error));
+        if (const auto *error = std::get_if<patch::PatchError>(&outcome))
+            return refusal(patch::describe(*error));
         result = std::get<std::vector<std::uint8_t>>(std::move(outcome));
     }
     rom::ItemTable table;
@@ -379,6 +385,7 @@ int rq_apply_patch(const char *patchName) {
         message += "; it changes the size from " + std::to_string(source.size()) + " to " +
                    std::to_string(result.size()) + " bytes";
     s.opened = std::move(result);
+    s.edited.clear();
     s.table = table;
     return succeed(message + ". Save keeps it.");
 }

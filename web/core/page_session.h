@@ -21,7 +21,8 @@ namespace rq::web {
 struct Session {
     std::string name; // the file's name, for messages
     std::vector<std::uint8_t> opened;
-    rom::ItemTable table; // ItemTypes decoded
+    std::vector<std::uint8_t> edited; // opened with the tables as edited, once made (editedImage)
+    rom::ItemTable table;             // ItemTypes decoded
     text::TextTable texts;
     bool loaded = false;
 };
@@ -43,9 +44,9 @@ int succeed(std::string message, std::vector<std::uint8_t> bytes = {});
 // The name quoted as rq-items quotes a path.
 [[nodiscard]] std::string quotedName(const std::string &name);
 
-// The opened image with the edited tables written into it; throws
-// rom::FatalDataError for a type outside the table.
-[[nodiscard]] std::vector<std::uint8_t> editedImage();
+// The opened image with the edited tables written into it, valid until the
+// next call; throws rom::FatalDataError for a type outside the table.
+[[nodiscard]] const std::vector<std::uint8_t> &editedImage();
 
 // The tables of `image`, with the messages of a bad word or a short file in
 // `problem`; false when it cannot be taken.

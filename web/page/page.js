@@ -523,6 +523,7 @@ tell(say("loading"));
 // A file chosen while the core is still loading waits for it.
 const coreReady = RqCore().then((module) => {
   core = module;
+  window.rqPage = { core }; // for the console and the benchmark, which times the core's calls
   counts = { items: core._rq_item_count(), typed: core._rq_typed_item_count(), cells: core._rq_name_length() };
   document.body.dataset.ready = "true";
   if (!fileName) tell(say("ready"));
