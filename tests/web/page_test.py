@@ -365,6 +365,57 @@ def canvas_pixels(browser, item_codes):
     got = bytes(v for k, v in enumerate(rgba) if k % 4 != 3)
     differing = sum(1 for k in range(0, len(want), 3) if got[k:k + 3] != want[k:k + 3])
     check("%s: canvas pixels of codes %s = the desktop canvas's" % (browser.name, item_codes), differing, 0)
+    return shaped
+
+
+def team_table_and_proof(browser, downloads, shaped):
+    """The team's table in force for the PO file and the proof sheet, as --table is for rq-items."""
+    table = os.path.join(work, "team.txt")
+    write(table, b"F0=\xc3\xa9\nE1=\xc2\xab\n")  # a redrawn e with an accent, and a guillemet
+    choose_file(browser, "Open image", shaped)
+    said = choose_file(browser, "Team table", table)
+    check("%s: the team's table taken" % browser.name, "team.txt" in said, True)
+    select_item(browser, 20)
+    check("%s: the textbox reads through it" % browser.name,
+          "\u00ab\u00e9" in browser.script("return document.querySelector('[role=textbox]').textContent;"), True)
+    click_button(browser, "Export PO")
+    pot = downloaded(browser, downloads, "canvas.pot")
+    want = os.path.join(work, "team.pot")
+    rq_items("po", "--table", table, shaped, "-o", want, env=dict(os.environ, SOURCE_DATE_EPOCH=epoch_of_po_date(pot)))
+    same_bytes("%s: PO template through the team's table = rq-items po --table" % browser.name, pot, want)
+    click_button(browser, "Proof sheet")
+    sheet = downloaded(browser, downloads, "canvas-proof.png")
+    want = os.path.join(work, "team.png")
+    rq_items("proof", "--table", table, shaped, "-o", want)
+    same_bytes("%s: proof sheet = rq-items proof --table" % browser.name, sheet, want)
+    # A broken table is refused line by line, and the one in force stays.
+    broken = os.path.join(work, "broken-team.txt")
+    write(broken, b"F0=\xc3\xa9\nzz=a\nF1=\n")
+    said = choose_file(browser, "Team table", broken)
+    run = rq_items("table", "--table", broken, expect=1)
+    listed = [line.replace(broken, "broken-team.txt") for line in run.stderr.decode().splitlines()
+              if line.startswith(broken)]
+    check("%s: a broken table's problems as rq-items lists them" % browser.name,
+          [line for line in said.splitlines() if line.startswith("broken-team.txt:")], listed)
+
+
+def spanish(kind):
+    """The page in Spanish from the browser's language, with the desktop's Spanish texts."""
+    downloads = os.path.join(work, "downloads-es-" + kind.name)
+    os.makedirs(downloads)
+    browser = kind(downloads, language="es-ES", profile=os.path.join(work, "profile-es")) \
+        if kind is browsers.Firefox else kind(downloads, language="es-ES")
+    try:
+        browser.navigate(url)
+        wait_for(browser, "document.body.dataset.ready", "the core")
+        check("%s, Spanish: the title" % kind.name, browser.script("return document.title;"),
+              "Editor de nombres de objetos de Runequarry")
+        check("%s, Spanish: the symbol menu's second item, from the desktop's table" % kind.name,
+              browser.script("return document.querySelectorAll('[role=menuitem]')[1].textContent;"), "Ballesta")
+        check("%s, Spanish: the first type label" % kind.name,
+              browser.script("return document.querySelector('#type-labels li').textContent;"), "Tipo 0")
+    finally:
+        browser.quit()
 
 
 def run_browser(kind, downloads):
@@ -380,8 +431,9 @@ def run_browser(kind, downloads):
               "Runequarry Item Name Editor")
         for case in CASES:
             run_case(browser, downloads, case)
-        canvas_pixels(browser, [160, 187, 36, 47, 255, 225, 240, 42, 212, 239, 100])
         canvas_pixels(browser, [32, 33, 34, 35, 37, 38, 39, 40, 41, 43, 46])
+        shaped = canvas_pixels(browser, [160, 187, 36, 47, 255, 225, 240, 42, 212, 239, 100])
+        team_table_and_proof(browser, downloads, shaped)
         shots = os.path.join(OUT, "page-%s.png" % kind.name)
         choose_file(browser, "Open image", image(1))
         select_item(browser, 7)
@@ -412,6 +464,7 @@ for kind in (browsers.Chromium, browsers.Firefox):
     os.makedirs(downloads)
     try:
         run_browser(kind, downloads)
+        spanish(kind)
     except RuntimeError as error:
         print("FAIL %s: %s" % (kind.name, error))
         failures.append(kind.name)
