@@ -28,6 +28,7 @@
 #include "text/name_text.h"
 #include "text/utf8.h"
 #include "translation/dump_format.h"
+#include "translation/file_form.h"
 #include "translation/table_file.h"
 
 #include <algorithm>
@@ -414,6 +415,19 @@ int rq_dump() {
     rom::encodeTypes(table);
     const auto dump = translation::dumpText(table, s.texts);
     return succeed("The text dump of " + quotedName(s.name) + ".", {dump.begin(), dump.end()});
+}
+
+// 1 when the input buffer, the translator's file `name`, is a PO file, 0
+// for a dump: as its first line says, or where that says neither, its name.
+int rq_is_po_file(const char *name) {
+    const std::string_view content(reinterpret_cast<const char *>(web::inputBuffer().data()),
+                                   web::inputBuffer().size());
+    switch (translation::firstContentLine(content).form) {
+    case translation::FileForm::Po: return 1;
+    case translation::FileForm::Dump: return 0;
+    case translation::FileForm::Neither: break;
+    }
+    return translation::hasPoFileName(name) ? 1 : 0;
 }
 
 // The input buffer as the dump `name`.

@@ -440,7 +440,8 @@ async function exportPo() {
 
 async function importTranslation(file) {
   const bytes = await readFile(file);
-  const isPo = /\.pot?$/i.test(file.name);
+  putInput(core, bytes);
+  const isPo = call(core, "rq_is_po_file", ["string"], [file.name]) === 1;
   const before = tablesBlock();
   let status;
   if (isPo) {
