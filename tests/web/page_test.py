@@ -110,7 +110,7 @@ CASES = [
      "seed": 1, "steps": [("item", 5), ("type", "Axe"), ("slider", 3)],
      "edits": ["005\t3\tAxexir 5"]},
     {"name": "a symbol from the menu on item 300, which has no type",
-     "seed": 7, "steps": [("item", 300), ("click", 2), ("symbol-menu", 15), ("type", "!")],
+     "seed": 7, "steps": [("item", 300), ("click-at", 24), ("symbol-menu", 15), ("type", "!")],
      "edits": ["300\t-\tMa<Magia>! 300"]},
     {"name": "a right click's symbol, the arrows and undo on item 0",
      "seed": 3, "steps": [("item", 0), ("right-click", 0, 1), ("right", 1), ("type", "XYZ"), ("undo", 2),
@@ -208,8 +208,9 @@ def run_steps(browser, steps):
             check("%s: the slider reached %d" % (browser.name, step[1]), browser.script("return " + value + ";"),
                   step[1])
             browser.script("document.querySelector('[role=textbox][aria-label=\"Item name\"]').focus();")
-        elif kind == "click":
-            browser.press_at("[role=textbox][aria-label='Item name'] canvas", step[1] * 32 + 2, 16, 0)
+        elif kind == "click-at":
+            # At canvas pixel x (the screen shows each twice): the nearest cell boundary, 24 giving cell 2.
+            browser.press_at("[role=textbox][aria-label='Item name'] canvas", step[1] * 2 + 0.5, 16, 0)
         elif kind == "right-click":
             browser.press_at("[role=textbox][aria-label='Item name'] canvas", step[1] * 32 + 2, 16, 2)
             wait_for(browser, "!document.querySelector('[role=menu]').hidden", "the symbol menu")
