@@ -400,6 +400,27 @@ def team_table_and_proof(browser, downloads, shaped):
           [line for line in said.splitlines() if line.startswith("broken-team.txt:")], listed)
 
 
+def offline(browser):
+    """Once loaded, the page works with its server gone."""
+    own = page_server.serve(SITE)
+    there = "http://127.0.0.1:%d/" % own.server_address[1]
+    browser.navigate(there)
+    wait_for(browser, "document.body.dataset.ready", "the core")
+    # The page's files kept: the offline worker has taken the page over and filled its cache.
+    browser.navigate(there)
+    wait_for(browser, "navigator.serviceWorker && navigator.serviceWorker.controller", "the offline worker")
+    wait_for(browser, "window.rqKept === undefined && (caches.keys().then(k => window.rqKept = k.length), false) || "
+             "window.rqKept > 0", "the kept files")
+    own.shutdown()
+    own.server_close()
+    browser.navigate(there)
+    wait_for(browser, "document.body.dataset.ready", "the core, offline")
+    said = choose_file(browser, "Open image", image(1))
+    check("%s: offline, an image opens" % browser.name, "358 names" in said, True)
+    choose_file(browser, "Import translation", os.path.join(work, "want.po"))
+    check("%s: offline, the PO module loads too" % browser.name, "changed" in status(browser), True)
+
+
 def spanish(kind):
     """The page in Spanish from the browser's language, with the desktop's Spanish texts."""
     downloads = os.path.join(work, "downloads-es-" + kind.name)
@@ -446,6 +467,7 @@ def run_browser(kind, downloads):
         others = browser.script("return performance.getEntriesByType('resource').map(e => e.name)"
                                 ".filter(n => !n.startsWith(location.origin + '/'));")
         check("%s: no request outside the page's own files" % kind.name, others, [])
+        offline(browser)
     finally:
         browser.quit()
 
