@@ -408,15 +408,6 @@ int rq_team_table(const char *name) {
     return succeed("The team's table " + quotedName(name) + " is in force for dumps and PO files.");
 }
 
-int rq_dump() {
-    auto &s = session();
-    if (!s.loaded) return refuse("No image is open.");
-    rom::ItemTable table = s.table;
-    rom::encodeTypes(table);
-    const auto dump = translation::dumpText(table, s.texts);
-    return succeed("The text dump of " + quotedName(s.name) + ".", {dump.begin(), dump.end()});
-}
-
 // 1 when the input buffer, the translator's file `name`, is a PO file, 0
 // for a dump: as its first line says, or where that says neither, its name.
 int rq_is_po_file(const char *name) {
