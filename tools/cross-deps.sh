@@ -57,10 +57,24 @@ logged() {
 
 mingw_triplet=x86_64-w64-mingw32
 
+# Debian's patches touch configure.ac and Makefile.am files, which would
+# make the build run automake and autoconf again (Debian's own build does,
+# through dh_autoreconf). None of those changes concerns a static
+# libgettextpo, so the generated files are made newer than their inputs
+# instead: everything at one old time, aclocal.m4 after it, the files made
+# from it after that.
+keep_generated_files() {
+    local tree=$1 old=946684800
+    find "$tree" -exec touch -h -d "@$old" {} +
+    find "$tree" -name aclocal.m4 -exec touch -d "@$((old + 3600))" {} +
+    find "$tree" \( -name configure -o -name Makefile.in -o -name config.h.in \) \
+        -exec touch -d "@$((old + 7200))" {} +
+}
+
 # libgettextpo alone, from gettext-tools: static, no NLS, no Java, no C++.
 # Its Makefile's parallel jobs race on the generated headers, so one job.
 gettextpo_mingw() {
-    local version prefix work tree
+    local version prefix tree
     version=$(source_version gettext)
     prefix=$cache/gettextpo-$version
     if [ -f "$prefix/.complete" ]; then
@@ -69,11 +83,11 @@ gettextpo_mingw() {
     fi
     echo "Building libgettextpo $version for Windows (a few minutes, once; kept in $prefix)" >&2
     mkdir -p "$cache"
-    rm -rf "$prefix"
     work=$(mktemp -d "$cache/build.XXXXXX")
     # Whatever happens, no half-built tree is left behind.
-    trap 'rm -rf "${work:-}"' EXIT
+    trap 'rm -rf "$work"' EXIT
     tree=$(unpack_source gettext "$work")
+    keep_generated_files "$tree"
     local log=$work/build.log
     (
         cd "$tree/gettext-tools"
@@ -81,83 +95,61 @@ gettextpo_mingw() {
             --disable-shared --disable-nls --disable-java --disable-c++ \
             CC=$mingw_triplet-gcc-posix
         logged "$log" make -C libgettextpo -j1
-        logged "$log" make -C libgettextpo install
+        # Staged, then moved into place whole: a build on the machine at the
+        # same time finds either nothing or the finished prefix.
+        logged "$log" make -C libgettextpo install DESTDIR="$work/staged"
     )
-    touch "$prefix/.complete"
+    touch "$work/staged$prefix/.complete"
+    rm -rf "$prefix"
+    mv -T "$work/staged$prefix" "$prefix" 2>/dev/null || [ -f "$prefix/.complete" ]
     echo "$prefix"
 }
 
-# The WebAssembly builds, with Debian's emscripten. Its optimiser takes its
-# node modules from Debian's folder, which another node on PATH does not
-# search.
-wasm_env() {
-    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-}
-
-# Starts a build of $1 (source package $2) for $target into $prefix, or
-# prints the kept prefix and returns 1.
-begin_build() {
-    local name=$1 package=$2 version
+# The WebAssembly half, with Debian's emscripten, kept the same way. Its
+# optimiser takes its node modules from Debian's folder, which another node
+# on PATH does not search.
+wasm_build() {
+    local name=$1 package=$2 version prefix tree log
     version=$(source_version "$package")
     prefix=$cache/$name-$version
     if [ -f "$prefix/.complete" ]; then
         echo "$prefix"
-        return 1
+        return
     fi
-    echo "Building $name $version for $target (once; kept in $prefix)" >&2
+    echo "Building $name $version for the page (once; kept in $prefix)" >&2
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
     mkdir -p "$cache"
-    rm -rf "$prefix"
     work=$(mktemp -d "$cache/build.XXXXXX")
-    trap 'rm -rf "${work:-}"' EXIT
+    trap 'rm -rf "$work"' EXIT
     tree=$(unpack_source "$package" "$work")
+    keep_generated_files "$tree"
     log=$work/build.log
-}
-
-# zlib's own configure, static; the project is built against the zconf.h
-# made here, the library's own, so that z_off_t is the same on both sides
-# (a mismatch traps at run time).
-zlib_wasm() {
-    local prefix tree log
-    begin_build zlib zlib || return 0
-    wasm_env
     (
-        cd "$tree"
-        logged "$log" env CC=emcc AR=emar RANLIB=emranlib CFLAGS=-O2 ./configure --static --prefix="$prefix"
-        logged "$log" make -j "$(nproc)" libz.a
-        logged "$log" make install
+        if [ "$name" = zlib ]; then
+            # zlib's own configure, static; the project is built against the
+            # zconf.h made here, so that z_off_t is the same on both sides
+            # (a mismatch traps at run time).
+            cd "$tree"
+            logged "$log" env CC=emcc AR=emar RANLIB=emranlib CFLAGS=-O2 ./configure --static --prefix="$prefix"
+            logged "$log" make -j "$(nproc)" libz.a
+            logged "$log" make install DESTDIR="$work/staged"
+        else
+            # A cross build, since emscripten's programs cannot run here. No
+            # threads in the page, so setlocale(..., NULL) is safe there: a
+            # cross build cannot test it, and guessing "unsafe" makes gnulib
+            # ask for a lock that libgettextpo leaves to a libintl we do not link.
+            cd "$tree/gettext-tools"
+            logged "$log" emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" \
+                --disable-shared --disable-nls --disable-java --disable-c++ --disable-openmp \
+                --disable-threads gl_cv_func_setlocale_null_all_mtsafe=yes \
+                gl_cv_func_setlocale_null_one_mtsafe=yes CFLAGS=-O2
+            logged "$log" emmake make -C libgettextpo -j1
+            logged "$log" emmake make -C libgettextpo install DESTDIR="$work/staged"
+        fi
     )
-    touch "$prefix/.complete"
-    echo "$prefix"
-}
-
-# Debian's patches leave m4 files newer than the files made from them, and
-# make would then run automake and autoconf, which the build does not need:
-# the made files are put back in their order, each newer than its sources.
-settle_timestamps() {
-    find "$1" -name aclocal.m4 -exec touch {} +
-    find "$1" \( -name configure -o -name config.h.in \) -exec touch {} +
-    find "$1" -name Makefile.in -exec touch {} +
-}
-
-# libgettextpo for the page, as for Windows but through emconfigure.
-gettextpo_wasm() {
-    local prefix tree log
-    begin_build gettextpo gettext || return 0
-    wasm_env
-    settle_timestamps "$tree"
-    (
-        cd "$tree/gettext-tools"
-        # No threads in the page, so setlocale(..., NULL) is safe there: a
-        # cross build cannot test it, and guessing "unsafe" makes gnulib ask
-        # for a lock that libgettextpo leaves to a libintl we do not link.
-        logged "$log" emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" \
-            --disable-shared --disable-nls --disable-java --disable-c++ --disable-openmp \
-            --disable-threads gl_cv_func_setlocale_null_all_mtsafe=yes \
-            gl_cv_func_setlocale_null_one_mtsafe=yes CFLAGS=-O2
-        logged "$log" emmake make -C libgettextpo -j1
-        logged "$log" emmake make -C libgettextpo install
-    )
-    touch "$prefix/.complete"
+    touch "$work/staged$prefix/.complete"
+    rm -rf "$prefix"
+    mv -T "$work/staged$prefix" "$prefix" 2>/dev/null || [ -f "$prefix/.complete" ]
     echo "$prefix"
 }
 
@@ -170,10 +162,10 @@ gettextpo:mingw)
     gettextpo_mingw
     ;;
 zlib:wasm)
-    zlib_wasm
+    wasm_build zlib zlib
     ;;
 gettextpo:wasm)
-    gettextpo_wasm
+    wasm_build gettextpo gettext
     ;;
 *)
     usage
