@@ -108,14 +108,14 @@ def edited_by_rq_items(original, edits, name):
 CASES = [
     {"name": "typing over item 5 and its type",
      "seed": 1, "steps": [("item", 5), ("type", "Axe"), ("slider", 3)],
-     "edits": ["005\t3\tAxexir 5"]},
+     "edits": ["005\t3\tAxexir 5"], "caret": 3},
     {"name": "a symbol from the menu on item 300, which has no type",
      "seed": 7, "steps": [("item", 300), ("click-at", 24), ("symbol-menu", 15), ("type", "!")],
-     "edits": ["300\t-\tMa<Magia>! 300"]},
+     "edits": ["300\t-\tMa<Magia>! 300"], "caret": len("Ma<Magia>!")},
     {"name": "a right click's symbol, the arrows and undo on item 0",
      "seed": 3, "steps": [("item", 0), ("right-click", 0, 1), ("right", 1), ("type", "XYZ"), ("undo", 2),
                           ("redo", 1), ("left", 5), ("right", 1), ("type", "q")],
-     "edits": ["000\t0\t<Ballesta>qXYd 0"]},
+     "edits": ["000\t0\t<Ballesta>qXYd 0"], "caret": len("<Ballesta>q")},
 ]
 
 
@@ -257,6 +257,11 @@ def run_case(browser, downloads, case):
     text = case["edits"][0].split("\t")[2]
     check("%s, %s: the textbox's text" % (browser.name, name),
           browser.script("return document.querySelector('[role=textbox]').textContent;"), text)
+    # The caret at the cursor's cell: where the document's selection stands in that text.
+    check("%s, %s: the caret" % (browser.name, name),
+          browser.script("document.querySelector('[role=textbox]').focus(); const s = getSelection();"
+                         "return document.querySelector('[role=textbox]').contains(s.focusNode) ? s.focusOffset : -1;"),
+          case["caret"])
 
     click_button(browser, "Save image")
     same_bytes("%s, %s: saved image = rq-items insert" % (browser.name, name),
