@@ -30,7 +30,8 @@ int main(int argc, char **argv) {
     std::size_t size = 0;
     for (int round = 0; round < rounds; ++round) {
         const auto start = std::chrono::steady_clock::now();
-        const auto inputs = rq::rom::patchInputs(original.bytes(), edited.bytes(), false);
+        const auto inputs =
+            rq::rom::patchInputs(original.bytes(), edited.bytes(), rq::rom::PatchFormat::Bps, false);
         rq::patch::BpsChecksums checksums;
         const auto patch = rq::patch::makeBps(inputs.source, inputs.target, &checksums);
         if (rq::patch::checkBps(patch, inputs.source, inputs.target, checksums)) return 1;

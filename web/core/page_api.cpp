@@ -312,7 +312,8 @@ int rq_make_patch(int bps, const char *patchName) {
     } catch (const rom::FatalDataError &) {
         return rq_save();
     }
-    const auto inputs = rom::patchInputs(s.opened, *edited, false);
+    const auto inputs =
+        rom::patchInputs(s.opened, *edited, bps ? rom::PatchFormat::Bps : rom::PatchFormat::Ips, false);
     std::vector<std::uint8_t> made;
     patch::BpsChecksums checksums;
     if (bps) {
