@@ -102,4 +102,32 @@ std::string notApplied(const std::filesystem::path &patchPath, const std::filesy
            "; nothing written.";
 }
 
+std::string describeHeaderChoice(const std::filesystem::path &image, std::uint64_t size, bool header,
+                                 const HeaderChoice &choice) {
+    const std::string other = header ? "try without --header" : "try --header";
+    const std::string start = quotedPath(image) + " has " + std::to_string(size) + " bytes, ";
+    const std::string unit = std::to_string(kCopierSizeUnit);
+    const std::string headerMore = std::to_string(kCopierHeaderSize) + " more than ";
+    switch (choice.fault) {
+    case HeaderChoiceFault::None: return {};
+    case HeaderChoiceFault::SizeSaysNeither:
+        return start + "neither a multiple of " + unit + " nor " + headerMore +
+               "one, so it is neither a plain image nor one with a copier header; nothing written.";
+    case HeaderChoiceFault::NoCopierHeader:
+        return start + "a multiple of " + unit +
+               ", so it has no copier header, and --header would write into the game's data; " + other +
+               ". Nothing written.";
+    case HeaderChoiceFault::CopierHeaderKept:
+        return start + headerMore + "a multiple of " + unit +
+               ", so it has a copier header, and without --header the fix would write into the "
+               "game's data; " +
+               other + ". Nothing written.";
+    case HeaderChoiceFault::NoInternalHeader:
+        return quotedPath(image) + ": the internal header at " +
+               hexNumber(TableLayout::withHeader(header).shift + kInternalHeaderOffset, 6) +
+               " does not look like one (" + choice.mismatch + "); " + other + ". Nothing written.";
+    }
+    return {};
+}
+
 } // namespace rq::rom

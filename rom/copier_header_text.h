@@ -8,6 +8,7 @@
 // made for the other layout, and the outer form of a patch's refusal.
 
 #include "rom/copier_header.h"
+#include "rom/snes_header.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -31,6 +32,11 @@ namespace rq::rom {
 [[nodiscard]] std::string describeIpsLayout(const std::filesystem::path &patchPath,
                                             const std::filesystem::path &image, std::uint64_t size,
                                             const IpsLayoutEvidence &evidence);
+
+// Why a checksum fix is refused when `choice` is a fault (checkHeaderChoice
+// of the image's bytes with `header`), ending "Nothing written.".
+[[nodiscard]] std::string describeHeaderChoice(const std::filesystem::path &image, std::uint64_t size,
+                                               bool header, const HeaderChoice &choice);
 
 // "\"PATCH\" does not apply to \"IMAGE\": REASON; nothing written."
 [[nodiscard]] std::string notApplied(const std::filesystem::path &patchPath,
