@@ -97,9 +97,9 @@ std::string describeIpsLayout(const std::filesystem::path &patchPath, const std:
 }
 
 std::string notApplied(const std::filesystem::path &patchPath, const std::filesystem::path &image,
-                       const std::string &reason) {
-    return quotedPath(patchPath) + " does not apply to " + quotedPath(image) + ": " + reason +
-           "; nothing written.";
+                       const std::string &reason, std::string_view outcome) {
+    return quotedPath(patchPath) + " does not apply to " + quotedPath(image) + ": " + reason + "; " +
+           std::string(outcome) + ".";
 }
 
 std::string describeHeaderChoice(const std::filesystem::path &image, std::uint64_t size, bool header,

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace rq::rom {
 
@@ -38,8 +39,10 @@ namespace rq::rom {
 [[nodiscard]] std::string describeHeaderChoice(const std::filesystem::path &image, std::uint64_t size,
                                                bool header, const HeaderChoice &choice);
 
-// "\"PATCH\" does not apply to \"IMAGE\": REASON; nothing written."
+// "\"PATCH\" does not apply to \"IMAGE\": REASON; nothing written.", or
+// another `outcome` (the page's "nothing changed").
 [[nodiscard]] std::string notApplied(const std::filesystem::path &patchPath,
-                                     const std::filesystem::path &image, const std::string &reason);
+                                     const std::filesystem::path &image, const std::string &reason,
+                                     std::string_view outcome = "nothing written");
 
 } // namespace rq::rom

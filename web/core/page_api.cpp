@@ -18,6 +18,7 @@
 #include "proof/name_sheet.h"
 #include "proof/png_writer.h"
 #include "rom/copier_header.h"
+#include "rom/copier_header_text.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
 #include "rom/table_bytes.h"
@@ -356,8 +357,8 @@ int rq_apply_patch(const char *patchName) {
         return rq_save();
     }
     auto refusal = [&](const std::string &reason) {
-        return refuse(quotedName(patchName) + " does not apply to " + quotedName(s.name) + ": " + reason +
-                      "; nothing changed.");
+        return refuse(rom::notApplied(file::pathFromUtf8(patchName), file::pathFromUtf8(s.name), reason,
+                                      "nothing changed"));
     };
     std::vector<std::uint8_t> result;
     std::string how;
@@ -366,9 +367,7 @@ int rq_apply_patch(const char *patchName) {
         if (const auto *refused = std::get_if<rom::RefusedBps>(&outcome))
             return refusal(patch::describe(refused->error));
         auto &applied = std::get<rom::AppliedImage>(outcome);
-        if (applied.pastCopierHeader)
-            how = " to what follows its " + std::to_string(rom::kCopierHeaderSize) +
-                  "-byte copier header, which is kept as it was";
+        if (applied.pastCopierHeader) how = rom::pastCopierHeaderText();
         how += " (source, target and patch CRC-32s checked)";
         result = std::move(applied.bytes);
     } else {
