@@ -22,6 +22,7 @@
 #include "rom/image_file.h"
 #include "rom/item_types.h"
 #include "rom/table_bytes.h"
+#include "text/counted.h"
 #include "text/game_font.h"
 #include "text/glyph_cell.h"
 #include "text/hex_digits.h"
@@ -77,9 +78,7 @@ const char *text(std::string value) {
 bool validItem(int item) { return item >= 0 && static_cast<std::size_t>(item) < rom::kItemCount; }
 bool typedItem(int item) { return item >= 0 && static_cast<std::size_t>(item) < rom::kTypedItemCount; }
 
-std::string plural(std::size_t count, const char *noun) {
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
+using text::counted;
 
 } // namespace
 
@@ -124,14 +123,11 @@ int importEdits(const std::string &fileName, const translation::DumpParse &parse
     std::string listed;
     for (const auto &warning : notes.warnings)
         listed += warning + "\n";
-    const std::string shown = text::printable(fileName);
     if (!parse.ok()) {
         for (const auto &problem : parse.problems)
-            listed += shown + ":" + std::to_string(problem.line) + ":" + std::to_string(problem.column) +
-                      ": " + problem.reason + "\n";
-        if (parse.unlisted > 0)
-            listed += shown + ": and " + plural(parse.unlisted, "more problem") + ", not listed\n";
-        return refuse(listed + plural(parse.count(), "problem") + " in " + quotedName(fileName) +
+            listed += translation::problemLine(fileName, problem) + "\n";
+        if (parse.unlisted > 0) listed += translation::unlistedLine(fileName, parse.unlisted) + "\n";
+        return refuse(listed + counted(parse.count(), "problem") + " in " + quotedName(fileName) +
                       "; nothing changed.");
     }
     rom::ItemTable table = s.table;
@@ -143,8 +139,8 @@ int importEdits(const std::string &fileName, const translation::DumpParse &parse
         listed += std::to_string(notes.fuzzy) + (notes.fuzzy == 1 ? " fuzzy entry" : " fuzzy entries") +
                   " of " + quotedName(fileName) + " skipped.\n";
     return succeed(listed + quotedName(fileName) + ": " +
-                   plural(static_cast<std::size_t>(changes.names), "name") + " and " +
-                   plural(static_cast<std::size_t>(changes.types), "type") + " changed.");
+                   counted(static_cast<std::size_t>(changes.names), "name") + " and " +
+                   counted(static_cast<std::size_t>(changes.types), "type") + " changed.");
 }
 
 } // namespace rq::web
@@ -401,7 +397,7 @@ int rq_team_table(const char *name) {
         for (const auto &problem : read.problems)
             message +=
                 text::printable(name) + ":" + std::to_string(problem.line) + ": " + problem.reason + "\n";
-        return refuse(message + web::plural(read.problems.size(), "problem") + " in the table " +
+        return refuse(message + text::counted(read.problems.size(), "problem") + " in the table " +
                       quotedName(name) + "; the table in force is kept.");
     }
     session().texts = std::move(read.table);
