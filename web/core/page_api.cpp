@@ -395,8 +395,7 @@ int rq_team_table(const char *name) {
     if (!read.ok()) {
         std::string message;
         for (const auto &problem : read.problems)
-            message +=
-                text::printable(name) + ":" + std::to_string(problem.line) + ": " + problem.reason + "\n";
+            message += translation::problemLine(name, problem) + "\n";
         return refuse(message + text::counted(read.problems.size(), "problem") + " in the table " +
                       quotedName(name) + "; the table in force is kept.");
     }
