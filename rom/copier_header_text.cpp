@@ -122,10 +122,12 @@ std::string describeHeaderChoice(const std::filesystem::path &image, std::uint64
                ", so it has a copier header, and without --header the fix would write into the "
                "game's data; " +
                other + ". Nothing written.";
+    // The size has ruled the other choice out already: no --header to suggest.
     case HeaderChoiceFault::NoInternalHeader:
         return quotedPath(image) + ": the internal header at " +
                hexNumber(TableLayout::withHeader(header).shift + kInternalHeaderOffset, 6) +
-               " does not look like one (" + choice.mismatch + "); " + other + ". Nothing written.";
+               " does not look like one (" + choice.mismatch +
+               "), and the size leaves it no other place. Nothing written.";
     }
     return {};
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "rom/snes_header.h"
 
+#include "rom/item_table.h"
 #include "rom/table_layout.h"
 #include "text/hex_digits.h"
 
@@ -114,6 +115,13 @@ HeaderChoice checkHeaderChoice(Bytes image, bool header) {
     auto mismatch = checkInternalHeader(image.subspan(TableLayout::withHeader(header).shift));
     if (mismatch.empty()) return {};
     return {HeaderChoiceFault::NoInternalHeader, std::move(mismatch)};
+}
+
+bool hasWrongChecksum(std::span<const std::uint8_t> file) {
+    const auto image = suggestsCopierHeader(file.size()) ? file.subspan(kCopierHeaderSize) : file;
+    if (image.size() < kInternalHeaderOffset + kInternalHeaderLength || !checkInternalHeader(image).empty())
+        return false;
+    return storedChecksum(image) != computeChecksum(image);
 }
 
 } // namespace rq::rom

@@ -61,4 +61,9 @@ struct HeaderChoice {
 };
 [[nodiscard]] HeaderChoice checkHeaderChoice(std::span<const std::uint8_t> image, bool header);
 
+// Whether `file` (an image, with or without a copier header as its size
+// says) holds a HiROM internal header whose checksum words are not those
+// its bytes give: a game that checks them would not start.
+[[nodiscard]] bool hasWrongChecksum(std::span<const std::uint8_t> file);
+
 } // namespace rq::rom
