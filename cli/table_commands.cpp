@@ -64,10 +64,7 @@ text::TextTable textTableOf(const Invocation &invocation, Output io) {
     const auto input = readInput(*invocation.table, kMaxTableFileSize);
     auto read = translation::readTableFile(text::asText(input.bytes));
     if (read.ok()) return std::move(read.table);
-    const auto listed = std::min(read.problems.size(), translation::kMaxListedProblems);
-    for (std::size_t k = 0; k < listed; ++k)
-        io.err << translation::problemLine(input.name, read.problems[k]) << '\n';
-    reportUnlisted(io.err, input, read.problems.size() - listed);
+    io.err << translation::problemLines(input.name, read.problems);
     throw CommandError(counted(read.problems.size(), "problem") + " in the table " +
                        quoted(file::pathFromUtf8(input.name)) + "; no image was read.");
 }

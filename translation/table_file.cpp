@@ -4,6 +4,7 @@
 
 #include "text/hex_digits.h"
 #include "text/utf8.h"
+#include "translation/dump_format.h"
 #include "translation/text_lines.h"
 
 #include <algorithm>
@@ -81,6 +82,15 @@ std::string tableFileText(const text::TextTable &table) {
 
 std::string problemLine(std::string_view name, const TableFileProblem &problem) {
     return text::printable(name) + ':' + std::to_string(problem.line) + ": " + problem.reason;
+}
+
+std::string problemLines(std::string_view name, std::span<const TableFileProblem> problems) {
+    const auto listed = std::min(problems.size(), kMaxListedProblems);
+    std::string lines;
+    for (const auto &problem : problems.first(listed))
+        lines += problemLine(name, problem) + '\n';
+    if (problems.size() > listed) lines += unlistedLine(name, problems.size() - listed) + '\n';
+    return lines;
 }
 
 } // namespace rq::translation

@@ -13,6 +13,7 @@
 
 #include "text/text_table.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,11 @@ struct TableFileProblem {
 
 // "NAME:LINE: REASON", the name shown printable.
 [[nodiscard]] std::string problemLine(std::string_view name, const TableFileProblem &problem);
+
+// The problems as a user reads them, each line ending in a newline: the
+// first kMaxListedProblems (translation/dump_format.h), then the count of
+// the rest as unlistedLine says it.
+[[nodiscard]] std::string problemLines(std::string_view name, std::span<const TableFileProblem> problems);
 
 struct TableFileRead {
     text::TextTable table;                  // the built-in one where there are problems

@@ -413,6 +413,39 @@ TEST_F(ImageOnDisk, ATableWithProblemsIsRefusedBeforeTheImageIsRead) {
     EXPECT_NE(absent.err.find("absent.tbl"), std::string::npos) << absent.err;
 }
 
+// A table wrong throughout is listed as far as a user reads, the rest counted.
+TEST_F(ImageOnDisk, ATableWithManyProblemsListsTheFirstHundred) {
+    struct Case {
+        int badLines;
+        const char *unlisted; // the line after the listed ones, or ""
+    };
+    for (const auto &[badLines, unlisted] : {Case{100, ""}, Case{101, ": and 1 more problem, not listed\n"},
+                                             Case{250, ": and 150 more problems, not listed\n"}}) {
+        const auto table = dir.file("many.tbl");
+        std::string content = "E1=\u00E1\n";
+        for (int k = 0; k < badLines; ++k)
+            content += "zz=a\n";
+        writeText(table, content);
+        const auto run = runCli({"table", "--table", table.string()});
+        EXPECT_EQ(run.status, 1) << badLines;
+        // The problems of lines 2 to 101, each on its own line, then the count of the rest.
+        const std::string listed = table.string() + ":";
+        std::size_t at = 0;
+        for (int line = 2; line < std::min(badLines, 100) + 2; ++line) {
+            ASSERT_EQ(run.err.compare(at, listed.size() + std::to_string(line).size() + 2,
+                                      listed + std::to_string(line) + ": "),
+                      0)
+                << badLines << ", line " << line << ":\n"
+                << run.err.substr(at, 200);
+            at = run.err.find('\n', at) + 1;
+        }
+        EXPECT_EQ(run.err.substr(at), (*unlisted ? table.string() + unlisted : std::string()) + "rq-items: " +
+                                          std::to_string(badLines) + " problems in the table \"" +
+                                          table.string() + "\"; no image was read.\n")
+            << badLines;
+    }
+}
+
 TEST_F(ImageOnDisk, InsertOptionsThatNeedAnotherAreRefusedAsUsage) {
     save(SyntheticImage());
     writeText(text, "000\t1\tNew\n");
