@@ -324,16 +324,7 @@ def refusals(browser, downloads):
     said = choose_file(browser, "Apply patch", bps)
     click_button(browser, "Save image")
     check("%s: BPS applied" % browser.name, downloaded(browser, downloads, "seed1.smc") == read(expected), True)
-    # A patch for another image: refused with rq-items' reason, nothing changed.
     choose_file(browser, "Open image", other)
-    said = choose_file(browser, "Apply patch", bps)
-    run = rq_items("apply", bps, other, "-o", os.path.join(work, "never.smc"), expect=1)
-    reason = run.stderr.decode().split(": ", 1)[1].rsplit("; nothing written.", 1)[0]
-    check("%s: a BPS patch for another image is refused as rq-items refuses it" % browser.name,
-          said.replace("; nothing changed.", "").replace('"seed2.smc"', '"%s"' % other).replace('"refusal.bps"', '"%s"' % bps),
-          reason)
-    click_button(browser, "Save image")
-    check("%s: and the image is unchanged" % browser.name, downloaded(browser, downloads, "seed2.smc") == read(other), True)
     # A dump with problems: every one as FILE:LINE:COLUMN, as rq-items insert lists them; nothing changed.
     dump = os.path.join(work, "broken.txt")
     write(dump, b"001\t1\tGood\n002\t9\tBad type\n003\t0\tA<Nope>\n")
@@ -353,6 +344,77 @@ def refusals(browser, downloads):
           said.startswith("Error fatal\nPointers Erroneos. ROM incorrecto o hackeado."), True)
     check("%s: and shows no names" % browser.name,
           browser.script("return document.querySelector('select[aria-label=Item]').options.length;"), 0)
+
+
+def apply_as_rq_items(browser, downloads):
+    """Apply patch in the page against rq-items apply given the same bytes under the same names: the
+    same refusal with its copier-header hint, the same layout warning, word for word, and where the
+    patch applies, the same image."""
+    plain = image(1)
+    expected = edited_by_rq_items(plain, ["010\t2\tZap 10"], "refusal-expected.smc")
+    made = {}
+    for kind in ("bps", "ips"):
+        made[kind] = os.path.join(work, "refusal." + kind)
+        rq_items("patch", plain, expected, "-o", made[kind])
+    # A headered image that opens: its tables where an image without a header keeps them are the plain
+    # image's, so past its header it is not the plain image the BPS patch was made for.
+    both = bytearray(b"\x00" * 512 + read(plain))
+    for offset, length in ((NAMES_OFFSET, 358 * 11), (POINTERS_OFFSET, 241 * 2)):
+        both[offset:offset + length] = read(plain)[offset:offset + length]
+    both_path = os.path.join(work, "seed1-both.smc")
+    write(both_path, bytes(both))
+    # An IPS patch made between headered images: it writes item 357's name where they keep it.
+    last = edited_by_rq_items(plain, ["357\t-\tZap 357"], "last-name.smc")
+    headered_from, headered_to = os.path.join(work, "from-h.smc"), os.path.join(work, "to-h.smc")
+    write(headered_from, b"\x00" * 512 + read(plain))
+    write(headered_to, b"\x00" * 512 + read(last))
+    for_headered = os.path.join(work, "for-headered.ips")
+    rq_items("patch", headered_from, headered_to, "-o", for_headered)
+    rows = [
+        # what, the image opened, patches applied before, the patch, what the sentence must hold
+        ("a BPS patch for another image", image(2), [], made["bps"], "made for another source file"),
+        ("a BPS patch for the image without a header, on a headered one past whose header it is not the source",
+         both_path, [], made["bps"], "the size and CRC-32 named for this one are of what follows it"),
+        ("an IPS patch made for a headered image, on one without", plain, [], for_headered,
+         "was evidently made for an image with a 512-byte copier header in front"),
+        ("a BPS patch on the image it made", plain, [made["bps"]], made["bps"], "the image is already patched"),
+        ("an IPS patch on the image it made", plain, [made["ips"]], made["ips"], "the image is already patched"),
+    ]
+    judge = os.path.join(work, "judge")
+    os.makedirs(judge, exist_ok=True)
+    for what, opened, before, patch, holds in rows:
+        what = "%s: %s" % (browser.name, what)
+        shown = os.path.basename(opened)
+        choose_file(browser, "Open image", opened)
+        for earlier in before:
+            choose_file(browser, "Apply patch", earlier)
+        click_button(browser, "Save image")
+        held = downloaded(browser, downloads, shown)
+        said = choose_file(browser, "Apply patch", patch)
+        if holds.startswith("the size and CRC-32"):
+            shot = os.path.join(OUT, "page-refusal-%s.png" % browser.name)
+            browser.screenshot(shot)
+            print("%s: screenshot of the refusal in %s" % (browser.name, shot))
+        # rq-items, in a folder of its own, given what the page held under the names the page knows.
+        write(os.path.join(judge, shown), held)
+        shutil.copyfile(patch, os.path.join(judge, os.path.basename(patch)))
+        run = subprocess.run([RQ_ITEMS, "apply", os.path.basename(patch), shown, "-o", "applied.smc"],
+                             capture_output=True, cwd=judge)
+        stderr = run.stderr.decode()
+        check("%s: the sentence says it (%s)" % (what, holds), holds in said, True)
+        click_button(browser, "Save image")
+        saved = downloaded(browser, downloads, shown)
+        if run.returncode == 0:
+            # Applied, with rq-items' warning on a line before the page's summary.
+            check("%s: warned as rq-items warns" % what, said.split("\n")[0],
+                  stderr.removeprefix("rq-items: ").rstrip("\n"))
+            check("%s: and applied as rq-items applies it" % what, saved == read(os.path.join(judge, "applied.smc")),
+                  True)
+        else:
+            check("%s: refused as rq-items refuses it" % what, said,
+                  stderr.removeprefix("rq-items: ").rstrip("\n").removesuffix("; nothing written.") +
+                  "; nothing changed.")
+            check("%s: and nothing changed" % what, saved == held, True)
 
 
 def canvas_pixels(browser, item_codes):
@@ -395,15 +457,20 @@ def team_table_and_proof(browser, downloads, shaped):
     # The image holds a code without a glyph, so the sheet marks a name and proof says so with status 1.
     rq_items("proof", "--table", table, shaped, "-o", want, expect=1)
     same_bytes("%s: proof sheet = rq-items proof --table" % browser.name, sheet, want)
-    # A broken table is refused line by line, and the one in force stays.
-    broken = os.path.join(work, "broken-team.txt")
-    write(broken, b"F0=\xc3\xa9\nzz=a\nF1=\n")
-    said = choose_file(browser, "Team table", broken)
-    run = rq_items("table", "--table", broken, expect=1)
-    listed = [line.replace(broken, "broken-team.txt") for line in run.stderr.decode().splitlines()
-              if line.startswith(broken)]
-    check("%s: a broken table's problems as rq-items lists them" % browser.name,
-          [line for line in said.splitlines() if line.startswith("broken-team.txt:")], listed)
+    # A broken table is refused line by line, up to as many as rq-items lists and the rest counted;
+    # the one in force stays.
+    for name, content in (("broken-team.txt", b"F0=\xc3\xa9\nzz=a\nF1=\n"),
+                          ("many-team.txt", b"F0=\xc3\xa9\n" + b"zz=a\n" * 130)):
+        broken = os.path.join(work, name)
+        write(broken, content)
+        said = choose_file(browser, "Team table", broken)
+        run = rq_items("table", "--table", broken, expect=1)
+        listed = [line.replace(broken, name) for line in run.stderr.decode().splitlines() if line.startswith(broken)]
+        check("%s: %s's problems as rq-items lists them" % (browser.name, name),
+              [line for line in said.splitlines() if line.startswith(name + ":")], listed)
+    select_item(browser, 20)
+    check("%s: and the table in force stays" % browser.name,
+          "\u00ab\u00e9" in browser.script("return document.querySelector('[role=textbox]').textContent;"), True)
 
 
 def offline(browser):
@@ -469,6 +536,7 @@ def run_browser(kind, downloads):
         browser.screenshot(shots)
         print("%s: screenshot in %s" % (kind.name, shots))
         refusals(browser, downloads)
+        apply_as_rq_items(browser, downloads)
         # Nothing went anywhere but the page's own files.
         others = browser.script("return performance.getEntriesByType('resource').map(e => e.name)"
                                 ".filter(n => !n.startsWith(location.origin + '/'));")

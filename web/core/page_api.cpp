@@ -358,10 +358,12 @@ int rq_apply_patch(const char *patchName) {
     };
     std::vector<std::uint8_t> result;
     std::string how;
+    std::string warning; // an IPS patch made for the other layout, as rq-items apply warns of it
     if (isBps) {
         auto outcome = rom::applyBpsToImage(patchBytes, source, false, patch::kMaxPatchedSize);
         if (const auto *refused = std::get_if<rom::RefusedBps>(&outcome))
-            return refusal(patch::describe(refused->error));
+            return refusal(patch::describe(refused->error) +
+                           rom::describeSourceHint(*refused, file::pathFromUtf8(s.name), source.size()));
         auto &applied = std::get<rom::AppliedImage>(outcome);
         if (applied.pastCopierHeader) how = rom::pastCopierHeaderText();
         how += " (source, target and patch CRC-32s checked)";
@@ -371,12 +373,18 @@ int rq_apply_patch(const char *patchName) {
         if (const auto *error = std::get_if<patch::PatchError>(&outcome))
             return refusal(patch::describe(*error));
         result = std::get<std::vector<std::uint8_t>>(std::move(outcome));
+        const auto evidence = rom::judgeIpsLayout(patchBytes, source, result);
+        if (evidence.any())
+            warning = "warning: " +
+                      rom::describeIpsLayout(file::pathFromUtf8(patchName), file::pathFromUtf8(s.name),
+                                             source.size(), evidence) +
+                      "\n";
     }
     rom::ItemTable table;
     std::string problem;
     if (!web::readImage(result, s.name, table, problem))
         return refusal("the patched image cannot be edited: " + problem);
-    std::string message = quotedName(s.name) + " with the " + (isBps ? "BPS" : "IPS") + " patch " +
+    std::string message = warning + quotedName(s.name) + " with the " + (isBps ? "BPS" : "IPS") + " patch " +
                           quotedName(patchName) + " applied" + how;
     if (result.size() != source.size())
         message += "; it changes the size from " + std::to_string(source.size()) + " to " +
@@ -393,11 +401,9 @@ int rq_team_table(const char *name) {
                                    web::inputBuffer().size());
     auto read = translation::readTableFile(content);
     if (!read.ok()) {
-        std::string message;
-        for (const auto &problem : read.problems)
-            message += translation::problemLine(name, problem) + "\n";
-        return refuse(message + text::counted(read.problems.size(), "problem") + " in the table " +
-                      quotedName(name) + "; the table in force is kept.");
+        return refuse(translation::problemLines(name, read.problems) +
+                      text::counted(read.problems.size(), "problem") + " in the table " + quotedName(name) +
+                      "; the table in force is kept.");
     }
     session().texts = std::move(read.table);
     return succeed("The team's table " + quotedName(name) + " is in force for dumps and PO files.");
