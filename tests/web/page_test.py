@@ -14,6 +14,7 @@ name what rq-items names. The canvas's pixels are held against the desktop
 canvas's drawing of the same codes. A screenshot of each browser goes to
 OUT. Exit status 77 (skipped) when no browser is there."""
 
+import base64
 import calendar
 import os
 import shutil
@@ -417,6 +418,31 @@ def apply_as_rq_items(browser, downloads):
             check("%s: and nothing changed" % what, saved == held, True)
 
 
+def drop_a_file(browser, downloads):
+    """A file dropped on the page opens it, wherever it lands: on the name strip or on the title."""
+    for where, seed in (("[role=textbox][aria-label='Item name']", 3), ("h1", 6)):
+        data = read(image(seed))
+        name = "dropped-%d.smc" % seed
+        before = told(browser)
+        # The file is made in the page from the test's bytes, carried as a drag from the desktop carries it.
+        answered = browser.script(
+            "const bytes = Uint8Array.from(atob(arguments[0]), (c) => c.charCodeAt(0));"
+            "const carried = new DataTransfer();"
+            "carried.items.add(new File([bytes], arguments[1]));"
+            "const target = document.querySelector(arguments[2]);"
+            "const fire = (type) => target.dispatchEvent(new DragEvent(type, "
+            "  {bubbles: true, cancelable: true, dataTransfer: carried}));"
+            "return [fire('dragenter'), fire('dragover'), fire('drop')];",
+            base64.b64encode(data).decode(), name, where)
+        # dispatchEvent gives false once the page has taken the event from the browser.
+        check("%s: a drop on %s is the page's, not the browser's" % (browser.name, where), answered[1:],
+              [False, False])
+        said = new_status(browser, before, "the answer to a drop")
+        check("%s: the file dropped on %s opens" % (browser.name, where), said, '"%s": 358 names read.' % name)
+        click_button(browser, "Save image")
+        check("%s: and saves as it was dropped" % browser.name, downloaded(browser, downloads, name) == data, True)
+
+
 def canvas_pixels(browser, item_codes):
     """The page's canvas against the desktop canvas for the same codes."""
     dump_line = "020\t-\t" + "".join("<$%02X>" % c for c in item_codes)
@@ -537,6 +563,7 @@ def run_browser(kind, downloads):
         print("%s: screenshot in %s" % (kind.name, shots))
         refusals(browser, downloads)
         apply_as_rq_items(browser, downloads)
+        drop_a_file(browser, downloads)
         # Nothing went anywhere but the page's own files.
         others = browser.script("return performance.getEntriesByType('resource').map(e => e.name)"
                                 ".filter(n => !n.startsWith(location.origin + '/'));")

@@ -499,10 +499,19 @@ ui.makeIps.addEventListener("click", () => makePatch(false));
 ui.exportPo.addEventListener("click", () => exportPo().catch((error) => tell(say("failed") + error.message, true)));
 ui.proof.addEventListener("click", proofSheet);
 
-// A file dropped anywhere on the page is opened.
-ui.drop.addEventListener("dragover", (event) => { event.preventDefault(); ui.drop.classList.add("dragging"); });
-ui.drop.addEventListener("dragleave", () => ui.drop.classList.remove("dragging"));
-ui.drop.addEventListener("drop", (event) => {
+// A file dropped anywhere on the page is opened; anywhere, so that the
+// browser never shows the file in the page's place. Text dragged into the
+// Language field is the browser's.
+const carriesFiles = (event) => !!event.dataTransfer && [...event.dataTransfer.types].includes("Files");
+document.addEventListener("dragover", (event) => {
+  if (!carriesFiles(event)) return;
+  event.preventDefault();
+  event.dataTransfer.dropEffect = "copy";
+  ui.drop.classList.add("dragging");
+});
+document.addEventListener("dragleave", () => ui.drop.classList.remove("dragging"));
+document.addEventListener("drop", (event) => {
+  if (!carriesFiles(event)) return;
   event.preventDefault();
   ui.drop.classList.remove("dragging");
   const file = event.dataTransfer.files[0];
