@@ -9,7 +9,11 @@
 #include <vector>
 
 #ifdef _WIN32
+#include "cli/command_table.h"
 #include "file/path_text.h"
+
+#include <filesystem>
+#include <system_error>
 
 #include <fcntl.h>
 #include <io.h>
@@ -159,6 +163,50 @@ int runOnDescriptors(const std::vector<std::string> &arguments) {
 } // namespace
 
 #ifdef _WIN32
+namespace {
+
+// Explorer starts a console program on a console of its own, which closes
+// when the program ends; from a Command Prompt or PowerShell the shell
+// shares it. Its input and output are that console, not a pipe or a file.
+bool startedFromExplorer() {
+    DWORD processes[2];
+    DWORD mode = 0;
+    return ::GetConsoleProcessList(processes, 2) == 1 && consoleOf(kStandardOutput) &&
+           ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode);
+}
+
+// A file dropped on the program's icon comes as its one argument: a file
+// that is there, named nothing a command line would start with.
+bool isDroppedFile(const std::vector<std::string> &arguments) {
+    if (arguments.size() != 1 || arguments[0].empty() || arguments[0][0] == '-') return false;
+    for (const auto &command : rq::cli::commandTable())
+        if (command.name == arguments[0]) return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file(rq::file::pathFromUtf8(arguments[0]), error);
+}
+
+void say(std::string_view text) { (void)writeSome(kStandardOutput, text); }
+
+// What a user who came from Explorer needs to know to go on.
+constexpr std::string_view kFromExplorer =
+    "\nrq-items works in a Command Prompt or in PowerShell. Open one in the folder of rq-items.exe\n"
+    "(in Explorer: type cmd in the address bar and press Enter), then type\n"
+    "    rq-items --help\n"
+    "for its commands: the names as text, PO files for translators, patches, a proof sheet.\n"
+    "README-windows.txt, beside rq-items.exe, walks through them.\n";
+
+// Keeps Explorer's console window open until the user has read it.
+void waitForEnter() {
+    say("\nPress Enter to close this window.");
+    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    wchar_t key = 0;
+    DWORD read = 0;
+    while (::ReadConsoleW(input, &key, 1, &read, nullptr) && read == 1 && key != L'\r' && key != L'\n') {
+    }
+}
+
+} // namespace
+
 // Windows hands the arguments over in UTF-16 only through wmain; the program
 // works in UTF-8 and writes the same bytes as everywhere else (no "\r\n").
 int wmain(int argc, wchar_t **argv) {
@@ -167,7 +215,19 @@ int wmain(int argc, wchar_t **argv) {
         arguments.push_back(rq::file::utf8Of(argv[i]));
     _setmode(kStandardOutput, _O_BINARY);
     _setmode(kStandardError, _O_BINARY);
-    return runOnDescriptors(arguments);
+    if (!startedFromExplorer()) return runOnDescriptors(arguments);
+
+    // Opened with a double click, or with an image dropped on it: the
+    // commands, or `check` of that image, then how to go on, and the
+    // window stays until the user closes it.
+    if (arguments.empty())
+        arguments.emplace_back("--help");
+    else if (isDroppedFile(arguments))
+        arguments.insert(arguments.begin(), "check");
+    const int status = runOnDescriptors(arguments);
+    say(kFromExplorer);
+    waitForEnter();
+    return status;
 }
 #else
 int main(int argc, char **argv) { return runOnDescriptors({argv + 1, argv + argc}); }

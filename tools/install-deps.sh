@@ -35,6 +35,39 @@ packages=(
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
 )
 
+# The Windows build cross-compiles libgettextpo from Debian's own gettext
+# source (tools/cross-deps.sh), which needs source entries: one beside each
+# of the machine's configured entries for its Debian release.
+source_list=/etc/apt/sources.list.d/rq-items-deb-src
+need_sources() {
+  [ ! -e "$source_list.sources" ] && [ ! -e "$source_list.list" ] &&
+    ! apt-cache showsrc gettext 2>/dev/null | grep -q '^Package: gettext$'
+}
+write_sources() {
+  local codename
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  # deb822 files: each stanza of binary entries for the release, as source.
+  cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk -v release="$codename" '
+    function flush() {
+      if (stanza != "" && binary && mine) print stanza "\n"
+      stanza = ""; binary = 0; mine = 0
+    }
+    /^[[:space:]]*$/ { flush(); next }
+    /^#/ { next }
+    /^Types:/ { binary = ($0 ~ /[[:space:]]deb([[:space:]]|$)/ && $0 !~ /deb-src/); $0 = "Types: deb-src" }
+    /^Suites:/ { mine = (release == "" || $0 ~ ("[[:space:]]" release "([-/][[:alnum:]-]*)?([[:space:]]|$)")) }
+    /^Enabled:[[:space:]]*no/ { binary = 0 }
+    { stanza = stanza (stanza == "" ? "" : "\n") $0 }
+    END { flush() }' >"$source_list.sources.new"
+  # one-line files: "deb [options] URI suite components"
+  cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+    grep -E "^deb[[:space:]].*[[:space:]]${codename}([-/][[:alnum:]-]*)?[[:space:]]" |
+    sed 's/^deb[[:space:]]/deb-src /' >"$source_list.list.new" || true
+  for f in "$source_list.sources" "$source_list.list"; do
+    if [ -s "$f.new" ]; then mv "$f.new" "$f"; else rm -f "$f.new"; fi
+  done
+}
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -42,15 +75,27 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+sources=0
+if need_sources; then sources=1; fi
+if [ ${#missing[@]} -eq 0 ] && [ $sources -eq 0 ]; then
   exit 0
 fi
 
-echo "Installing: ${missing[*]}"
+if [ ${#missing[@]} -ne 0 ]; then echo "Installing: ${missing[*]}"; fi
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 # Wait for another apt run (a second build on the same machine) rather than fail.
 lock=(-o DPkg::Lock::Timeout=600)
+if [ $sources -eq 1 ]; then
+  echo "Adding source entries for the machine's Debian release ($source_list.*)"
+  if [ -n "$SUDO" ]; then
+    $SUDO bash -c "$(declare -p source_list); $(declare -f write_sources); write_sources"
+  else
+    write_sources
+  fi
+fi
 $SUDO apt-get "${lock[@]}" update -qq
-$SUDO apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -ne 0 ]; then
+  $SUDO apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+fi
