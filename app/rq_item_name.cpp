@@ -11,6 +11,7 @@
 #include "ui/app_icon.h"
 #include "ui/frm_about.h"
 #include "ui/list_announcer.h"
+#include "ui/menu_keys.h"
 #include "user_dialogs.h"
 
 #include <QAction>
@@ -222,6 +223,8 @@ void RQItemName::buildMenus() {
         item->setProperty("index", index);
         connect(item, &QAction::triggered, this, [this, index] { mnuSmbl_Click(index); });
     }
+    // "H (HP)", "M (MP)", "P (HP-MP)" and ": (HP-MP)" by their first character.
+    rq::ui::chooseByFirstCharacter(mnu_smbl);
 }
 
 void RQItemName::buildKeys() {
