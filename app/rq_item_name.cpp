@@ -10,8 +10,7 @@
 #include "type_slider.h"
 #include "ui/app_icon.h"
 #include "ui/frm_about.h"
-#include "ui/list_announcer.h"
-#include "ui/menu_keys.h"
+#include "ui/widget_access.h"
 #include "user_dialogs.h"
 
 #include <QAction>

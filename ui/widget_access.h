@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// What Qt's standard widgets leave out for the keyboard and for assistive
+// technology, added to one widget at a time.
+
 #include <QtGlobal>
 
 QT_BEGIN_NAMESPACE
 class QComboBox;
+class QMenu;
 QT_END_NAMESPACE
 
 namespace rq::ui {
@@ -16,5 +20,11 @@ namespace rq::ui {
 // chosen while the box has the focus and its list is closed is told the way
 // the open list tells it: as the entry that now has the focus.
 void announceEntriesWhileClosed(QComboBox *combo);
+
+// Lets the keyboard choose the menu's items that have no mnemonic by their
+// caption's first character, where no other item of the menu answers to
+// that key (by its mnemonic or its own first character); the captions stay
+// as they are. Qt's menus take only mnemonics ("&K") on Linux and Windows.
+void chooseByFirstCharacter(QMenu *menu);
 
 } // namespace rq::ui

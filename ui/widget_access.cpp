@@ -1,20 +1,40 @@
 // SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
 // SPDX-License-Identifier: MIT
-#include "ui/menu_keys.h"
+#include "ui/widget_access.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 
 namespace rq::ui {
+
+void announceEntriesWhileClosed(QComboBox *combo) {
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo](int index) {
+        // An open list tells its entries itself, and a box without the
+        // focus is not where the user is.
+        if (index < 0 || !combo->hasFocus() || combo->view()->isVisible()) return;
+        // The box's one child is its list, whose children are the entries.
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(combo);
+        QAccessibleInterface *list = box && box->childCount() > 0 ? box->child(0) : nullptr;
+        QAccessibleInterface *entry = list && index < list->childCount() ? list->child(index) : nullptr;
+        if (!entry) return;
+        QAccessibleEvent event(entry, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    });
+}
+
 namespace {
 
-// The character an item answers to: its mnemonic's, or else its caption's first.
-// ("&&" is a plain "&").
+// The character an item answers to: its mnemonic's ("&&" is a plain "&"),
+// or else its caption's first.
 QString keyOf(const QAction *action, bool &byMnemonic) {
     const QString text = action->text();
-    for (qsizetype at = text.indexOf(u'&'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'&', at + 2)) {
+    for (qsizetype at = text.indexOf(u'&'); at >= 0 && at + 1 < text.size();
+         at = text.indexOf(u'&', at + 2)) {
         if (text[at + 1] != u'&') {
             byMnemonic = true;
             return text.mid(at + 1, 1).toLower();
