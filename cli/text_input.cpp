@@ -9,8 +9,8 @@
 namespace rq::cli {
 
 InputFile readInput(const std::string &operand, std::uint64_t limit) {
-    if (operand == "-") return {file::FileHandle::standardInput().readToEnd(limit), "<stdin>"};
-    file::FileHandle file(file::pathFromUtf8(operand), file::FileHandle::Mode::ReadStream);
+    if (operand == "-") return {file::InputStream::standardInput().readToEnd(limit), "<stdin>"};
+    file::InputStream file(file::pathFromUtf8(operand));
     return {file.readToEnd(limit), operand};
 }
 
