@@ -22,4 +22,10 @@ void reportProblems(TextOut &err, const InputFile &input,
             << '\n';
 }
 
+void reportUnlisted(TextOut &err, const InputFile &input, std::size_t unlisted) {
+    if (unlisted > 0)
+        err << text::printable(input.name) << ": and " << counted(unlisted, "more problem")
+            << ", not listed\n";
+}
+
 } // namespace rq::cli

@@ -2,10 +2,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace rq::text {
+
+// Bytes read from a file as the text they hold, without a copy.
+[[nodiscard]] inline std::string_view asText(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char *>(bytes.data()), bytes.size()};
+}
 
 // The text as it may be shown in a message: UTF-8 characters as they are,
 // every control byte and every byte that is not part of a UTF-8 character

@@ -99,7 +99,7 @@ check_in() {
     fi
 }
 check_in "a dropped image is checked" "$dropped" '"game.smc": all 241 pointer words are valid.'
-check_in "and the user is told how to go on" "$dropped" "    rq-items --help"
+check_in "and the user is told how to go on" "$dropped" "then type  rq-items --help"
 check_in "a double click shows the commands" "$clicked" "Usage: rq-items COMMAND"
 check_in "and how to go on" "$clicked" "README-windows.txt, beside rq-items.exe"
 check_in "the dropped image's check ends with status 0" "$dropped" "dropped: status 0"
