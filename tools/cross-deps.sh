@@ -83,7 +83,6 @@ gettextpo_mingw() {
     fi
     echo "Building libgettextpo $version for Windows (a few minutes, once; kept in $prefix)" >&2
     mkdir -p "$cache"
-    rm -rf "$prefix"
     work=$(mktemp -d "$cache/build.XXXXXX")
     # Whatever happens, no half-built tree is left behind.
     trap 'rm -rf "$work"' EXIT
@@ -96,9 +95,13 @@ gettextpo_mingw() {
             --disable-shared --disable-nls --disable-java --disable-c++ \
             CC=$mingw_triplet-gcc-posix
         logged "$log" make -C libgettextpo -j1
-        logged "$log" make -C libgettextpo install
+        # Staged, then moved into place whole: a build on the machine at the
+        # same time finds either nothing or the finished prefix.
+        logged "$log" make -C libgettextpo install DESTDIR="$work/staged"
     )
-    touch "$prefix/.complete"
+    touch "$work/staged$prefix/.complete"
+    rm -rf "$prefix"
+    mv -T "$work/staged$prefix" "$prefix" 2>/dev/null || [ -f "$prefix/.complete" ]
     echo "$prefix"
 }
 
