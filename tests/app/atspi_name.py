@@ -4,8 +4,9 @@
 # Reads a running editor through AT-SPI, as a screen reader does: the
 # names of its controls in the interface's language, the name canvas's
 # text, its caret after a Right key, after a typed letter and after another
-# item, and the events that announced them; and the item list, which tells
-# each entry it moves to with the arrow keys while closed, once.
+# item, and the events that announced them; the item list, which tells
+# each entry it moves to with the arrow keys while closed, once; and the
+# About box's order.
 #
 #   atspi_name.py PROGRAM IMAGE LANGUAGE
 # IMAGE is rq_make_image's: item 0 is "Sword 0" with the sword icon over
@@ -22,9 +23,11 @@ from gi.repository import GLib
 program, image, language = sys.argv[1], sys.argv[2], sys.argv[3]
 # What the string tables name the controls.
 NAMES = {
-    "en": {"canvas": "Item name", "list": "Item list", "slider": "Item type",
+    "en": {"canvas": "Item name", "list": "Item list", "slider": "Item type", "help": "alt+h",
+           "about": "About Runequarry Item Name Editor", "version": "Version 1.0.0",
            "description": "The item's name in the game's font; type to overwrite the cell under the cursor"},
-    "es": {"canvas": "Nombre del objeto", "list": "Lista de objetos", "slider": "Tipo de objeto",
+    "es": {"canvas": "Nombre del objeto", "list": "Lista de objetos", "slider": "Tipo de objeto", "help": "alt+u",
+           "about": "Acerca de Runequarry Item Name Editor", "version": "Versión 1.0.0",
            "description": "El nombre del objeto en la letra del juego; escriba para sobrescribir la casilla "
                           "bajo el cursor"},
 }[language]
@@ -191,6 +194,22 @@ for entry in [NEXT, "Helm 2     ", "Ring 3     "]:
     if entries_told() != [entry]:
         fail("after Down the list told %r, not %r once" % (entries_told(), entry))
     print("Down: told %r" % entry)
+
+# The About box as a screen reader walks it: the title and the version
+# first, the lines of its rule separators, not frames to be read.
+key(NAMES["help"], "a")
+box = []
+if not pump(10, lambda: box.append(descendant(lambda node: node.getRoleName() == "dialog"
+                                              and node.name == NAMES["about"])) or box[-1] is not None):
+    fail("no About box named %r" % NAMES["about"])
+children = [box[-1][i] for i in range(box[-1].childCount)]
+texts = [child.name for child in children if child.name and child.getRoleName() != "separator"]
+if texts[:2] != ["Runequarry Item Name Editor", NAMES["version"]]:
+    fail("the About box reads %r first" % texts[:2])
+roles = sorted(child.getRoleName() for child in children if not child.name)
+if roles.count("separator") != 2 or "frame" in roles or "panel" in roles:
+    fail("the About box's unnamed parts are %r" % roles)
+print("About box: %r; unnamed: %r" % (texts, roles))
 
 editor.terminate()
 editor.wait(10)
