@@ -13,6 +13,12 @@
 namespace rq::ui {
 
 void announceEntriesWhileClosed(QComboBox *combo) {
+#ifdef Q_OS_WIN
+    // There the box keeps its accessible name and UI Automation tells the
+    // new value as it is: nothing to add.
+    Q_UNUSED(combo)
+    return;
+#endif
     QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo](int index) {
         // An open list tells its entries itself, and a box without the
         // focus is not where the user is.

@@ -18,7 +18,8 @@ namespace rq::ui {
 // only that its value changed, which a screen reader (Orca) passes over
 // once the box has a name of its own. From this call on, each new entry
 // chosen while the box has the focus and its list is closed is told the way
-// the open list tells it: as the entry that now has the focus.
+// the open list tells it: as the entry that now has the focus. (On Windows
+// the box tells its value itself, and this does nothing.)
 void announceEntriesWhileClosed(QComboBox *combo);
 
 // Lets the keyboard choose the menu's items that have no mnemonic by their
