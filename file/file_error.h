@@ -27,7 +27,8 @@ public:
         Reserve,
         Size,
         SizeChanged,
-        NotRegular
+        NotRegular,
+        Replaced
     };
 
     FileError(Operation operation, std::filesystem::path path, std::error_code reason,
