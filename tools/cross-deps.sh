@@ -105,6 +105,54 @@ gettextpo_mingw() {
     echo "$prefix"
 }
 
+# The WebAssembly half, with Debian's emscripten, kept the same way. Its
+# optimiser takes its node modules from Debian's folder, which another node
+# on PATH does not search.
+wasm_build() {
+    local name=$1 package=$2 version prefix tree log
+    version=$(source_version "$package")
+    prefix=$cache/$name-$version
+    if [ -f "$prefix/.complete" ]; then
+        echo "$prefix"
+        return
+    fi
+    echo "Building $name $version for the page (once; kept in $prefix)" >&2
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+    mkdir -p "$cache"
+    work=$(mktemp -d "$cache/build.XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+    tree=$(unpack_source "$package" "$work")
+    keep_generated_files "$tree"
+    log=$work/build.log
+    (
+        if [ "$name" = zlib ]; then
+            # zlib's own configure, static; the project is built against the
+            # zconf.h made here, so that z_off_t is the same on both sides
+            # (a mismatch traps at run time).
+            cd "$tree"
+            logged "$log" env CC=emcc AR=emar RANLIB=emranlib CFLAGS=-O2 ./configure --static --prefix="$prefix"
+            logged "$log" make -j "$(nproc)" libz.a
+            logged "$log" make install DESTDIR="$work/staged"
+        else
+            # A cross build, since emscripten's programs cannot run here. No
+            # threads in the page, so setlocale(..., NULL) is safe there: a
+            # cross build cannot test it, and guessing "unsafe" makes gnulib
+            # ask for a lock that libgettextpo leaves to a libintl we do not link.
+            cd "$tree/gettext-tools"
+            logged "$log" emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" \
+                --disable-shared --disable-nls --disable-java --disable-c++ --disable-openmp \
+                --disable-threads gl_cv_func_setlocale_null_all_mtsafe=yes \
+                gl_cv_func_setlocale_null_one_mtsafe=yes CFLAGS=-O2
+            logged "$log" emmake make -C libgettextpo -j1
+            logged "$log" emmake make -C libgettextpo install DESTDIR="$work/staged"
+        fi
+    )
+    touch "$work/staged$prefix/.complete"
+    rm -rf "$prefix"
+    mv -T "$work/staged$prefix" "$prefix" 2>/dev/null || [ -f "$prefix/.complete" ]
+    echo "$prefix"
+}
+
 case "$library:$target" in
 zlib:mingw)
     # Debian's own (libz-mingw-w64-dev), where the toolchain looks already.
@@ -113,10 +161,11 @@ zlib:mingw)
 gettextpo:mingw)
     gettextpo_mingw
     ;;
-zlib:wasm | gettextpo:wasm)
-    # The WebAssembly half: built with Emscripten into $cache the same way.
-    echo "$0: $library for wasm is not written yet" >&2
-    exit 1
+zlib:wasm)
+    wasm_build zlib zlib
+    ;;
+gettextpo:wasm)
+    wasm_build gettextpo gettext
     ;;
 *)
     usage

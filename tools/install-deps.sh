@@ -33,6 +33,12 @@ packages=(
   # rq-items.exe's CRC-32s) and its tests: 64-bit Wine alone runs them,
   # without the i386 architecture
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
+  # the page: the core as WebAssembly (its zlib and libgettextpo built by
+  # tools/cross-deps.sh from Debian's source packages), and the browsers its
+  # tests drive headless with WebDriver's commands: Chromium through its
+  # driver, Firefox ESR through its own Marionette protocol (Debian has no
+  # geckodriver)
+  emscripten chromium chromium-driver firefox-esr
 )
 
 # The Windows build cross-compiles libgettextpo from Debian's own gettext
