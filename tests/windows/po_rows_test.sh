@@ -2,10 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
 # SPDX-License-Identifier: MIT
 #
-# The team's PO round trip with rq-items.exe under Wine, judged against the
-# Linux build: each row of the table runs on both, in folders of their own
-# with the same files, and its exit status, standard output, standard error
-# and the files it writes must be the same bytes.
+# The team's PO round trip with rq-items.exe under Wine (po, insert, proof
+# and po --update), judged against the Linux build: each row of the table
+# runs on both, in folders of their own with the same files, and its exit
+# status, standard output, standard error and the files it writes must be
+# the same bytes.
 #   po_rows_test.sh WINE RQ_ITEMS_EXE MAKE_IMAGE_EXE LINUX_RQ_ITEMS
 # with WINEPREFIX set. Exit status 77: skipped, with the reason.
 set -uo pipefail
@@ -56,6 +57,8 @@ rows=(
     "proof with translations|proof game.smc es.po -o sheet.png|sheet.png"
     "proof with refused translations|proof game.smc refused.po -o marked.png|marked.png"
     "the round trip: po of the edited image|po other.smc game.smc -o - |"
+    "the team's file brought up to a new release|po other.smc --update es.po|es.po"
+    "a release update refused|po other.smc --update refused.po --language es|refused.po"
 )
 
 # Runs row $1 on side $2 ("linux" or "windows") in that side's folder.
