@@ -108,9 +108,8 @@ int runOnStandardStreams(const std::vector<std::string> &arguments) {
 #ifdef _WIN32
 // Windows hands the arguments over in UTF-16 only through wmain; the program
 // works in UTF-8 and writes the same bytes as everywhere else (no "\r\n").
-// Started from Explorer, alone on its console, it takes a double click as
-// --help and a file dropped on it (one argument naming a file, no command)
-// as `check FILE`, then says how to go on and keeps the window until Enter.
+// From Explorer (alone on its console) a double click is --help, a dropped file
+// `check FILE`; then how to go on, and the window stays until Enter.
 int wmain(int argc, wchar_t **argv) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
