@@ -23,12 +23,11 @@ int runPatch(const Invocation &invocation, Output io) {
     const auto sourceFile = file::readOnlyWholeFile(original, file::kMaxImageSize);
     const auto targetFile = file::readOnlyWholeFile(edited, file::kMaxImageSize);
     // Standard output has no name to tell the format: BPS, which checks itself.
-    const bool isBps = !isIpsName(*invocation.output);
+    const auto format = rom::patchFormatOfName(*invocation.output).value_or(rom::PatchFormat::Bps);
+    const bool isBps = format == rom::PatchFormat::Bps;
     // Two images with copier headers: a BPS patch of what follows them, which
     // applies to images with a header and without.
-    const auto inputs =
-        rom::patchInputs(sourceFile.bytes(), targetFile.bytes(),
-                         isBps ? rom::PatchFormat::Bps : rom::PatchFormat::Ips, invocation.exact);
+    const auto inputs = rom::patchInputs(sourceFile.bytes(), targetFile.bytes(), format, invocation.exact);
     const auto source = inputs.source;
     const auto target = inputs.target;
     std::vector<std::uint8_t> patch;

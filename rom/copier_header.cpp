@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "rom/copier_header.h"
 
+#include "file/path_text.h"
 #include "patch/bps_patch.h"
 #include "patch/crc32.h"
 #include "patch/ips_patch.h"
@@ -102,6 +103,12 @@ patch::PatchOutcome applyIpsToImage(Bytes patch, Bytes image, std::uint64_t maxT
         bytes && std::equal(bytes->begin(), bytes->end(), image.begin(), image.end()))
         return PatchError{patch::PatchFault::AlreadyApplied};
     return outcome;
+}
+
+std::optional<PatchFormat> patchFormatOfName(std::string_view name) {
+    if (file::hasSuffix(name, ".bps")) return PatchFormat::Bps;
+    if (file::hasSuffix(name, ".ips")) return PatchFormat::Ips;
+    return std::nullopt;
 }
 
 PatchInputs patchInputs(Bytes original, Bytes edited, PatchFormat format, bool exact) {

@@ -17,7 +17,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -58,6 +60,10 @@ applyBpsToImage(std::span<const std::uint8_t> patch, std::span<const std::uint8_
                                                   std::uint64_t maxTarget = patch::kMaxPatchedSize);
 
 enum class PatchFormat { Bps, Ips };
+
+// The format a patch's file name asks for: .bps or .ips, in any case;
+// nothing for another name.
+[[nodiscard]] std::optional<PatchFormat> patchFormatOfName(std::string_view name);
 
 // What a patch is made from: the two files, or, for BPS, what follows their
 // copier headers when both have one (and not `exact`).

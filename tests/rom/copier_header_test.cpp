@@ -3,13 +3,15 @@
 
 // The copier-header policy by tables of sizes and offsets written out:
 // what a patch is made of, and what an IPS patch's records say about the
-// layout it was made for. rq-items' words about them: tests/cli.
+// layout it was made for; and the format a patch's name asks for.
+// rq-items' words about them: tests/cli.
 
 #include "rom/copier_header.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace rq::rom {
@@ -111,6 +113,21 @@ TEST(CopierHeaderPolicy, IpsRecordsTellTheLayoutTheyWereMadeFor) {
         EXPECT_EQ(evidence.writesOtherTables, c.writesOtherTables);
         EXPECT_EQ(evidence.any(), c.writesHeader || c.writesOtherTables);
     }
+}
+
+TEST(CopierHeaderPolicy, APatchNameAsksForItsFormatByItsLastSuffix) {
+    const struct {
+        const char *name;
+        std::optional<PatchFormat> format;
+    } cases[] = {
+        {"out.bps", PatchFormat::Bps}, {"OUT.BPS", PatchFormat::Bps},
+        {"a.b.Ips", PatchFormat::Ips}, {"dir.ips/x.bps", PatchFormat::Bps},
+        {".ips", PatchFormat::Ips},    {"out.bps.gz", std::nullopt},
+        {"outbps", std::nullopt},      {"out.ips ", std::nullopt},
+        {"out.smc", std::nullopt},     {"", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(patchFormatOfName(c.name), c.format) << '"' << c.name << '"';
 }
 
 } // namespace
