@@ -417,11 +417,7 @@ int rq_import_dump(const char *name) {
 int rq_proof() {
     auto &s = session();
     if (!s.loaded) return refuse("No image is open.");
-    std::vector<proof::SheetItem> items(rom::kItemCount);
-    for (std::size_t item = 0; item < rom::kItemCount; ++item) {
-        items[item].item = item;
-        items[item].original.codes = s.table.ItemNames[item];
-    }
+    const auto items = proof::sheetItemsOf(s.table.ItemNames);
     const proof::NameSheet sheet(items.size(), false);
     return succeed("The proof sheet of " + std::to_string(items.size()) + " names.",
                    proof::encodePng(sheet.draw(items, s.texts)));
