@@ -20,12 +20,17 @@ string(REPLACE "\n" ";" entries "${listing}")
 list(FILTER entries EXCLUDE REGEX "/$")
 list(SORT entries)
 get_filename_component(top ${ZIP_NAME} NAME_WLE)
-set(expected ${top}/LICENSE.txt ${top}/README.md ${top}/rq-items.exe)
+set(expected ${top}/LICENSE.txt ${top}/README-windows.txt ${top}/rq-items.exe)
 if(NOT entries STREQUAL expected)
     message(FATAL_ERROR "${ZIP_NAME} holds\n  ${entries}\nand should hold\n  ${expected}")
 endif()
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${WORK_DIR}/${ZIP_NAME} WORKING_DIRECTORY ${WORK_DIR}/unpacked)
+# The readme is the Windows one: no path of a Linux build tree in it.
+file(READ ${WORK_DIR}/unpacked/${top}/README-windows.txt readme)
+if(readme MATCHES "build/default|\\./build/|/usr/")
+    message(FATAL_ERROR "README-windows.txt in ${ZIP_NAME} names a Linux path: ${CMAKE_MATCH_0}")
+endif()
 execute_process(COMMAND ${EMULATOR} ${WORK_DIR}/unpacked/${top}/rq-items.exe --version
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status EQUAL 0 OR NOT out MATCHES "${VERSION}")
