@@ -21,12 +21,9 @@ int runApply(const Invocation &invocation, Output io) {
         checkOutput(*invocation.output, {{patchPath, "patch"}, {image, "image"}}, "the patched image", false);
     const auto patchFile = file::readOnlyWholeFile(patchPath, file::kMaxImageSize);
     const auto patch = patchFile.bytes();
-    const bool isBps = patch::startsWithMagic(patch, patch::kBpsMagic);
-    if (!isBps && !patch::startsWithMagic(patch, patch::kIpsMagic))
-        throw CommandError(quoted(patchPath) +
-                           " is neither a BPS nor an IPS patch (it starts with neither \"" +
-                           std::string(patch::kBpsMagic) + "\" nor \"" + std::string(patch::kIpsMagic) +
-                           "\"); nothing written.");
+    const auto format = rom::patchFormatOf(patch);
+    if (!format) throw CommandError(rom::notAPatch(patchPath));
+    const bool isBps = format == rom::PatchFormat::Bps;
     const auto sourceFile = file::readOnlyWholeFile(image, file::kMaxImageSize);
     const auto source = sourceFile.bytes();
     auto refuse = [&](const std::string &reason) {

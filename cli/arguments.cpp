@@ -3,11 +3,11 @@
 #include "cli/arguments.h"
 
 #include "cli/command_table.h"
-#include "file/path_text.h"
+#include "rom/copier_header.h"
+#include "translation/po_names.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 namespace rq::cli {
@@ -22,13 +22,6 @@ const CommandInfo *findCommand(std::string_view name) {
 // The name an option is told by in messages: its short form where it has one.
 std::string shownName(const OptionInfo &option) {
     return option.shortName ? std::string{'-', option.shortName} : "--" + std::string(option.longName);
-}
-
-// Letters, digits and the separators of locale names: es, pt_BR, sr@latin.
-bool isLanguageCode(std::string_view code) {
-    return !code.empty() && code.size() <= 32 && std::all_of(code.begin(), code.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@' || c == '-';
-    });
 }
 
 class ArgumentReader {
@@ -67,8 +60,9 @@ private:
                 if (option && option->key == OptionKey::Output) placeholder = option->value;
             return UsageError{std::string(m_info->name) + " needs -o " + std::string(placeholder)};
         }
+        // The patch format follows the output's name.
         if (m_info->command == Command::Patch && *m_invocation.output != "-" &&
-            !isBpsName(*m_invocation.output) && !isIpsName(*m_invocation.output))
+            !rom::patchFormatOfName(*m_invocation.output))
             return UsageError{"the patch's name must end in .bps or .ips (or be -: BPS to standard output)"};
         return std::nullopt;
     }
@@ -142,7 +136,7 @@ private:
             return UsageError{shownName(option) +
                               (language ? " needs a language code" : " needs a file name")};
         if (slot) return UsageError{shownName(option) + " given twice"};
-        if (language && !isLanguageCode(value))
+        if (language && !translation::isLanguageCode(value))
             return UsageError{"--language takes a code such as es or pt_BR, not \"" + value + "\""};
         slot = value;
         return std::nullopt;
@@ -223,9 +217,6 @@ constexpr std::string_view kExitStatus =
 ParsedArguments parseArguments(std::span<const std::string> arguments) {
     return ArgumentReader().read(arguments);
 }
-
-bool isBpsName(const std::string &path) { return file::hasSuffix(path, ".bps"); }
-bool isIpsName(const std::string &path) { return file::hasSuffix(path, ".ips"); }
 
 std::string usageText() {
     std::string text =

@@ -49,8 +49,4 @@ using ParsedArguments = std::variant<Invocation, ShowHelp, ShowVersion, UsageErr
 // The usage line, what the command does and one line per option.
 [[nodiscard]] std::string commandUsageText(Command command);
 
-// The patch format follows the output's name: .bps or .ips, in any case.
-[[nodiscard]] bool isBpsName(const std::string &path);
-[[nodiscard]] bool isIpsName(const std::string &path);
-
 } // namespace rq::cli

@@ -34,17 +34,14 @@ void reportTables(TextOut &out, const std::filesystem::path &image, rom::TableLa
 // First, so that the bad words after it read as what they are: words read
 // kCopierHeaderSize bytes too early.
 void reportHeaderHint(TextOut &out, const std::filesystem::path &image, std::uint64_t size) {
-    const rom::TableLayout shifted = rom::TableLayout::withHeader(true);
     out << looksHeadered(image, size) << "; " << rom::kCopierHeaderSize << " bytes further on, ";
-    if (size < shifted.minimumSize()) {
+    const auto bad = rom::badWordsPastCopierHeader(image, size);
+    if (!bad)
         out << "the file is too short for the tables.\n";
-        return;
-    }
-    const auto bad = rom::findBadPointerWords(rom::readTables(image, shifted));
-    if (bad.empty())
+    else if (*bad == 0)
         out << "both tables check out (use --header).\n";
     else
-        out << bad.size() << " pointer words are bad.\n";
+        out << *bad << " pointer words are bad.\n";
 }
 
 } // namespace

@@ -5,12 +5,10 @@
 #include "cli/cli.h"
 #include "cli/command_error.h"
 #include "file/file_handle.h"
-#include "file/in_place_write.h"
 #include "file/whole_file.h"
 #include "rom/copier_header_text.h"
 #include "text/hex_digits.h"
 
-#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,11 +58,7 @@ int runChecksum(const Invocation &invocation, Output io) {
     if (const auto choice = rom::checkHeaderChoice(bytes, invocation.header);
         choice.fault != rom::HeaderChoiceFault::None)
         throw CommandError(rom::describeHeaderChoice(image, bytes.size(), invocation.header, choice));
-    const auto words = rom::checksumBytes(computed);
-    const auto offset = shift + rom::kComplementOffset;
-    const file::Replacement run{offset, std::as_bytes(std::span(words)),
-                                std::as_bytes(bytes.subspan(offset, words.size())), "the checksum words"};
-    file::replaceInPlace(*file, {&run, 1});
+    rom::writeChecksum(*file, bytes, shift, computed);
     reportWritten(io, image, "the image", quoted(image) + ": fixed.\n");
     return kExitSuccess;
 }

@@ -3,15 +3,13 @@
 #include "cli/output_guard.h"
 
 #include "cli/command_error.h"
-#include "file/file_handle.h"
 #include "file/path_text.h"
 #include "file/same_file.h"
 #include "file/whole_file.h"
 #include "rom/image_suffix.h"
 #include "text/utf8.h"
 
-#include <optional>
-#include <system_error>
+#include <vector>
 
 namespace rq::cli {
 std::string OutputPlace::shown() const {
@@ -20,34 +18,42 @@ std::string OutputPlace::shown() const {
 
 namespace {
 
-// Why the file at `path` (OUT, or the file a link at OUT leads to) may not
-// be replaced, if it may not: it is an input, or an image where the place
-// keeps images.
-std::optional<std::string> inputRefusal(const OutputPlace &place, const std::filesystem::path &path) {
+// What file::checkOutputPath (or, with `replaced`, checkReplacedFile) says
+// of `path` for this place.
+file::OutputCheck lookAt(const OutputPlace &place, const std::filesystem::path &path, bool replaced) {
+    std::vector<std::filesystem::path> inputs;
     for (const auto &input : place.inputs)
-        if (input.path != "-" && file::sameFile(path, input.path))
-            return "the " + std::string(input.role) + " " + file::quotedPath(input.path) + " itself, which " +
-                   place.product + " would replace";
-    return std::nullopt;
-}
-std::optional<std::string> imageRefusal(const OutputPlace &place, const std::filesystem::path &path) {
-    if (place.keepImages && (rom::hasImageSuffix(path) || rom::hasImageSuffix(file::finalName(path))))
-        return "an image (" + rom::imageSuffixList() + "), which " + place.product + " would replace";
-    return std::nullopt;
+        inputs.push_back(input.path);
+    const file::KeptFile kept = place.keepImages ? rom::isImageFile : nullptr;
+    return replaced ? file::checkReplacedFile(path, inputs, kept) : file::checkOutputPath(path, inputs, kept);
 }
 
-// The last look at the file a replacement takes the place of: throws when
-// it may not be replaced.
-void lookAtReplaced(const OutputPlace &place, const std::filesystem::path &replaced) {
-    auto refusal = inputRefusal(place, replaced);
-    if (!refusal && file::kindAt(replaced) == file::PathKind::RegularFile)
-        refusal = imageRefusal(place, replaced);
-    if (refusal) {
-        const bool elsewhere = replaced != place.path; // through a link
-        throw CommandError("the output " + place.shown() +
-                           (elsewhere ? " now leads to " + file::quotedPath(replaced) + "," : " is") + " " +
-                           *refusal + "; nothing written.");
+// Why the file at `path` (OUT, or the file a link at OUT leads to) may not
+// be written, as the sentence says it after "is"; empty where it may.
+std::string refusal(const OutputPlace &place, const file::OutputCheck &check) {
+    switch (check.verdict) {
+    case file::OutputVerdict::Input: {
+        const auto &input = place.inputs[check.input];
+        return "the " + std::string(input.role) + " " + file::quotedPath(input.path) + " itself, which " +
+               place.product + " would replace";
     }
+    case file::OutputVerdict::Kept:
+        return "an image (" + rom::imageSuffixList() + "), which " + place.product + " would replace";
+    case file::OutputVerdict::Folder: return "a folder";
+    case file::OutputVerdict::Unwritable: return "neither a file nor a device or pipe that can be written";
+    default: return {};
+    }
+}
+
+// Throws when the file at `path` may not be written.
+void refuseIfRefused(const OutputPlace &place, const std::filesystem::path &path,
+                     const file::OutputCheck &check) {
+    const auto refused = refusal(place, check);
+    if (refused.empty()) return;
+    const bool elsewhere = path != place.path; // through a link
+    throw CommandError("the output " + place.shown() +
+                       (elsewhere ? " now leads to " + file::quotedPath(path) + "," : " is") + " " + refused +
+                       "; nothing written.");
 }
 
 } // namespace
@@ -60,27 +66,13 @@ OutputPlace checkOutput(const std::string &operand, std::initializer_list<NamedI
     place.keepImages = keepImages;
     if (operand == "-") return place;
     place.path = file::pathFromUtf8(operand);
-    const std::string shown = file::quotedPath(place.path);
-    const auto refuse = [&](const std::string &why) {
-        throw CommandError("the output " + shown + " " + why + "; nothing written.");
-    };
-    if (const auto refusal = inputRefusal(place, place.path)) refuse("is " + *refusal);
+    const auto check = lookAt(place, place.path, false);
+    refuseIfRefused(place, place.path, check);
     // Standard output by another name, whatever it is: the summary must not go
     // into it, so it is written as standard output.
-    if (file::isStandardOutput(place.path)) {
-        place.kind = OutputPlace::Kind::StandardOutput;
-        return place;
-    }
-    switch (file::kindAt(place.path)) {
-    case file::PathKind::Folder: refuse("is a folder"); break;
-    case file::PathKind::Other: refuse("is neither a file nor a device or pipe that can be written"); break;
-    case file::PathKind::Stream: place.kind = OutputPlace::Kind::Stream; break;
-    case file::PathKind::RegularFile:
-        if (const auto refusal = imageRefusal(place, place.path)) refuse("is " + *refusal);
-        place.kind = OutputPlace::Kind::File;
-        break;
-    case file::PathKind::Missing: place.kind = OutputPlace::Kind::File; break;
-    }
+    place.kind = check.verdict == file::OutputVerdict::StandardOutput ? OutputPlace::Kind::StandardOutput
+                 : check.verdict == file::OutputVerdict::Stream       ? OutputPlace::Kind::Stream
+                                                                      : OutputPlace::Kind::File;
     return place;
 }
 
@@ -88,8 +80,10 @@ void writeOutput(const OutputPlace &place, std::span<const std::uint8_t> bytes, 
                  const std::function<void()> &check) {
     if (place.kind == OutputPlace::Kind::File) {
         std::filesystem::path replaced;
-        const auto otherNames = file::writeNewFile(
-            place.path, bytes, check, [&](const auto &target) { lookAtReplaced(place, replaced = target); });
+        const auto otherNames = file::writeNewFile(place.path, bytes, check, [&](const auto &target) {
+            replaced = target;
+            refuseIfRefused(place, replaced, lookAt(place, replaced, true));
+        });
         // Written through, a file of several names would be half old, half
         // new for all of them if the write failed half-way.
         if (otherNames > 0)

@@ -41,12 +41,10 @@ struct OutputPlace {
     [[nodiscard]] std::string shown() const;
 };
 
-// Throws CommandError naming OUT when it may not be written: a folder,
-// something that is neither a file nor a stream, one of `inputs` (the same
-// file through any link or hard link, or, while OUT does not exist yet,
-// the same canonical path; "-" as an input is never a file on disk), or,
-// with `keepImages`, an existing image (.smc, .sfc, .fig in any case,
-// also as a link's target) that a PO file or a patch would replace.
+// Throws CommandError naming OUT when file::checkOutputPath refuses it: a
+// folder, something that is neither a file nor a stream, one of `inputs`,
+// or, with `keepImages`, an existing image (rom::isImageFile) that a PO
+// file or a patch would replace.
 [[nodiscard]] OutputPlace checkOutput(const std::string &operand, std::initializer_list<NamedInput> inputs,
                                       std::string_view product, bool keepImages);
 

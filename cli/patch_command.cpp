@@ -6,8 +6,6 @@
 #include "cli/command_error.h"
 #include "cli/output_guard.h"
 #include "file/whole_file.h"
-#include "patch/bps_patch.h"
-#include "patch/ips_patch.h"
 #include "rom/copier_header.h"
 #include "rom/snes_header.h"
 
@@ -23,31 +21,20 @@ int runPatch(const Invocation &invocation, Output io) {
     const auto sourceFile = file::readOnlyWholeFile(original, file::kMaxImageSize);
     const auto targetFile = file::readOnlyWholeFile(edited, file::kMaxImageSize);
     // Standard output has no name to tell the format: BPS, which checks itself.
-    const bool isBps = !isIpsName(*invocation.output);
+    const auto format = rom::patchFormatOfName(*invocation.output).value_or(rom::PatchFormat::Bps);
+    const bool isBps = format == rom::PatchFormat::Bps;
     // Two images with copier headers: a BPS patch of what follows them, which
     // applies to images with a header and without.
-    const auto inputs =
-        rom::patchInputs(sourceFile.bytes(), targetFile.bytes(),
-                         isBps ? rom::PatchFormat::Bps : rom::PatchFormat::Ips, invocation.exact);
-    const auto source = inputs.source;
-    const auto target = inputs.target;
-    std::vector<std::uint8_t> patch;
-    patch::BpsChecksums checksums;
-    if (isBps) {
-        patch = patch::makeBps(source, target, &checksums);
-    } else {
-        auto made = patch::makeIps(source, target);
-        if (auto *error = std::get_if<patch::PatchError>(&made))
-            throw CommandError("cannot patch " + quoted(original) + " into " + quoted(edited) + ": " +
-                               patch::describe(*error) + ".");
-        patch = std::get<std::vector<std::uint8_t>>(std::move(made));
-    }
+    const auto inputs = rom::patchInputs(sourceFile.bytes(), targetFile.bytes(), format, invocation.exact);
+    auto made = rom::makePatch(inputs, format);
+    if (auto *error = std::get_if<patch::PatchError>(&made))
+        throw CommandError("cannot patch " + quoted(original) + " into " + quoted(edited) + ": " +
+                           patch::describe(*error) + ".");
+    const auto &patch = std::get<rom::MadePatch>(made).bytes;
     // The patch is only handed out once it is known to give the edited
     // file; a file is checked while it goes to the disk.
     auto check = [&] {
-        const auto wrong = isBps ? patch::checkBps(patch, source, target, checksums)
-                                 : patch::checkIps(patch, source, target);
-        if (wrong)
+        if (const auto wrong = rom::checkPatch(std::get<rom::MadePatch>(made), inputs))
             throw CommandError("the patch made for " + output.shown() + " does not reproduce " +
                                quoted(edited) + " (" + patch::describe(*wrong) + "); nothing written.");
     };

@@ -14,6 +14,7 @@
 #include "translation/po_file.h"
 #include "translation/po_names.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,40 +71,27 @@ int runProof(const Invocation &invocation, Output io) {
     // other bytes. Said as dump says it; the sheet is drawn all the same.
     const auto bad = rom::findBadPointerWords(table);
     reportBadWords(io.err, image, layout, bad);
-    std::vector<proof::SheetItem> items(rom::kItemCount);
-    for (std::size_t item = 0; item < rom::kItemCount; ++item) {
-        items[item].item = item;
-        items[item].original.codes = table.ItemNames[item];
-    }
+    auto items = proof::sheetItemsOf(table.ItemNames);
     if (translated && !addTranslations(readInput(invocation.operands[1], kMaxTextFileSize), texts, items, io))
         return kExitRefused;
 
     const proof::NameSheet sheet(items.size(), translated);
     writeOutput(output, proof::encodePng(sheet.draw(items, texts, team)), io.out, io.err);
 
-    int marked = 0;
-    int translations = 0;
-    for (const auto &item : items) {
-        if (const auto mark = proof::markOf(item.original)) {
-            errorLine(io.err) << "item " << proof::itemLabel(item.item) << ": " << *mark << ".\n";
-            ++marked;
-        }
-        if (!item.translation) continue;
-        ++translations;
-        if (const auto mark = proof::markOf(*item.translation, texts, team)) {
-            errorLine(io.err) << "item " << proof::itemLabel(item.item) << ", translation: " << *mark
-                              << ".\n";
-            ++marked;
-        }
-    }
+    const auto marks = proof::marksOf(items, texts, team);
+    for (const auto &mark : marks)
+        errorLine(io.err) << "item " << proof::itemLabel(mark.item)
+                          << (mark.translation ? ", translation" : "") << ": " << mark.reason << ".\n";
+    const auto translations = std::count_if(items.begin(), items.end(),
+                                            [](const auto &item) { return item.translation.has_value(); });
     std::string summary = output.shown() + ": " + std::to_string(items.size()) + " names";
-    if (translated) summary += " and " + counted(translations, "translation");
-    summary += " drawn, " + std::to_string(marked) + " of them marked.\n";
+    if (translated) summary += " and " + counted(static_cast<std::size_t>(translations), "translation");
+    summary += " drawn, " + std::to_string(marks.size()) + " of them marked.\n";
     if (output.kind == OutputPlace::Kind::StandardOutput)
         errorLine(io.err) << summary;
     else
         reportWritten(io, output.path, "the proof sheet", summary);
-    return bad.empty() && marked == 0 ? kExitSuccess : kExitRefused;
+    return bad.empty() && marks.empty() ? kExitSuccess : kExitRefused;
 }
 
 int runGlyphs(const Invocation &invocation, Output io) {

@@ -214,6 +214,15 @@ SheetName sheetNameOf(const text::NameParse &parse) {
     return name;
 }
 
+std::vector<SheetItem> sheetItemsOf(std::span<const text::Name> names) {
+    std::vector<SheetItem> items(names.size());
+    for (std::size_t item = 0; item < names.size(); ++item) {
+        items[item].item = item;
+        items[item].original.codes = names[item];
+    }
+    return items;
+}
+
 std::string itemLabel(std::size_t item) {
     const std::string digits = std::to_string(item % 1000);
     return std::string(3 - digits.size(), '0') + digits;
@@ -269,6 +278,18 @@ std::optional<std::string> markOf(const SheetName &name, const text::TextTable &
 
 bool isMarked(const SheetName &name, const text::TextTable &texts, const TeamGlyphs *glyphs) {
     return markOf(name, texts, glyphs).has_value();
+}
+
+std::vector<ItemMark> marksOf(std::span<const SheetItem> items, const text::TextTable &texts,
+                              const TeamGlyphs *glyphs) {
+    std::vector<ItemMark> marks;
+    for (const auto &item : items) {
+        if (auto mark = markOf(item.original)) marks.push_back({item.item, false, std::move(*mark)});
+        if (!item.translation) continue;
+        if (auto mark = markOf(*item.translation, texts, glyphs))
+            marks.push_back({item.item, true, std::move(*mark)});
+    }
+    return marks;
 }
 
 NameSheet::NameSheet(std::size_t entries, bool translations) : m_translations(translations) {

@@ -46,6 +46,9 @@ struct SheetItem {
     std::optional<SheetName> translation; // nothing: not translated
 };
 
+// One item per name, in order, without translations.
+[[nodiscard]] std::vector<SheetItem> sheetItemsOf(std::span<const text::Name> names);
+
 // An item's number as the sheet shows it and its messages name it: "042".
 [[nodiscard]] std::string itemLabel(std::size_t item);
 
@@ -66,6 +69,19 @@ struct SheetItem {
                                                 const TeamGlyphs *glyphs = nullptr);
 [[nodiscard]] bool isMarked(const SheetName &name, const text::TextTable &texts = text::TextTable::builtIn(),
                             const TeamGlyphs *glyphs = nullptr);
+
+// A marked name of the sheet: the item, whether it is the translation, and
+// what it is marked for (markOf).
+struct ItemMark {
+    std::size_t item;
+    bool translation;
+    std::string reason;
+};
+// The marked names of `items` in order, an original before its translation.
+// The originals are read through the built-in texts and drawn with the
+// stock glyphs; the translations through `texts`, with `glyphs`.
+[[nodiscard]] std::vector<ItemMark> marksOf(std::span<const SheetItem> items, const text::TextTable &texts,
+                                            const TeamGlyphs *glyphs);
 
 // The top left corner of a name's drawing area, 176x16 like the canvas's.
 struct Place {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "rom/copier_header.h"
 
+#include "file/path_text.h"
 #include "patch/bps_patch.h"
 #include "patch/crc32.h"
 #include "patch/ips_patch.h"
@@ -104,6 +105,18 @@ patch::PatchOutcome applyIpsToImage(Bytes patch, Bytes image, std::uint64_t maxT
     return outcome;
 }
 
+std::optional<PatchFormat> patchFormatOfName(std::string_view name) {
+    if (file::hasSuffix(name, ".bps")) return PatchFormat::Bps;
+    if (file::hasSuffix(name, ".ips")) return PatchFormat::Ips;
+    return std::nullopt;
+}
+
+std::optional<PatchFormat> patchFormatOf(Bytes patch) {
+    if (patch::startsWithMagic(patch, patch::kBpsMagic)) return PatchFormat::Bps;
+    if (patch::startsWithMagic(patch, patch::kIpsMagic)) return PatchFormat::Ips;
+    return std::nullopt;
+}
+
 PatchInputs patchInputs(Bytes original, Bytes edited, PatchFormat format, bool exact) {
     // An IPS patch of the bodies would write 512 bytes early into the
     // headered original it was made from.
@@ -111,6 +124,25 @@ PatchInputs patchInputs(Bytes original, Bytes edited, PatchFormat format, bool e
         !suggestsCopierHeader(edited.size()))
         return {original, edited};
     return {original.subspan(kHeader), edited.subspan(kHeader), true, !sameHeader(original, edited)};
+}
+
+std::variant<MadePatch, patch::PatchError> makePatch(const PatchInputs &inputs, PatchFormat format) {
+    MadePatch made;
+    made.format = format;
+    if (format == PatchFormat::Bps) {
+        made.bytes = patch::makeBps(inputs.source, inputs.target, &made.checksums);
+        return made;
+    }
+    auto outcome = patch::makeIps(inputs.source, inputs.target);
+    if (auto *error = std::get_if<patch::PatchError>(&outcome)) return std::move(*error);
+    made.bytes = std::get<std::vector<std::uint8_t>>(std::move(outcome));
+    return made;
+}
+
+std::optional<patch::PatchError> checkPatch(const MadePatch &made, const PatchInputs &inputs) {
+    return made.format == PatchFormat::Bps
+               ? patch::checkBps(made.bytes, inputs.source, inputs.target, made.checksums)
+               : patch::checkIps(made.bytes, inputs.source, inputs.target);
 }
 
 IpsLayoutEvidence judgeIpsLayout(Bytes patch, Bytes before, Bytes after) {

@@ -12,12 +12,15 @@
 // files, so that it applies to the original it was made from, applied as
 // it is, and judged for the layout it was evidently made for.
 
+#include "patch/bps_encoder.h"
 #include "patch/patch_outcome.h"
 #include "rom/table_layout.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -59,6 +62,13 @@ applyBpsToImage(std::span<const std::uint8_t> patch, std::span<const std::uint8_
 
 enum class PatchFormat { Bps, Ips };
 
+// The format a patch's file name asks for: .bps or .ips, in any case;
+// nothing for another name.
+[[nodiscard]] std::optional<PatchFormat> patchFormatOfName(std::string_view name);
+// The format a patch's first bytes name ("BPS1", "PATCH"); nothing for
+// a file that starts with neither.
+[[nodiscard]] std::optional<PatchFormat> patchFormatOf(std::span<const std::uint8_t> patch);
+
 // What a patch is made from: the two files, or, for BPS, what follows their
 // copier headers when both have one (and not `exact`).
 struct PatchInputs {
@@ -69,6 +79,18 @@ struct PatchInputs {
 };
 [[nodiscard]] PatchInputs patchInputs(std::span<const std::uint8_t> original,
                                       std::span<const std::uint8_t> edited, PatchFormat format, bool exact);
+
+// A patch of `inputs`, with what checking it needs.
+struct MadePatch {
+    PatchFormat format = PatchFormat::Bps;
+    std::vector<std::uint8_t> bytes;
+    patch::BpsChecksums checksums; // BPS: the CRC-32s the encoder computed
+};
+// IPS refuses files longer than its offsets reach (PatchError).
+[[nodiscard]] std::variant<MadePatch, patch::PatchError> makePatch(const PatchInputs &inputs,
+                                                                   PatchFormat format);
+// Why `made` does not turn the inputs' source into their target, if it does not.
+[[nodiscard]] std::optional<patch::PatchError> checkPatch(const MadePatch &made, const PatchInputs &inputs);
 
 // What an IPS patch's records and result say about the layout it was made
 // for, against the layout `before`'s size suggests.

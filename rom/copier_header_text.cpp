@@ -3,6 +3,8 @@
 #include "rom/copier_header_text.h"
 
 #include "file/path_text.h"
+#include "patch/bps_patch.h"
+#include "patch/ips_patch.h"
 #include "rom/item_table.h"
 #include "text/hex_digits.h"
 
@@ -94,6 +96,12 @@ std::string describeIpsLayout(const std::filesystem::path &patchPath, const std:
            std::to_string(size) + " bytes): " + reason +
            ". An IPS patch writes at the offsets it was made for: apply it to the image with its header, "
            "or use a BPS patch.";
+}
+
+std::string notAPatch(const std::filesystem::path &patchPath, std::string_view outcome) {
+    return quotedPath(patchPath) + " is neither a BPS nor an IPS patch (it starts with neither \"" +
+           std::string(patch::kBpsMagic) + "\" nor \"" + std::string(patch::kIpsMagic) + "\"); " +
+           std::string(outcome) + ".";
 }
 
 std::string notApplied(const std::filesystem::path &patchPath, const std::filesystem::path &image,

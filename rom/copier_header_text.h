@@ -39,6 +39,11 @@ namespace rq::rom {
 [[nodiscard]] std::string describeHeaderChoice(const std::filesystem::path &image, std::uint64_t size,
                                                bool header, const HeaderChoice &choice);
 
+// "\"PATCH\" is neither a BPS nor an IPS patch (it starts with neither
+// \"BPS1\" nor \"PATCH\"); nothing written.", or another `outcome`.
+[[nodiscard]] std::string notAPatch(const std::filesystem::path &patchPath,
+                                    std::string_view outcome = "nothing written");
+
 // "\"PATCH\" does not apply to \"IMAGE\": REASON; nothing written.", or
 // another `outcome` (the page's "nothing changed").
 [[nodiscard]] std::string notApplied(const std::filesystem::path &patchPath,

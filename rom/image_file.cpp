@@ -65,6 +65,21 @@ ItemTable readTables(const std::filesystem::path &path, TableLayout layout, std:
     return readRanges(file, layout);
 }
 
+std::optional<std::size_t> badWordsPastCopierHeader(const std::filesystem::path &path, std::uint64_t size) {
+    const auto shifted = TableLayout::withHeader(true);
+    if (size < shifted.minimumSize()) return std::nullopt;
+    return findBadPointerWords(readTables(path, shifted)).size();
+}
+
+void writeChecksum(file::ReadWriteFile &image, std::span<const std::uint8_t> bytes, std::uint64_t shift,
+                   const HeaderChecksum &checksum) {
+    const auto words = checksumBytes(checksum);
+    const auto offset = shift + kComplementOffset;
+    const file::Replacement run{offset, std::as_bytes(std::span(words)),
+                                std::as_bytes(bytes.subspan(offset, words.size())), "the checksum words"};
+    file::replaceInPlace(image, {&run, 1});
+}
+
 TableWriter::TableWriter(const std::filesystem::path &path, TableLayout layout)
     : m_file(path), m_layout(layout) {
     // Locked before the read, so that the bytes read are the ones replaced

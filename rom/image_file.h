@@ -11,11 +11,13 @@
 #include "file/file_handle.h"
 #include "rom/item_table.h"
 #include "rom/item_types.h"
+#include "rom/snes_header.h"
 #include "rom/table_layout.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace rq::rom {
@@ -32,6 +34,18 @@ namespace rq::rom {
 // handed out at all.
 [[nodiscard]] ItemTable readTables(const std::filesystem::path &path, TableLayout layout = {},
                                    std::uint64_t *imageSize = nullptr);
+
+// How many pointer words are bad when the image of `size` bytes at `path`
+// is read past a copier header (what --header would find); nothing when
+// it is too short for the tables there.
+[[nodiscard]] std::optional<std::size_t> badWordsPastCopierHeader(const std::filesystem::path &path,
+                                                                  std::uint64_t size);
+
+// Writes `checksum` and its complement into `image`, whose bytes are
+// `bytes` (a copy read through it), `shift` bytes on (past a copier
+// header): file::replaceInPlace, the old words put back on a failure.
+void writeChecksum(file::ReadWriteFile &image, std::span<const std::uint8_t> bytes, std::uint64_t shift,
+                   const HeaderChecksum &checksum);
 
 // An image opened to have its tables replaced: read and written through one
 // open file, under a write lock from the first read to the last write.

@@ -3,6 +3,7 @@
 #include "rom/image_suffix.h"
 
 #include "file/path_text.h"
+#include "file/same_file.h"
 
 #include <algorithm>
 #include <string>
@@ -23,6 +24,10 @@ bool hasImageSuffix(const std::filesystem::path &path) {
     const std::string name = file::utf8Of(path.filename());
     return std::any_of(kImageSuffixes.begin(), kImageSuffixes.end(),
                        [&](const ImageSuffix &image) { return file::hasSuffix(name, image.suffix); });
+}
+
+bool isImageFile(const std::filesystem::path &path) {
+    return hasImageSuffix(path) || hasImageSuffix(file::finalName(path));
 }
 
 } // namespace rq::rom

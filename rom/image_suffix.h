@@ -27,4 +27,9 @@ inline constexpr std::array<ImageSuffix, 3> kImageSuffixes = {
 // Whether the file's name ends in one of them, in any case.
 [[nodiscard]] bool hasImageSuffix(const std::filesystem::path &path);
 
+// Whether the file at `path` is an image by its name: the path's own, or
+// the name a link there ends at (a file::KeptFile for a command that must
+// not replace an image).
+[[nodiscard]] bool isImageFile(const std::filesystem::path &path);
+
 } // namespace rq::rom

@@ -279,6 +279,12 @@ private:
 
 } // namespace
 
+bool isLanguageCode(std::string_view code) {
+    return !code.empty() && code.size() <= 32 && std::all_of(code.begin(), code.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@' || c == '-';
+    });
+}
+
 PoExport poCatalogOf(const rom::ItemTable &original, const rom::ItemTable *translated,
                      const std::optional<std::string> &language, const text::TextTable &texts) {
     PoExport result;

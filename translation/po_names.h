@@ -19,6 +19,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace rq::translation {
 
@@ -27,6 +28,10 @@ struct PoExport {
     int leftOut = 0; // items whose original name is empty
     int translated = 0;
 };
+
+// Whether `code` can be the header's Language: letters, digits and the
+// separators of locale names (es, pt_BR, sr@latin), at most 32 characters.
+[[nodiscard]] bool isLanguageCode(std::string_view code);
 
 // A template (.pot) without `translated`; the names in the text form of `texts`.
 [[nodiscard]] PoExport poCatalogOf(const rom::ItemTable &original, const rom::ItemTable *translated,

@@ -3,13 +3,18 @@
 
 // The copier-header policy by tables of sizes and offsets written out:
 // what a patch is made of, and what an IPS patch's records say about the
-// layout it was made for. rq-items' words about them: tests/cli.
+// layout it was made for; the format a patch's name and first bytes ask
+// for, and the patch made and checked in it.
+// rq-items' words about them: tests/cli.
 
 #include "rom/copier_header.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
 #include <vector>
 
 namespace rq::rom {
@@ -110,6 +115,65 @@ TEST(CopierHeaderPolicy, IpsRecordsTellTheLayoutTheyWereMadeFor) {
         EXPECT_EQ(evidence.writesCopierHeader, c.writesHeader);
         EXPECT_EQ(evidence.writesOtherTables, c.writesOtherTables);
         EXPECT_EQ(evidence.any(), c.writesHeader || c.writesOtherTables);
+    }
+}
+
+TEST(CopierHeaderPolicy, APatchNameAsksForItsFormatByItsLastSuffix) {
+    const struct {
+        const char *name;
+        std::optional<PatchFormat> format;
+    } cases[] = {
+        {"out.bps", PatchFormat::Bps}, {"OUT.BPS", PatchFormat::Bps},
+        {"a.b.Ips", PatchFormat::Ips}, {"dir.ips/x.bps", PatchFormat::Bps},
+        {".ips", PatchFormat::Ips},    {"out.bps.gz", std::nullopt},
+        {"outbps", std::nullopt},      {"out.ips ", std::nullopt},
+        {"out.smc", std::nullopt},     {"", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(patchFormatOfName(c.name), c.format) << '"' << c.name << '"';
+}
+
+TEST(CopierHeaderPolicy, APatchFileNamesItsFormatByItsFirstBytes) {
+    const struct {
+        std::string bytes;
+        std::optional<PatchFormat> format;
+    } cases[] = {
+        {"BPS1\x01\x01", PatchFormat::Bps},
+        {"PATCH\0\0\0\0\x01xEOF", PatchFormat::Ips},
+        {"PATCHEOF", PatchFormat::Ips},
+        {"BPS1", PatchFormat::Bps},
+        {"BPS", std::nullopt},
+        {"PATC", std::nullopt},
+        {"bps1", std::nullopt},
+        {"XPATCH", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(patchFormatOf(Bytes(c.bytes.begin(), c.bytes.end())), c.format) << '"' << c.bytes << '"';
+}
+
+// Each format's patch starts with its own magic and is checked against the
+// files it was made of; a target it does not give is named.
+TEST(CopierHeaderPolicy, APatchIsMadeAndCheckedInTheFormatAskedFor) {
+    Bytes original(4096, 0x11);
+    Bytes edited = original;
+    edited[100] = 0x22;
+    edited[3000] = 0x33;
+    Bytes other = edited;
+    other[3000] = 0x44;
+    const struct {
+        PatchFormat format;
+        std::string magic;
+    } cases[] = {{PatchFormat::Bps, "BPS1"}, {PatchFormat::Ips, "PATCH"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.magic);
+        const auto inputs = patchInputs(original, edited, c.format, false);
+        auto made = makePatch(inputs, c.format);
+        ASSERT_TRUE(std::holds_alternative<MadePatch>(made));
+        const auto &patch = std::get<MadePatch>(made);
+        EXPECT_EQ(std::string(patch.bytes.begin(), patch.bytes.begin() + c.magic.size()), c.magic);
+        EXPECT_FALSE(checkPatch(patch, inputs));
+        EXPECT_TRUE(checkPatch(patch, patchInputs(original, other, c.format, false)));
     }
 }
 

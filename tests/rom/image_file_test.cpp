@@ -10,7 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -101,6 +103,31 @@ TEST_F(ImageFileTest, LargerFileKeepsItsLengthAndEveryOtherByte) {
         const bool inPointers =
             i >= rq::rom::kPointersOffset && i < rq::rom::kPointersOffset + rq::rom::kPointersLength;
         ASSERT_EQ(after[i], (inNames || inPointers) ? 0 : image.bytes()[i]) << "offset " << i;
+    }
+}
+
+// What --header would find: the words past a copier header counted, or
+// nothing where the file ends before the tables there.
+TEST_F(ImageFileTest, BadWordsPastCopierHeaderAreCountedWhereTheTablesFit) {
+    const std::uint64_t fits = rq::rom::kMinimumImageSize + rq::rom::kCopierHeaderSize;
+    const struct {
+        const char *label;
+        std::uint64_t size;
+        std::vector<std::size_t> badItems; // words past the header set to none of the types
+        std::optional<std::size_t> expected;
+    } cases[] = {
+        {"headeredImage", rq::testing::kImageSize + 512, {}, 0},
+        {"twoBadWords", rq::testing::kImageSize + 512, {0, 240}, 2},
+        {"endsRightAfterTheTables", fits, {7}, 1},
+        {"oneByteShortOfTheTables", fits - 1, {}, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        SyntheticImage image({.size = c.size, .shift = c.size >= fits ? 512u : 0u});
+        for (const auto item : c.badItems)
+            image.setWord(item, 0xFFFF);
+        image.save(path);
+        EXPECT_EQ(rq::rom::badWordsPastCopierHeader(path, c.size), c.expected);
     }
 }
 

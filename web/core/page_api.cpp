@@ -309,28 +309,20 @@ int rq_make_patch(int bps, const char *patchName) {
     } catch (const rom::FatalDataError &) {
         return rq_save();
     }
-    const auto inputs =
-        rom::patchInputs(s.opened, *edited, bps ? rom::PatchFormat::Bps : rom::PatchFormat::Ips, false);
-    std::vector<std::uint8_t> made;
-    patch::BpsChecksums checksums;
-    if (bps) {
-        made = patch::makeBps(inputs.source, inputs.target, &checksums);
-    } else {
-        auto outcome = patch::makeIps(inputs.source, inputs.target);
-        if (const auto *error = std::get_if<patch::PatchError>(&outcome))
-            return refuse("cannot patch " + quotedName(s.name) + ": " + patch::describe(*error) + ".");
-        made = std::get<std::vector<std::uint8_t>>(std::move(outcome));
-    }
-    const auto wrong = bps ? patch::checkBps(made, inputs.source, inputs.target, checksums)
-                           : patch::checkIps(made, inputs.source, inputs.target);
-    if (wrong)
+    const auto format = bps ? rom::PatchFormat::Bps : rom::PatchFormat::Ips;
+    const auto inputs = rom::patchInputs(s.opened, *edited, format, false);
+    auto outcome = rom::makePatch(inputs, format);
+    if (const auto *error = std::get_if<patch::PatchError>(&outcome))
+        return refuse("cannot patch " + quotedName(s.name) + ": " + patch::describe(*error) + ".");
+    auto &made = std::get<rom::MadePatch>(outcome);
+    if (const auto wrong = rom::checkPatch(made, inputs))
         return refuse("the patch made for " + quotedName(patchName) +
                       " does not reproduce the edited image (" + patch::describe(*wrong) +
                       "); nothing written.");
     std::string message = quotedName(patchName) + ": " + (bps ? "BPS" : "IPS") + " patch of " +
-                          std::to_string(made.size()) + " bytes; it turns " + quotedName(s.name) +
+                          std::to_string(made.bytes.size()) + " bytes; it turns " + quotedName(s.name) +
                           " as opened into the edited image (checked).";
-    return succeed(std::move(message), std::move(made));
+    return succeed(std::move(message), std::move(made.bytes));
 }
 
 // The input buffer as the patch `patchName`, applied to the image as it
@@ -340,12 +332,9 @@ int rq_apply_patch(const char *patchName) {
     if (!s.loaded) return refuse("No image is open.");
     const auto patchBytes = std::move(web::inputBuffer());
     web::inputBuffer() = {};
-    const bool isBps = patch::startsWithMagic(patchBytes, patch::kBpsMagic);
-    if (!isBps && !patch::startsWithMagic(patchBytes, patch::kIpsMagic))
-        return refuse(quotedName(patchName) +
-                      " is neither a BPS nor an IPS patch (it starts with neither \"" +
-                      std::string(patch::kBpsMagic) + "\" nor \"" + std::string(patch::kIpsMagic) +
-                      "\"); nothing changed.");
+    const auto format = rom::patchFormatOf(patchBytes);
+    if (!format) return refuse(rom::notAPatch(file::pathFromUtf8(patchName), "nothing changed"));
+    const bool isBps = format == rom::PatchFormat::Bps;
     std::vector<std::uint8_t> source;
     try {
         source = web::editedImage();
@@ -434,11 +423,7 @@ int rq_import_dump(const char *name) {
 int rq_proof() {
     auto &s = session();
     if (!s.loaded) return refuse("No image is open.");
-    std::vector<proof::SheetItem> items(rom::kItemCount);
-    for (std::size_t item = 0; item < rom::kItemCount; ++item) {
-        items[item].item = item;
-        items[item].original.codes = s.table.ItemNames[item];
-    }
+    const auto items = proof::sheetItemsOf(s.table.ItemNames);
     const proof::NameSheet sheet(items.size(), false);
     return succeed("The proof sheet of " + std::to_string(items.size()) + " names.",
                    proof::encodePng(sheet.draw(items, s.texts)));
