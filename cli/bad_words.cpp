@@ -8,13 +8,6 @@
 
 namespace rq::cli {
 
-std::string looksHeadered(const std::filesystem::path &image, std::uint64_t size) {
-    return quoted(image) + ": it looks like it has a " + std::to_string(rom::kCopierHeaderSize) +
-           "-byte copier header in front (its size, " + std::to_string(size) + " bytes, is " +
-           std::to_string(rom::kCopierHeaderSize) + " more than a multiple of " +
-           std::to_string(rom::kCopierSizeUnit) + ")";
-}
-
 void reportBadWords(TextOut &stream, const std::filesystem::path &image, rom::TableLayout layout,
                     const std::vector<rom::BadPointerWord> &bad) {
     if (bad.empty()) return;

@@ -17,13 +17,8 @@
 
 namespace rq::cli {
 
-// The hint of every command that meets a file whose size suggests a copier
-// header (rom::suggestsCopierHeader): "\"IMAGE\": it looks like it has a
-// 512-byte copier header in front (its size, N bytes, is 512 more than a
-// multiple of 1024)", without a full stop.
-[[nodiscard]] std::string looksHeadered(const std::filesystem::path &image, std::uint64_t size);
-
 using rom::describeBadWord;
+using rom::looksHeadered;
 
 // The bad words of dump and insert, one line each; but when the image looks
 // like it has a copier header that --header was not given for, that hint

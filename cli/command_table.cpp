@@ -36,7 +36,7 @@ constexpr OptionInfo kPo{OptionKey::Po,
                          0,
                          "po",
                          "",
-                         "read TEXTFILE as a PO file (a name ending in .po or .pot is one)",
+                         "read TEXTFILE as a PO file (as .po and .pot are)",
                          "Read TEXTFILE as a PO file whatever its name."};
 constexpr OptionInfo kFix{OptionKey::Fix,
                           0,
@@ -66,7 +66,7 @@ constexpr OptionInfo kPatchOutput{
     'o',
     "output",
     "OUT",
-    "the patch to write: OUT.bps, OUT.ips, - for standard output",
+    "the patch, ending in .bps or .ips; - is BPS to stdout",
     "The patch to write, ending in .bps or .ips, or - for a BPS patch on standard output."};
 constexpr OptionInfo kPoOutput{OptionKey::Output,
                                'o',
@@ -143,8 +143,9 @@ constexpr std::array<CommandInfo, 10> kCommands = {{
      2,
      false,
      "put the names of a dump or a PO file back",
-     "Puts the names and types of a dump, or the translations of a PO file, back into IMAGE.\n"
-     "TEXTFILE may be - (standard input) or a pipe; it is read and checked whole before IMAGE is written.",
+     "Puts the names and types of a dump, or the translations of a PO file, back into\n"
+     "IMAGE. TEXTFILE may be - (standard input) or a pipe; it is read and checked\n"
+     "whole before IMAGE is written.",
      {&kDryRun, &kPo, &kHeader, &kTable, &kOriginal, &kSkipStale}},
     {"table",
      Command::Table,
@@ -180,8 +181,10 @@ constexpr std::array<CommandInfo, 10> kCommands = {{
      2,
      2,
      true,
-     "write OUT.bps or OUT.ips",
-     "Writes a BPS or IPS patch, as OUT's name says, that turns ORIGINAL into EDITED.",
+     "write a BPS or IPS patch, by OUT's extension",
+     "Writes a patch that turns ORIGINAL into EDITED. OUT's extension chooses the\n"
+     "format: .bps (it checks the image it is applied to) or .ips; \"-o names\" is\n"
+     "refused.",
      {&kPatchOutput, &kPatchExact}},
     {"checksum",
      Command::Checksum,
@@ -199,8 +202,8 @@ constexpr std::array<CommandInfo, 10> kCommands = {{
      2,
      false,
      "write the names as a PO file for translators",
-     "Writes a PO file with one entry per named item of ORIGINAL, the TRANSLATED image's names\n"
-     "as its translations; with ORIGINAL alone, a template (.pot).",
+     "Writes a PO file with one entry per named item of ORIGINAL, the TRANSLATED\n"
+     "image's names as its translations; with ORIGINAL alone, a template (.pot).",
      {&kLanguage, &kPoOutput, &kHeader, &kTable}},
     {"apply",
      Command::Apply,
@@ -209,7 +212,8 @@ constexpr std::array<CommandInfo, 10> kCommands = {{
      2,
      true,
      "apply a BPS or IPS patch to a copy of IMAGE",
-     "Applies a BPS or IPS patch to IMAGE and writes the result to NEW_IMAGE, which is neither input.",
+     "Applies a BPS or IPS patch to IMAGE and writes the result to NEW_IMAGE, which is\n"
+     "neither input.",
      {&kApplyOutput, &kApplyExact}},
     {"proof",
      Command::Proof,
@@ -217,11 +221,12 @@ constexpr std::array<CommandInfo, 10> kCommands = {{
      1,
      2,
      true,
-     "draw every name in the game's font into a PNG picture",
-     "Draws every item's name as the editor shows it, in the game's font at twice its size, with the\n"
-     "item numbers, into a PNG picture; with a PO file its translations beside the originals. A red\n"
-     "frame marks a name that does not fit (+N: codes too many), holds what the game cannot show (?)\n"
-     "or codes without a glyph or redrawn by --table (a red bar below each); each is also listed.",
+     "draw every name in the game's font (PNG)",
+     "Draws every item's name as the editor shows it, in the game's font at twice its\n"
+     "size, with the item numbers, into a PNG picture; with a PO file its translations\n"
+     "beside the originals. A red frame marks a name that does not fit (+N: codes too\n"
+     "many), holds what the game cannot show (?) or codes without a glyph or redrawn\n"
+     "by --table (a red bar below each); each is also listed.",
      {&kProofOutput, &kHeader, &kTable}},
 }};
 

@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// What every command of rq-items shares: the two streams it writes, the
+// table layout its options choose, how it names files and reports a file it
+// wrote, and the entry point of each command (cli/*_command.cpp).
+
 #include "cli/arguments.h"
 #include "cli/command_error.h"
 #include "cli/text_out.h"

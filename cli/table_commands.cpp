@@ -12,6 +12,7 @@
 #include "translation/po_file.h"
 #include "translation/po_names.h"
 #include "translation/table_file.h"
+#include "translation/text_lines.h"
 
 #include <algorithm>
 #include <optional>
@@ -33,7 +34,7 @@ constexpr std::size_t kMaxTableProblemsShown = 20;
 // The first line that says which form a file is in: not empty and not a
 // comment, which both forms start with '#'. Its number, and the line.
 std::pair<int, std::string_view> firstContentLine(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    text = translation::withoutByteOrderMark(text);
     for (int line = 1; !text.empty(); ++line) {
         const auto end = text.find('\n');
         auto content = text.substr(0, end);

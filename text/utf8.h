@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// UTF-8 as the messages need it: bytes shown safely in a message, and the
+// length of one well-formed character.
+
 #include <string>
 #include <string_view>
 
