@@ -4,17 +4,27 @@
 #
 # Installs the Debian packages needed to build, run and test the editor.
 # Safe to run again: it installs only what is missing.
+#   install-deps.sh          everything: the tests, the Windows build, CI
+#   install-deps.sh --build  only what a build without tests and its Debian
+#                            package need (the README's "Getting it")
 set -euo pipefail
 
-packages=(
+build_packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
   # run time: Qt's own texts (file dialog, buttons) in Spanish
   qt6-translations-l10n
   # rq-items: CRC-32 from zlib, PO files through GNU gettext's library (its
-  # static archive needs libunistring's); gettext's tools judge them in the tests
-  zlib1g-dev libgettextpo-dev libunistring-dev gettext
+  # static archive needs libunistring's)
+  zlib1g-dev libgettextpo-dev libunistring-dev
+  # the Debian package (cpack -G DEB)
+  dpkg-dev file
+)
+packages=(
+  "${build_packages[@]}"
+  # gettext's tools judge the PO files in the tests
+  gettext
   # tests and benchmarks; pngcheck and Pillow judge the proof sheet
   googletest libgtest-dev libgmock-dev libbenchmark-dev pngcheck python3-pil
   clang libclang-rt-14-dev strace gdb clang-format
@@ -28,12 +38,21 @@ packages=(
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
   # packaging: the package build, its lint, the software-centre compose run,
   # manual pages and shell completion (bash and zsh driven in tmux)
-  dpkg-dev file lintian appstream-compose groff-base bash-completion zsh tmux
+  lintian appstream-compose groff-base bash-completion zsh tmux
   # the Windows build (GoogleTest for it from googletest's sources; zlib for
   # rq-items.exe's CRC-32s) and its tests: 64-bit Wine alone runs them,
   # without the i386 architecture
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
 )
+
+case "${1:-}" in
+"") ;;
+--build) packages=("${build_packages[@]}") ;;
+*)
+  echo "usage: $0 [--build]" >&2
+  exit 2
+  ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
