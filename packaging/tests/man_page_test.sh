@@ -97,8 +97,14 @@ compare() {
     fi
     echo "${what}:" $in_page
 }
-# Characters, not bytes: the helps may hold UTF-8.
-wide=$(LC_ALL=C.UTF-8 awk 'length($0) > 80 { print length($0) ": " $0 }' <<<"$all_help")
+# Characters, not bytes: the helps may hold UTF-8 (bash counts in the
+# locale's encoding; Debian's awk counts bytes).
+wide=$(
+    LC_ALL=C.UTF-8
+    while IFS= read -r line; do
+        [ ${#line} -le 80 ] || echo "${#line}: $line"
+    done <<<"$all_help"
+)
 if [ -n "$wide" ]; then
     echo "$(basename "$program") --help has lines wider than 80 columns:"
     echo "$wide"
