@@ -50,7 +50,7 @@ void reportHeaderHint(TextOut &out, const std::filesystem::path &image, std::uin
 int runCheck(const Invocation &invocation, Output io) {
     const std::filesystem::path image = file::pathFromUtf8(invocation.operands[0]);
     const auto layout = layoutOf(invocation);
-    const auto size = file::FileHandle(image, file::FileHandle::Mode::ReadOnly).size();
+    const auto size = file::ReadOnlyFile(image).size();
     const bool headerBySize = rom::suggestsCopierHeader(size);
     if (headerBySize && !invocation.header) reportHeaderHint(io.out, image, size);
     const auto bad = rom::findBadPointerWords(rom::readTables(image, layout));

@@ -64,9 +64,9 @@ int runChecksum(const Invocation &invocation, Output io) {
     const std::uint64_t shift = layoutOf(invocation).shift;
     // A fix reads and writes through one open file, locked from the read to
     // the write, so that the sum is that of the bytes it writes into.
-    std::optional<file::FileHandle> file;
+    std::optional<file::ReadWriteFile> file;
     if (invocation.fix) {
-        file.emplace(image, file::FileHandle::Mode::ReadWriteExisting);
+        file.emplace(image);
         file->lockForWriting();
     }
     // A fix writes into the file, so it sums a copy; a check sums the file mapped.

@@ -76,18 +76,16 @@ OutputPlace checkOutput(const std::string &operand, std::initializer_list<NamedI
         place.kind = OutputPlace::Kind::StandardOutput;
         return place;
     }
-    switch (file::FileHandle::kindAt(place.path)) {
-    case file::FileHandle::Kind::Folder: refuse("is a folder"); break;
-    case file::FileHandle::Kind::Other:
-        refuse("is neither a file nor a device or pipe that can be written");
-        break;
-    case file::FileHandle::Kind::Stream: place.kind = OutputPlace::Kind::Stream; break;
-    case file::FileHandle::Kind::RegularFile:
+    switch (file::kindAt(place.path)) {
+    case file::PathKind::Folder: refuse("is a folder"); break;
+    case file::PathKind::Other: refuse("is neither a file nor a device or pipe that can be written"); break;
+    case file::PathKind::Stream: place.kind = OutputPlace::Kind::Stream; break;
+    case file::PathKind::RegularFile:
         if (keepImages && (hasImageName(place.path) || hasImageName(finalName(place.path))))
             refuse("is an image (.smc, .sfc or .fig), which " + std::string(product) + " would replace");
         place.kind = OutputPlace::Kind::File;
         break;
-    case file::FileHandle::Kind::Missing: place.kind = OutputPlace::Kind::File; break;
+    case file::PathKind::Missing: place.kind = OutputPlace::Kind::File; break;
     }
     return place;
 }

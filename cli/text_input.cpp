@@ -13,9 +13,9 @@ namespace rq::cli {
 InputFile readInput(const std::string &operand, std::uint64_t limit) {
     InputFile input;
     if (operand == "-") {
-        input = {file::FileHandle::standardInput().readToEnd(limit), "<stdin>"};
+        input = {file::InputStream::standardInput().readToEnd(limit), "<stdin>"};
     } else {
-        file::FileHandle file(file::pathFromUtf8(operand), file::FileHandle::Mode::ReadStream);
+        file::InputStream file(file::pathFromUtf8(operand));
         input = {file.readToEnd(limit), operand};
     }
     const std::string_view text(reinterpret_cast<const char *>(input.bytes.data()), input.bytes.size());

@@ -1,21 +1,27 @@
 // SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
 // SPDX-License-Identifier: MIT
 //
-// The part of FileHandle that is the same on every platform, on top of each
-// platform's own primitives.
+// The part of the open-file types that is the same on every platform, on
+// top of each platform's own primitives.
 #include "file/file_handle.h"
 
 namespace rq::file {
 
-FileHandle FileHandle::standardInput() { return FileHandle(StandardInput{}); }
-FileHandle FileHandle::scratch() { return FileHandle(Scratch{}); }
+FileBytes ReadOnlyFile::copyAll() const {
+    const auto size = static_cast<std::size_t>(m_size);
+    const std::shared_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
+    readAt(0, std::as_writable_bytes(std::span(buffer.get(), size)));
+    return {{buffer.get(), size}, buffer};
+}
 
-void FileHandle::flushAndClose() {
+void ReadWriteFile::flushAndClose() {
     sync();
     close();
 }
 
-std::vector<std::uint8_t> FileHandle::readToEnd(std::uint64_t limit) {
+InputStream InputStream::standardInput() { return InputStream(StandardInput{}); }
+
+std::vector<std::uint8_t> InputStream::readToEnd(std::uint64_t limit) {
     if (!m_stream) {
         requireAtMost(limit);
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(m_size));

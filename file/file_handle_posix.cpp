@@ -29,10 +29,10 @@ template <typename Call> auto retried(Call call) {
 
 bool isStream(mode_t mode) { return S_ISFIFO(mode) || S_ISCHR(mode) || S_ISSOCK(mode); }
 
-// Regular files for every mode but WriteStream; streams for the two stream modes.
-bool opens(FileHandle::Mode mode, mode_t kind) {
-    if (mode == FileHandle::Mode::WriteStream) return isStream(kind);
-    return S_ISREG(kind) || (mode == FileHandle::Mode::ReadStream && isStream(kind));
+// Whether an opening takes a file of `kind`: regular files where `regular`,
+// streams where `stream`.
+bool opens(bool regular, bool stream, mode_t kind) {
+    return (regular && S_ISREG(kind)) || (stream && isStream(kind));
 }
 
 // A socket with a name in the file system is not opened but connected to;
@@ -106,21 +106,23 @@ void syncFolder(const std::filesystem::path &file, const std::filesystem::path &
 
 } // namespace
 
-FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(path) {
+OpenFile::OpenFile(const std::filesystem::path &path, Access access) : m_path(path) {
     // O_NONBLOCK: opening a named pipe or a device must not wait for a peer,
     // except for reading a stream, whose writer may not have started yet.
     // Without O_CREAT and O_TRUNC a missing file is an error and an existing
     // one keeps its length.
     int flags = O_CLOEXEC | O_NOCTTY;
-    switch (mode) {
-    case Mode::ReadOnly: flags |= O_RDONLY | O_NONBLOCK; break;
-    case Mode::ReadWriteExisting: flags |= O_RDWR | O_NONBLOCK; break;
-    case Mode::ReadStream: flags |= O_RDONLY; break;
-    case Mode::WriteStream: flags |= O_WRONLY; break;
-    case Mode::CreateReplacement: openReplacement(); return;
+    switch (access) {
+    case Access::Read: flags |= O_RDONLY | O_NONBLOCK; break;
+    case Access::ReadWrite: flags |= O_RDWR | O_NONBLOCK; break;
+    case Access::ReadStream: flags |= O_RDONLY; break;
+    case Access::WriteStream: flags |= O_WRONLY; break;
     }
+    // Regular files for every access but WriteStream; streams for the two stream accesses.
+    const bool regular = access != Access::WriteStream;
+    const bool stream = access == Access::ReadStream || access == Access::WriteStream;
     m_fd = retried([&] { return ::open(path.c_str(), flags); });
-    if (m_fd < 0 && errno == ENXIO && mode == Mode::WriteStream) {
+    if (m_fd < 0 && errno == ENXIO && access == Access::WriteStream) {
         struct stat info {};
         if (::stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) m_fd = connectedSocket(path);
     }
@@ -129,7 +131,7 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
         // A pipe without a reader (ENXIO) or a folder opened for writing
         // (EISDIR) fails here already; say what the path really is.
         struct stat info {};
-        if (::stat(path.c_str(), &info) == 0 && !opens(mode, info.st_mode))
+        if (::stat(path.c_str(), &info) == 0 && !opens(regular, stream, info.st_mode))
             throw FileError(FileError::Operation::NotRegular, path, {}, describeKind(info.st_mode));
         throw FileError(FileError::Operation::Open, path, reason);
     }
@@ -139,7 +141,7 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
         ::close(m_fd);
         throw FileError(FileError::Operation::Open, path, reason);
     }
-    if (!opens(mode, info.st_mode)) {
+    if (!opens(regular, stream, info.st_mode)) {
         ::close(m_fd);
         throw FileError(FileError::Operation::NotRegular, path, {}, describeKind(info.st_mode));
     }
@@ -147,7 +149,12 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
     if (!m_stream) m_size = static_cast<std::uint64_t>(info.st_size);
 }
 
-FileHandle::FileHandle(StandardInput) : m_path("<stdin>"), m_stream(true) {
+OpenFile::~OpenFile() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+InputStream::InputStream(StandardInput) : OpenFile(std::filesystem::path("<stdin>")) {
+    m_stream = true;
     m_fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
     // Started with <&- or by a program that closed it: say so in those words.
     if (m_fd < 0 && errno == EBADF)
@@ -155,25 +162,28 @@ FileHandle::FileHandle(StandardInput) : m_path("<stdin>"), m_stream(true) {
     if (m_fd < 0) throw FileError(FileError::Operation::Open, m_path, lastError());
 }
 
-FileHandle::FileHandle(Scratch) {
+ScratchFile::ScratchFile() : ReadableFile(std::filesystem::path()) {
     // A file in memory, reached by others in the process through /proc.
     m_fd = ::memfd_create("rq-items", MFD_CLOEXEC);
     if (m_fd < 0) throw FileError(FileError::Operation::Create, "a file in memory", lastError());
     m_path = "/proc/self/fd/" + std::to_string(m_fd);
 }
 
-std::string FileHandle::libraryName() const { return m_path.string(); }
+// The memory file goes with its descriptor.
+ScratchFile::~ScratchFile() = default;
 
-FileHandle::Kind FileHandle::kindAt(const std::filesystem::path &path) {
+std::string ScratchFile::libraryName() const { return m_path.string(); }
+
+PathKind kindAt(const std::filesystem::path &path) {
     struct stat info {};
     // Where nothing can be found, creating the file there says why.
-    if (::stat(path.c_str(), &info) != 0) return Kind::Missing;
-    if (S_ISREG(info.st_mode)) return Kind::RegularFile;
-    if (S_ISDIR(info.st_mode)) return Kind::Folder;
-    return isStream(info.st_mode) ? Kind::Stream : Kind::Other;
+    if (::stat(path.c_str(), &info) != 0) return PathKind::Missing;
+    if (S_ISREG(info.st_mode)) return PathKind::RegularFile;
+    if (S_ISDIR(info.st_mode)) return PathKind::Folder;
+    return isStream(info.st_mode) ? PathKind::Stream : PathKind::Other;
 }
 
-void FileHandle::openReplacement() {
+ReplacementFile::ReplacementFile(const std::filesystem::path &path) : OpenFile(path) {
     m_target = followLinks(m_path);
     // Replacing a file that may not be written would write it all the same
     // (and, for another user's file, change its owner): Windows refuses, so
@@ -202,8 +212,8 @@ void FileHandle::openReplacement() {
         throw FileError(FileError::Operation::Create, m_path, reason);
     }
     // The file replaced keeps its permissions; a new one has those of any
-    // new file. From here on a failure removes the new file itself: no
-    // destructor runs after a constructor that throws.
+    // new file. From here on a failure removes the new file itself: only
+    // OpenFile's destructor runs after this constructor throws.
     struct stat old {};
     if (::stat(m_target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
         ::fchmod(m_fd, old.st_mode & 07777) != 0) {
@@ -213,9 +223,9 @@ void FileHandle::openReplacement() {
     }
 }
 
-FileHandle::~FileHandle() { discard(m_fd, m_temporary); }
+ReplacementFile::~ReplacementFile() { discard(m_fd, m_temporary); }
 
-std::uint64_t FileHandle::currentSize() const {
+std::uint64_t OpenFile::currentSize() const {
     struct stat info {};
     if (::fstat(m_fd, &info) != 0) throw FileError(FileError::Operation::Read, m_path, lastError());
     return static_cast<std::uint64_t>(info.st_size);
@@ -246,20 +256,20 @@ void transferAll(FileError::Operation operation, const std::filesystem::path &pa
 
 } // namespace
 
-void FileHandle::readAt(std::uint64_t offset, std::span<std::byte> buffer) const {
+void OpenFile::readAt(std::uint64_t offset, std::span<std::byte> buffer) const {
     std::size_t done = 0;
     transferAll(FileError::Operation::Read, m_path, offset, buffer.size(), done, [&](std::size_t at) {
         return ::pread(m_fd, buffer.data() + at, buffer.size() - at, static_cast<off_t>(offset + at));
     });
 }
 
-std::size_t FileHandle::readSome(std::span<std::byte> buffer) {
+std::size_t InputStream::readSome(std::span<std::byte> buffer) {
     const ssize_t got = retried([&] { return ::read(m_fd, buffer.data(), buffer.size()); });
     if (got < 0) throw FileError(FileError::Operation::Read, m_path, lastError());
     return static_cast<std::size_t>(got);
 }
 
-FileBytes FileHandle::readAll() const {
+FileBytes ReadOnlyFile::readAll() const {
     const auto size = static_cast<std::size_t>(m_size);
     // MAP_POPULATE: the pages are mapped in one go, not a fault at a time.
     void *mapped =
@@ -274,7 +284,7 @@ FileBytes FileHandle::readAll() const {
     return {{static_cast<const std::uint8_t *>(mapped), size}, std::move(mapping)};
 }
 
-void FileHandle::writeAt(std::uint64_t offset, std::span<const std::byte> data, std::size_t *written) {
+void OpenFile::writeAt(std::uint64_t offset, std::span<const std::byte> data, std::size_t *written) {
     std::size_t done = 0;
     std::size_t &count = written ? *written : done;
     transferAll(FileError::Operation::Write, m_path, offset, data.size(), count, [&](std::size_t at) {
@@ -282,7 +292,7 @@ void FileHandle::writeAt(std::uint64_t offset, std::span<const std::byte> data, 
     });
 }
 
-void FileHandle::writeOn(std::span<const std::byte> data) {
+void OutputStream::write(std::span<const std::byte> data) {
     while (!data.empty()) {
         const ssize_t moved = retried([&] { return ::write(m_fd, data.data(), data.size()); });
         if (moved < 0) throw FileError(FileError::Operation::Write, m_path, lastError());
@@ -292,7 +302,7 @@ void FileHandle::writeOn(std::span<const std::byte> data) {
     }
 }
 
-bool FileHandle::lockForWriting() {
+bool ReadWriteFile::lockForWriting() {
     // An open file description lock (F_OFD_SETLK) rather than a classic
     // POSIX one: it is tied to this descriptor, so closing some other
     // descriptor of the same file in this process never drops it. Length 0
@@ -310,7 +320,7 @@ bool FileHandle::lockForWriting() {
     throw FileError(FileError::Operation::Lock, m_path, lastError());
 }
 
-bool FileHandle::reserve(std::uint64_t offset, std::uint64_t length) {
+bool ReadWriteFile::reserve(std::uint64_t offset, std::uint64_t length) {
     // FALLOC_FL_KEEP_SIZE: blocks are allocated for the range (a no-op where
     // they are already), and the size never changes, even past the end.
     if (retried([&] {
@@ -322,20 +332,20 @@ bool FileHandle::reserve(std::uint64_t offset, std::uint64_t length) {
     throw FileError(FileError::Operation::Reserve, m_path, lastError());
 }
 
-void FileHandle::sync() {
+void OpenFile::sync() {
     // A failed fsync may already have dropped the dirty pages, so calling it
     // again could report a success that never reached the disk: never retry.
     if (::fsync(m_fd) != 0) throw FileError(FileError::Operation::Flush, m_path, lastError());
 }
 
-void FileHandle::close() {
+void OpenFile::close() {
     const int fd = m_fd;
     m_fd = -1;
     if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
         throw FileError(FileError::Operation::Close, m_path, lastError());
 }
 
-void FileHandle::commitReplacement() {
+void ReplacementFile::commit() {
     sync();
     if (m_temporary.empty()) {
         // An unnamed file gets its name by linkat through /proc (AT_EMPTY_PATH

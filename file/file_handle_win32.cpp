@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
 // SPDX-License-Identifier: MIT
 //
-// The Windows side of FileHandle: wide-character paths, positional reads and
+// The Windows side of the open-file types: wide-character paths, positional reads and
 // writes through OVERLAPPED offsets, LockFileEx for the write lock, a hidden
 // file moved into place for a replacement, and the system's own reason texts.
 #include "file/file_handle.h"
@@ -184,14 +184,13 @@ HANDLE createHidden(const std::filesystem::path &folder, DWORD access, DWORD sha
 
 } // namespace
 
-FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(path) {
-    DWORD access = GENERIC_READ;
-    switch (mode) {
-    case Mode::ReadOnly:
-    case Mode::ReadStream: break;
-    case Mode::ReadWriteExisting: access |= GENERIC_WRITE; break;
-    case Mode::WriteStream: access = GENERIC_WRITE; break; // CON opens for one direction only
-    case Mode::CreateReplacement: openReplacement(); return;
+OpenFile::OpenFile(const std::filesystem::path &path, Access access) : m_path(path) {
+    DWORD rights = GENERIC_READ;
+    switch (access) {
+    case Access::Read:
+    case Access::ReadStream: break;
+    case Access::ReadWrite: rights |= GENERIC_WRITE; break;
+    case Access::WriteStream: rights = GENERIC_WRITE; break; // CON opens for one direction only
     }
     // OPEN_EXISTING: a missing file is an error and an existing one keeps
     // its length. Others may go on reading and writing it, as on POSIX: a
@@ -199,13 +198,13 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
     // not a sharing violation. No FILE_SHARE_DELETE: while it is open, the
     // file at the path cannot be renamed, deleted or replaced.
     const auto open = [&] {
-        return ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+        return ::CreateFileW(path.c_str(), rights, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     };
     HANDLE handle = open();
     // A named pipe whose every instance is taken: a stream waits for one,
     // as a blocking open of a FIFO waits for its writer.
-    while (handle == INVALID_HANDLE_VALUE && mode == Mode::ReadStream &&
+    while (handle == INVALID_HANDLE_VALUE && access == Access::ReadStream &&
            ::GetLastError() == ERROR_PIPE_BUSY && ::WaitNamedPipeW(path.c_str(), NMPWAIT_WAIT_FOREVER))
         handle = open();
     if (handle == INVALID_HANDLE_VALUE) {
@@ -215,7 +214,7 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
         const DWORD attributes = ::GetFileAttributesW(path.c_str());
         if (isFolder(attributes))
             throw FileError(FileError::Operation::NotRegular, path, {}, "it is a folder");
-        if (mode == Mode::ReadWriteExisting && code == ERROR_ACCESS_DENIED && isReadOnly(attributes))
+        if (access == Access::ReadWrite && code == ERROR_ACCESS_DENIED && isReadOnly(attributes))
             throw readOnlyError(FileError::Operation::Open, path);
         throw systemError(FileError::Operation::Open, path, code);
     }
@@ -227,13 +226,13 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
         discard();
         throw systemError(FileError::Operation::Open, path, code);
     }
-    const bool streamMode = mode == Mode::ReadStream || mode == Mode::WriteStream;
+    const bool streamMode = access == Access::ReadStream || access == Access::WriteStream;
     if (streamMode && (type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR)) {
         m_handle = handle;
         m_stream = true;
         return;
     }
-    if (mode == Mode::WriteStream) {
+    if (access == Access::WriteStream) {
         discard();
         throw FileError(FileError::Operation::NotRegular, path, {}, "it is neither a device nor a pipe");
     }
@@ -247,7 +246,7 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
         discard();
         throw systemError(FileError::Operation::Open, path, code);
     }
-    if (mode == Mode::ReadWriteExisting && isReadOnly(information.dwFileAttributes)) {
+    if (access == Access::ReadWrite && isReadOnly(information.dwFileAttributes)) {
         discard();
         throw readOnlyError(FileError::Operation::Open, path);
     }
@@ -267,35 +266,37 @@ bool isDeviceName(const std::filesystem::path &path) {
            name[3] <= L'9';
 }
 
-FileHandle::Kind FileHandle::kindAt(const std::filesystem::path &path) {
-    if (isDeviceName(path)) return Kind::Stream;
+PathKind kindAt(const std::filesystem::path &path) {
+    if (isDeviceName(path)) return PathKind::Stream;
     // No access asked: NUL and a file alike open so, and nothing is changed.
     const HANDLE handle =
         ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD attributes = ::GetFileAttributesW(path.c_str());
-        if (isFolder(attributes)) return Kind::Folder;
-        if (attributes != INVALID_FILE_ATTRIBUTES) return Kind::RegularFile;
+        if (isFolder(attributes)) return PathKind::Folder;
+        if (attributes != INVALID_FILE_ATTRIBUTES) return PathKind::RegularFile;
         // CON opens for one direction only; where nothing can be found,
         // creating the file there says why.
         const HANDLE device = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                             nullptr, OPEN_EXISTING, 0, nullptr);
-        if (device == INVALID_HANDLE_VALUE) return Kind::Missing;
+        if (device == INVALID_HANDLE_VALUE) return PathKind::Missing;
         const DWORD type = ::GetFileType(device);
         ::CloseHandle(device);
-        return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE ? Kind::Stream : Kind::Other;
+        return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE ? PathKind::Stream : PathKind::Other;
     }
     const DWORD type = ::GetFileType(handle);
     BY_HANDLE_FILE_INFORMATION information{};
     const bool known = type == FILE_TYPE_DISK && ::GetFileInformationByHandle(handle, &information);
     ::CloseHandle(handle);
-    if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) return Kind::Stream;
-    if (!known) return Kind::Other;
-    return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Kind::Folder : Kind::RegularFile;
+    if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) return PathKind::Stream;
+    if (!known) return PathKind::Other;
+    return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Folder
+                                                                          : PathKind::RegularFile;
 }
 
-FileHandle::FileHandle(StandardInput) : m_path("<stdin>"), m_stream(true) {
+InputStream::InputStream(StandardInput) : OpenFile(std::filesystem::path("<stdin>")) {
+    m_stream = true;
     // A program started without standard input (a GUI program's child, or
     // one whose parent closed it) has none, or a handle that leads nowhere.
     const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
@@ -315,17 +316,24 @@ FileHandle::FileHandle(StandardInput) : m_path("<stdin>"), m_stream(true) {
     m_standardInput = true;
 }
 
-FileHandle::FileHandle(Scratch) {
+ScratchFile::ScratchFile() : ReadableFile(std::filesystem::path()) {
     // Shared for reading and writing, so that the library's fopen() opens
     // it beside this handle; no delete-on-close, which fopen() would not
     // share. The destructor removes it.
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     m_handle = createHidden(folder, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            FILE_ATTRIBUTE_TEMPORARY, m_temporary, folder);
-    m_path = m_temporary;
+                            FILE_ATTRIBUTE_TEMPORARY, m_path, folder);
 }
 
-std::string FileHandle::libraryName() const {
+// Closed first: the name cannot be removed while this handle, which does not
+// share deleting, is open.
+ScratchFile::~ScratchFile() {
+    if (m_handle != nullptr) ::CloseHandle(native(m_handle));
+    m_handle = nullptr;
+    ::DeleteFileW(m_path.c_str());
+}
+
+std::string ScratchFile::libraryName() const {
     // fopen() takes names in the ANSI code page; the short form of the
     // name, where the volume has one, avoids a user name outside it.
     std::wstring name(MAX_PATH, L'\0');
@@ -351,16 +359,16 @@ std::string FileHandle::libraryName() const {
     return narrow;
 }
 
-void FileHandle::openReplacement() {
+ReplacementFile::ReplacementFile(const std::filesystem::path &path) : OpenFile(path) {
     m_target = followLinks(m_path);
     const auto folder = folderOf(m_target);
     const HANDLE handle = createHidden(folder, GENERIC_WRITE | DELETE, 0, 0, m_temporary, m_path);
     // Marked for deletion at once, so that Windows removes it when the
-    // handle closes, even when the program is killed before
-    // commitReplacement(); the destructor removes it by name as well.
+    // handle closes, even when the program is killed before commit(); the
+    // destructor removes it by name as well.
     if (!setDeleteOnClose(handle, true)) {
         const DWORD failure = ::GetLastError();
-        ::CloseHandle(handle); // no destructor after a throwing constructor
+        ::CloseHandle(handle); // not this object's yet: OpenFile's destructor would not close it
         ::DeleteFileW(m_temporary.c_str());
         m_temporary.clear();
         throw systemError(FileError::Operation::Create, m_path, failure);
@@ -368,22 +376,29 @@ void FileHandle::openReplacement() {
     m_handle = handle;
 }
 
-FileHandle::~FileHandle() {
+OpenFile::~OpenFile() {
     if (m_handle != nullptr) {
         if (m_locked) unlockWhole(native(m_handle));
         ::CloseHandle(native(m_handle));
     }
+}
+
+// Closed first, which drops a file still marked for deletion; a file whose
+// mark commit() took away before its move failed is removed by name.
+ReplacementFile::~ReplacementFile() {
+    if (m_handle != nullptr) ::CloseHandle(native(m_handle));
+    m_handle = nullptr;
     if (!m_temporary.empty()) ::DeleteFileW(m_temporary.c_str());
 }
 
-std::uint64_t FileHandle::currentSize() const {
+std::uint64_t OpenFile::currentSize() const {
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(native(m_handle), &size))
         throw systemError(FileError::Operation::Read, m_path, ::GetLastError());
     return static_cast<std::uint64_t>(size.QuadPart);
 }
 
-void FileHandle::readAt(std::uint64_t offset, std::span<std::byte> buffer) const {
+void OpenFile::readAt(std::uint64_t offset, std::span<std::byte> buffer) const {
     std::size_t done = 0;
     transferAll(FileError::Operation::Read, m_path, offset, buffer.size(), done,
                 [&](std::size_t from, DWORD count, DWORD &moved) {
@@ -392,7 +407,7 @@ void FileHandle::readAt(std::uint64_t offset, std::span<std::byte> buffer) const
                 });
 }
 
-std::size_t FileHandle::readSome(std::span<std::byte> buffer) {
+std::size_t InputStream::readSome(std::span<std::byte> buffer) {
     DWORD got = 0;
     if (::ReadFile(native(m_handle), buffer.data(),
                    static_cast<DWORD>(std::min(buffer.size(), kLargestTransfer)), &got, nullptr))
@@ -407,14 +422,14 @@ std::size_t FileHandle::readSome(std::span<std::byte> buffer) {
     throw systemError(FileError::Operation::Read, m_path, code);
 }
 
-FileBytes FileHandle::readAll() const { return copyAll(); }
+FileBytes ReadOnlyFile::readAll() const { return copyAll(); }
 
-void FileHandle::writeAt(std::uint64_t offset, std::span<const std::byte> data, std::size_t *written) {
+void OpenFile::writeAt(std::uint64_t offset, std::span<const std::byte> data, std::size_t *written) {
     std::size_t done = 0;
     writeAll(native(m_handle), FileError::Operation::Write, m_path, offset, data, written ? *written : done);
 }
 
-void FileHandle::writeOn(std::span<const std::byte> data) {
+void OutputStream::write(std::span<const std::byte> data) {
     while (!data.empty()) {
         DWORD moved = 0;
         const auto count = static_cast<DWORD>(std::min(data.size(), kLargestTransfer));
@@ -426,7 +441,7 @@ void FileHandle::writeOn(std::span<const std::byte> data) {
     }
 }
 
-bool FileHandle::lockForWriting() {
+bool ReadWriteFile::lockForWriting() {
     // LockFileEx's lock belongs to this handle, not to the process: any
     // other handle of the file that asks for one, in this process too, is
     // refused while it is held. Windows' locks are mandatory besides: other
@@ -446,7 +461,7 @@ bool FileHandle::lockForWriting() {
     throw systemError(FileError::Operation::Lock, m_path, code);
 }
 
-bool FileHandle::reserve(std::uint64_t offset, std::uint64_t length) {
+bool ReadWriteFile::reserve(std::uint64_t offset, std::uint64_t length) {
     // Windows has no call that allocates a range inside a file. An ordinary
     // file needs none: NTFS holds a block for every byte up to the end, and
     // rewriting one needs no new block. A sparse file may have holes there;
@@ -474,12 +489,12 @@ bool FileHandle::reserve(std::uint64_t offset, std::uint64_t length) {
     return true;
 }
 
-void FileHandle::sync() {
+void OpenFile::sync() {
     if (!::FlushFileBuffers(native(m_handle)))
         throw systemError(FileError::Operation::Flush, m_path, ::GetLastError());
 }
 
-void FileHandle::close() {
+void OpenFile::close() {
     void *const handle = m_handle;
     m_handle = nullptr;
     if (handle == nullptr) return;
@@ -489,7 +504,7 @@ void FileHandle::close() {
         throw systemError(FileError::Operation::Close, m_path, ::GetLastError());
 }
 
-void FileHandle::commitReplacement() {
+void ReplacementFile::commit() {
     sync();
     // MoveFileExW refuses these itself on Windows, in less clear words
     // (Wine run by root would replace a read-only file).

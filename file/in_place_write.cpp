@@ -57,7 +57,7 @@ std::string describeWritten(std::span<const Replacement> runs, const std::vector
 }
 
 // Writes back what was replaced; the first failure of the restore, if any.
-std::optional<FileError> restore(FileHandle &file, std::span<const Replacement> runs,
+std::optional<FileError> restore(ReadWriteFile &file, std::span<const Replacement> runs,
                                  std::vector<RunState> &states) {
     try {
         for (std::size_t k = 0; k < runs.size(); ++k)
@@ -74,7 +74,7 @@ std::optional<FileError> restore(FileHandle &file, std::span<const Replacement> 
     return std::nullopt;
 }
 
-[[noreturn]] void failWrite(FileHandle &file, const FileError &failure, std::span<const Replacement> runs,
+[[noreturn]] void failWrite(ReadWriteFile &file, const FileError &failure, std::span<const Replacement> runs,
                             std::vector<RunState> &states) {
     bool anyWritten = false;
     for (const auto &state : states)
@@ -93,7 +93,7 @@ std::optional<FileError> restore(FileHandle &file, std::span<const Replacement> 
 
 } // namespace
 
-void replaceInPlace(FileHandle &file, std::span<const Replacement> runs) {
+void replaceInPlace(ReadWriteFile &file, std::span<const Replacement> runs) {
     const std::uint64_t sizeBefore = file.currentSize();
     for (const auto &run : runs)
         if (run.offset + run.bytes.size() > sizeBefore)

@@ -30,6 +30,6 @@ struct Replacement {
 // the file: that nothing was written, that it was restored and is as it
 // was, or that it is damaged and which byte ranges hold new and which old
 // bytes. A run never reaches past the end of the file (throws Size first).
-void replaceInPlace(FileHandle &file, std::span<const Replacement> runs);
+void replaceInPlace(ReadWriteFile &file, std::span<const Replacement> runs);
 
 } // namespace rq::file

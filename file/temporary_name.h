@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Where FileHandle's CreateReplacement puts a new file while it is written,
+// Where a ReplacementFile puts a new file while it is written,
 // on every platform: beside the file it replaces, under a short hidden name.
 
 #include <filesystem>

@@ -8,7 +8,7 @@
 
 namespace rq::file {
 
-std::vector<std::uint8_t> readWholeFile(const FileHandle &file, std::uint64_t limit) {
+std::vector<std::uint8_t> readWholeFile(const ReadableFile &file, std::uint64_t limit) {
     // Measured now: the file may have been written since it was opened.
     const auto size = file.currentSize();
     file.requireAtMost(limit, size);
@@ -18,11 +18,11 @@ std::vector<std::uint8_t> readWholeFile(const FileHandle &file, std::uint64_t li
 }
 
 std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::uint64_t limit) {
-    return readWholeFile(FileHandle(path, FileHandle::Mode::ReadOnly), limit);
+    return readWholeFile(ReadOnlyFile(path), limit);
 }
 
 FileBytes readOnlyWholeFile(const std::filesystem::path &path, std::uint64_t limit) {
-    const FileHandle file(path, FileHandle::Mode::ReadOnly);
+    const ReadOnlyFile file(path);
     file.requireAtMost(limit);
     return file.readAll();
 }
@@ -33,7 +33,7 @@ void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_
 
 void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
                   const std::function<void()> &check) {
-    FileHandle file(path, FileHandle::Mode::CreateReplacement);
+    ReplacementFile file(path);
     // A failed write or flush throws here; the future's destructor waits for the check first.
     auto checked = check ? std::async(std::launch::async, check) : std::future<void>();
     file.writeAt(0, std::as_bytes(bytes));
@@ -41,12 +41,12 @@ void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_
         file.sync();
         checked.get();
     }
-    file.commitReplacement();
+    file.commit();
 }
 
 void writeThroughStream(const std::filesystem::path &path, std::span<const std::uint8_t> bytes) {
-    FileHandle stream(path, FileHandle::Mode::WriteStream);
-    stream.writeOn(std::as_bytes(bytes));
+    OutputStream stream(path);
+    stream.write(std::as_bytes(bytes));
     stream.close();
 }
 

@@ -22,17 +22,16 @@ inline constexpr std::uint64_t kMaxImageSize = 64 * 1024 * 1024;
 // be opened or read, or holds more than `limit` bytes.
 [[nodiscard]] std::vector<std::uint8_t> readWholeFile(const std::filesystem::path &path, std::uint64_t limit);
 // The same through a file that is open already, as large as it is now.
-[[nodiscard]] std::vector<std::uint8_t> readWholeFile(const FileHandle &file, std::uint64_t limit);
+[[nodiscard]] std::vector<std::uint8_t> readWholeFile(const ReadableFile &file, std::uint64_t limit);
 // The same for a file the command only reads and never writes, without a
-// copy (FileHandle::readAll): for the images a patch is made from or
+// copy (ReadOnlyFile::readAll): for the images a patch is made from or
 // applied to.
 [[nodiscard]] FileBytes readOnlyWholeFile(const std::filesystem::path &path, std::uint64_t limit);
 
 // Puts `bytes` at `path` (at the target of a symbolic link there), so that
 // it holds either its old content or all of `bytes`, never a part, and
-// keeps the permissions of a file it replaces (FileHandle's
-// CreateReplacement). Throws file::FileError, nothing else, naming `path`;
-// no temporary file is left behind.
+// keeps the permissions of a file it replaces (a ReplacementFile). Throws file::FileError, nothing else,
+// naming `path`; no temporary file is left behind.
 void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes);
 // The same with `check` run on a thread of its own while the bytes are
 // written and flushed: the file takes its place only once `check` has
@@ -42,8 +41,8 @@ void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_
 void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
                   const std::function<void()> &check);
 
-// Writes `bytes` through the stream at `path` (FileHandle's WriteStream: a
-// device, a named pipe, a socket), which stays what it is. Throws
+// Writes `bytes` through the stream at `path` (an OutputStream: a device, a
+// named pipe, a socket), which stays what it is. Throws
 // file::FileError naming `path`.
 void writeThroughStream(const std::filesystem::path &path, std::span<const std::uint8_t> bytes);
 

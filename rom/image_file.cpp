@@ -35,7 +35,7 @@ PointerBytes packPointers(const ItemTable &table) {
 }
 
 // Both ranges through an open file, and nothing else.
-ItemTable readRanges(const file::FileHandle &file, TableLayout layout) {
+ItemTable readRanges(const file::ReadableFile &file, TableLayout layout) {
     file.requireSize(layout.minimumSize());
     ItemTable table;
     static_assert(sizeof(table.ItemNames) == kNamesLength);
@@ -75,13 +75,13 @@ std::string looksHeadered(const std::filesystem::path &image, std::uint64_t size
 }
 
 ItemTable readTables(const std::filesystem::path &path, TableLayout layout, std::uint64_t *imageSize) {
-    const file::FileHandle file(path, file::FileHandle::Mode::ReadOnly);
+    const file::ReadOnlyFile file(path);
     if (imageSize) *imageSize = file.size();
     return readRanges(file, layout);
 }
 
 TableWriter::TableWriter(const std::filesystem::path &path, TableLayout layout)
-    : m_file(path, file::FileHandle::Mode::ReadWriteExisting), m_layout(layout) {
+    : m_file(path), m_layout(layout) {
     // Locked before the read, so that the bytes read are the ones replaced
     // by any writer that locks as well.
     m_file.lockForWriting();

@@ -84,7 +84,7 @@ public:
     void write(const ItemTable &table);
 
 private:
-    file::FileHandle m_file;
+    file::ReadWriteFile m_file;
     TableLayout m_layout;
     ItemTable m_onDisk;
 };

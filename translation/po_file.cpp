@@ -44,15 +44,15 @@ public:
     }
 
 private:
-    static file::FileHandle opened() {
+    static file::ScratchFile opened() {
         try {
-            return file::FileHandle::scratch();
+            return file::ScratchFile();
         } catch (const file::FileError &error) {
             throw TranslationError("cannot make a file for the PO library: " + std::string(error.what()));
         }
     }
 
-    file::FileHandle m_file;
+    file::ScratchFile m_file;
 };
 
 struct PoFileFree {

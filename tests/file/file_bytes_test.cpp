@@ -13,13 +13,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using rq::file::FileError;
-using rq::file::FileHandle;
+using rq::file::ReadOnlyFile;
 using rq::testing::SyntheticImage;
 
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes allOf(const fs::path &path) {
-    const auto bytes = FileHandle(path, FileHandle::Mode::ReadOnly).readAll();
+    const auto bytes = ReadOnlyFile(path).readAll();
     return {bytes.bytes().begin(), bytes.bytes().end()};
 }
 
@@ -58,7 +58,7 @@ TEST(ReadAllOfAShrunkFile, SaysWhereItEnded) {
     const rq::testing::TempDir dir;
     const auto path = dir.file("file");
     SyntheticImage::writeFile(path, Bytes(10000, 1));
-    const FileHandle file(path, FileHandle::Mode::ReadOnly);
+    const ReadOnlyFile file(path);
     fs::resize_file(path, 100);
     try {
         (void)file.readAll();

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
 // SPDX-License-Identifier: MIT
 //
-// FileHandle's ReadStream: what a command reads whole, a regular file or a
-// stream, with its limit (named pipes on Windows: tests/windows); and the
-// scratch file that a library opens by name.
+// InputStream: what a command reads whole, a regular file or a stream, with
+// its limit (named pipes on Windows: tests/windows); and the scratch file
+// that a library opens by name.
 #include "file/file_handle.h"
 #include "tests/support/synthetic_image.h"
 
@@ -29,7 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using rq::file::FileError;
-using rq::file::FileHandle;
+using rq::file::InputStream;
+using rq::file::ScratchFile;
 using rq::testing::SyntheticImage;
 
 constexpr std::uint64_t kLimit = 200000;
@@ -99,7 +100,7 @@ TEST_P(ReadToEnd, GivesTheWholeInputOrSaysWhyNot) {
     const fs::path file = prepare(row);
     if (file.empty()) GTEST_SKIP() << "no FIFOs here";
     try {
-        FileHandle input(file, FileHandle::Mode::ReadStream);
+        InputStream input(file);
         const auto bytes = input.readToEnd(kLimit);
         EXPECT_FALSE(row.failure) << "read " << bytes.size() << " bytes";
         EXPECT_TRUE(bytes == pattern(row.source == Source::NullDevice ? 0 : row.length));
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScratchFile, IsOneFileUnderBothNames) {
     fs::path where;
     {
-        FileHandle scratch = FileHandle::scratch();
+        ScratchFile scratch;
         where = scratch.path();
         EXPECT_EQ(scratch.currentSize(), 0u);
         const auto bytes = pattern(70000);

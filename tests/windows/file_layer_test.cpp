@@ -37,8 +37,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using rq::file::FileError;
-using rq::file::FileHandle;
+using rq::file::kindAt;
 using rq::file::pathFromUtf8;
+using rq::file::PathKind;
 using rq::file::utf8Of;
 using rq::rom::ItemTable;
 using rq::testing::SyntheticImage;
@@ -480,7 +481,7 @@ TEST_F(WindowsFileTest, ReplacementNeverCommittedLeavesNoTemporaryFile) {
     const auto before = saved;
     const auto namesBefore = folderNames();
     {
-        FileHandle replacement(file, FileHandle::Mode::CreateReplacement);
+        rq::file::ReplacementFile replacement(file);
         const std::vector<std::byte> bytes(5000, std::byte{0x33});
         replacement.writeAt(0, bytes);
         std::vector<fs::path> temporary;
@@ -517,9 +518,9 @@ TEST_F(WindowsFileTest, LockHeldByAnotherProgramRefusesTheWrite) {
 // process, is refused as well, until the first is closed.
 TEST_F(WindowsFileTest, LockBelongsToTheOpenFileAndEndsWithIt) {
     const fs::path file = saveImage(*this, "locked.smc");
-    FileHandle first(file, FileHandle::Mode::ReadWriteExisting);
+    rq::file::ReadWriteFile first(file);
     ASSERT_TRUE(first.lockForWriting());
-    FileHandle second(file, FileHandle::Mode::ReadWriteExisting);
+    rq::file::ReadWriteFile second(file);
     expectOutcome([&] { (void)second.lockForWriting(); }, kLockedByAnother, file);
     first.close();
     EXPECT_TRUE(second.lockForWriting());
@@ -575,7 +576,7 @@ TEST_P(ReserveTest, ChangesNeitherSizeNorBytes) {
         std::fill(expected.begin() + kHole, expected.begin() + kHole + kHoleLength, 0);
     }
 
-    FileHandle handle(file, FileHandle::Mode::ReadWriteExisting);
+    rq::file::ReadWriteFile handle(file);
     ASSERT_TRUE(handle.lockForWriting());
     // Across the hole's start: old bytes, then the hole.
     EXPECT_TRUE(handle.reserve(kHole - 100, 4420));
@@ -657,7 +658,7 @@ TEST_P(PipeStreamTest, ReadsToTheEndOrSaysWhyNot) {
     const fs::path name = uniquePipeName(L"stream");
     std::optional<PipeWriter> writer(std::in_place, name, bytes);
     try {
-        FileHandle input(name, FileHandle::Mode::ReadStream);
+        rq::file::InputStream input(name);
         const auto got = input.readToEnd(100000);
         input.close();
         writer.reset();
@@ -751,12 +752,12 @@ INSTANTIATE_TEST_SUITE_P(Commands, WithoutPoFilesTest,
 // NUL and CON are devices: an output there is written through and never
 // replaced by a file; a folder and a missing name are what they are.
 TEST_F(WindowsFileTest, DevicesAtOutAreWrittenThroughNeverReplaced) {
-    EXPECT_EQ(FileHandle::kindAt("NUL"), FileHandle::Kind::Stream);
-    EXPECT_EQ(FileHandle::kindAt("CON"), FileHandle::Kind::Stream);
-    EXPECT_EQ(FileHandle::kindAt(dir.path()), FileHandle::Kind::Folder);
-    EXPECT_EQ(FileHandle::kindAt(dir.file("missing.bps")), FileHandle::Kind::Missing);
+    EXPECT_EQ(kindAt("NUL"), PathKind::Stream);
+    EXPECT_EQ(kindAt("CON"), PathKind::Stream);
+    EXPECT_EQ(kindAt(dir.path()), PathKind::Folder);
+    EXPECT_EQ(kindAt(dir.file("missing.bps")), PathKind::Missing);
     const fs::path image = saveImage(*this, "a.smc");
-    EXPECT_EQ(FileHandle::kindAt(image), FileHandle::Kind::RegularFile);
+    EXPECT_EQ(kindAt(image), PathKind::RegularFile);
     SyntheticImage edited(rq::testing::ImageOptions{.seed = 5});
     edited.save(dir.file("b.smc"));
     std::ostringstream out;
@@ -782,7 +783,7 @@ TEST_F(WindowsFileTest, DevicesAtOutAreWrittenThroughNeverReplaced) {
         EXPECT_EQ(error.operation(), FileError::Operation::Open) << error.what();
         expectReadableMessage(error, dir.file("CON"));
     }
-    EXPECT_EQ(FileHandle::kindAt(dir.file("con")), FileHandle::Kind::Stream);
+    EXPECT_EQ(kindAt(dir.file("con")), PathKind::Stream);
     EXPECT_EQ(folderNames(), before);
 }
 

@@ -7,7 +7,7 @@
 //   (none)     open, shared with no one;
 //   --lock     open and shared for reading and writing, under a LockFileEx
 //              lock for writing over the whole file, as a writer holds it;
-//   --replace  a FileHandle replacement of PATH, written and never
+//   --replace  a ReplacementFile of PATH, written and never
 //              committed (the test kills it to see what a kill leaves).
 #include "file/file_handle.h"
 
@@ -51,7 +51,7 @@ int wmain(int argc, wchar_t **argv) {
     const wchar_t *path = argv[argc - 1];
     if (mode == L"--replace") {
         try {
-            rq::file::FileHandle replacement(path, rq::file::FileHandle::Mode::CreateReplacement);
+            rq::file::ReplacementFile replacement(path);
             const char bytes[] = "never committed";
             replacement.writeAt(0, std::as_bytes(std::span(bytes)));
             sayHeld();
