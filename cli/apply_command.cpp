@@ -8,8 +8,8 @@
 #include "cli/output_guard.h"
 #include "file/whole_file.h"
 #include "patch/bps_patch.h"
-#include "patch/copier_header.h"
 #include "patch/ips_patch.h"
+#include "rom/copier_header.h"
 #include "text/hex_digits.h"
 
 #include <string>
@@ -22,9 +22,9 @@ namespace {
 std::string headerBytes() { return std::to_string(rom::kCopierHeaderSize) + "-byte copier header"; }
 
 // What a refused BPS patch's sizes say about copier headers, after its reason.
-std::string sourceHint(const patch::RefusedBps &refused, const std::filesystem::path &image,
+std::string sourceHint(const rom::RefusedBps &refused, const std::filesystem::path &image,
                        std::uint64_t size) {
-    using patch::SourceHint;
+    using rom::SourceHint;
     const std::string crc = " (CRC-32 " + hexNumber(refused.bodyCrc, 8) + ")";
     switch (refused.hint) {
     case SourceHint::None: return {};
@@ -59,7 +59,7 @@ std::string tablesAt(rom::TableLayout layout) {
 // An IPS patch keeps the offsets of the layout it was made for: a warning
 // when the image's size says one layout and the patch evidently the other.
 void warnOfIpsLayout(TextOut &err, const std::filesystem::path &patchPath, const std::filesystem::path &image,
-                     std::uint64_t size, const patch::IpsLayoutEvidence &evidence) {
+                     std::uint64_t size, const rom::IpsLayoutEvidence &evidence) {
     if (!evidence.any()) return;
     const bool headered = evidence.layout.shift != 0;
     const std::string other = headered ? "an image without one" : "an image with one";
@@ -125,10 +125,10 @@ int runApply(const Invocation &invocation, Output io) {
     };
     if (isBps) {
         // What it makes is held whole, so it is held to the inputs' limit.
-        auto outcome = patch::applyBpsToImage(patch, source, invocation.exact, file::kMaxImageSize);
-        if (const auto *refused = std::get_if<patch::RefusedBps>(&outcome))
-            throw refuse(refused->error.reason + sourceHint(*refused, image, source.size()));
-        const auto &applied = std::get<patch::AppliedImage>(outcome);
+        auto outcome = rom::applyBpsToImage(patch, source, invocation.exact, file::kMaxImageSize);
+        if (const auto *refused = std::get_if<rom::RefusedBps>(&outcome))
+            throw refuse(patch::describe(refused->error) + sourceHint(*refused, image, source.size()));
+        const auto &applied = std::get<rom::AppliedImage>(outcome);
         writeOutput(output, applied.bytes, io.out);
         std::string how;
         if (applied.pastCopierHeader)
@@ -136,10 +136,10 @@ int runApply(const Invocation &invocation, Output io) {
         summarize(applied.bytes.size(), "BPS", how + " (source, target and patch CRC-32s checked)");
         return kExitSuccess;
     }
-    auto outcome = patch::applyIps(patch, source, file::kMaxImageSize);
-    if (const auto *error = std::get_if<patch::PatchError>(&outcome)) throw refuse(error->reason);
+    auto outcome = rom::applyIpsToImage(patch, source, file::kMaxImageSize);
+    if (const auto *error = std::get_if<patch::PatchError>(&outcome)) throw refuse(patch::describe(*error));
     const auto &target = std::get<std::vector<std::uint8_t>>(outcome);
-    warnOfIpsLayout(io.err, patchPath, image, source.size(), patch::judgeIpsLayout(patch, source, target));
+    warnOfIpsLayout(io.err, patchPath, image, source.size(), rom::judgeIpsLayout(patch, source, target));
     writeOutput(output, target, io.out);
     summarize(target.size(), "IPS", "");
     return kExitSuccess;

@@ -7,8 +7,8 @@
 #include "cli/output_guard.h"
 #include "file/whole_file.h"
 #include "patch/bps_patch.h"
-#include "patch/copier_header.h"
 #include "patch/ips_patch.h"
+#include "rom/copier_header.h"
 
 #include <string>
 
@@ -23,7 +23,7 @@ int runPatch(const Invocation &invocation, Output io) {
     const auto targetFile = file::readOnlyWholeFile(edited, file::kMaxImageSize);
     // Two images with copier headers: a patch of what follows them, which
     // applies to images with a header and without.
-    const auto inputs = patch::patchInputs(sourceFile.bytes(), targetFile.bytes(), invocation.exact);
+    const auto inputs = rom::patchInputs(sourceFile.bytes(), targetFile.bytes(), invocation.exact);
     const auto source = inputs.source;
     const auto target = inputs.target;
     // Standard output has no name to tell the format: BPS, which checks itself.
@@ -36,7 +36,7 @@ int runPatch(const Invocation &invocation, Output io) {
         auto made = patch::makeIps(source, target);
         if (auto *error = std::get_if<patch::PatchError>(&made))
             throw CommandError("cannot patch " + quoted(original) + " into " + quoted(edited) + ": " +
-                               error->reason + ".");
+                               patch::describe(*error) + ".");
         patch = std::get<std::vector<std::uint8_t>>(std::move(made));
     }
     // The patch is only handed out once it is known to give the edited
@@ -46,7 +46,7 @@ int runPatch(const Invocation &invocation, Output io) {
                                  : patch::checkIps(patch, source, target);
         if (wrong)
             throw CommandError("the patch made for " + output.shown() + " does not reproduce " +
-                               quoted(edited) + " (" + wrong->reason + "); nothing written.");
+                               quoted(edited) + " (" + patch::describe(*wrong) + "); nothing written.");
     };
     if (output.kind == OutputPlace::Kind::File) {
         file::writeNewFile(output.path, patch, check);

@@ -4,7 +4,9 @@
 
 #include "file/file_handle.h"
 
+#if RQ_CORE_THREADS
 #include <future>
+#endif
 
 namespace rq::file {
 
@@ -34,6 +36,7 @@ void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_
 void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
                   const std::function<void()> &check) {
     ReplacementFile file(path);
+#if RQ_CORE_THREADS
     // A failed write or flush throws here; the future's destructor waits for the check first.
     auto checked = check ? std::async(std::launch::async, check) : std::future<void>();
     file.writeAt(0, std::as_bytes(bytes));
@@ -41,6 +44,14 @@ void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_
         file.sync();
         checked.get();
     }
+#else
+    // One thread: the check after the write and flush it would have run beside.
+    file.writeAt(0, std::as_bytes(bytes));
+    if (check) {
+        file.sync();
+        check();
+    }
+#endif
     file.commit();
 }
 

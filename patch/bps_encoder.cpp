@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#if RQ_CORE_THREADS
 #include <future>
+#endif
 #include <memory>
 #include <optional>
 #include <utility>
@@ -193,18 +195,32 @@ struct Choice {
     }
 };
 
+// A value that get() hands out: computed on a thread of its own, beside the
+// caller, when `beside` and the build has threads; otherwise on the
+// caller's thread when get() asks for it. Either way the same value.
+#if RQ_CORE_THREADS
+template <typename Work> auto later(bool beside, Work work) {
+    return std::async(beside ? std::launch::async : std::launch::deferred, std::move(work));
+}
+#else
+template <typename Work> struct Later {
+    Work work;
+    auto get() { return work(); }
+};
+template <typename Work> Later<Work> later(bool, Work work) { return {std::move(work)}; }
+#endif
+
 class BpsEncoder {
 public:
     BpsEncoder(Bytes source, Bytes target) : m_source(source), m_target(target) {}
 
     std::vector<std::uint8_t> encode(BpsChecksums &checksums) {
-        const auto launch =
-            m_source.size() + m_target.size() >= kCrcThreadSize ? std::launch::async : std::launch::deferred;
+        const bool beside = m_source.size() + m_target.size() >= kCrcThreadSize;
         // The edited image mostly equals the original: its CRC is the
         // original's changed by the few blocks that differ.
-        auto sourceCrc = std::async(launch, [this] { return crc32(m_source); });
+        auto sourceCrc = later(beside, [this] { return crc32(m_source); });
         // Where it differs nearly everywhere, the edited image is summed on its own.
-        auto targetChange = std::async(launch, [this] {
+        auto targetChange = later(beside, [this] {
             const auto change = crc32ChangeOfFewBlocks(m_source, m_target);
             return change ? std::pair{true, *change} : std::pair{false, crc32(m_target)};
         });

@@ -5,7 +5,6 @@
 #include "patch/bps_format.h"
 #include "patch/crc32.h"
 #include "patch/equal_run.h"
-#include "text/hex_digits.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,7 +14,6 @@
 
 namespace rq::patch {
 
-using text::hexNumber;
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
@@ -86,9 +84,7 @@ public:
     ComparedTarget(Bytes expected, std::uint32_t crc) : m_expected(expected), m_crc(crc) {}
 
     std::optional<PatchError> start(std::uint64_t size) const {
-        if (size != m_expected.size())
-            return PatchError{"it gives " + std::to_string(size) + " bytes, not " +
-                              std::to_string(m_expected.size())};
+        if (size != m_expected.size()) return PatchError{PatchFault::GivesOtherSize, size, m_expected.size()};
         return std::nullopt;
     }
     [[nodiscard]] std::size_t size() const { return m_size; }
@@ -108,9 +104,7 @@ public:
     [[nodiscard]] std::uint32_t crc() const { return m_crc; }
 
 private:
-    static PatchError differsAt(std::size_t offset) {
-        return PatchError{"the result differs at byte " + std::to_string(offset)};
-    }
+    static PatchError differsAt(std::size_t offset) { return PatchError{PatchFault::DiffersAt, offset}; }
 
     Bytes m_expected;
     std::uint32_t m_crc;
@@ -127,38 +121,35 @@ public:
 
     std::optional<PatchError> read() {
         if (m_patch.size() < kMagic.size() || !std::equal(kMagic.begin(), kMagic.end(), m_patch.begin()))
-            return PatchError{"not a BPS patch"};
+            return PatchError{PatchFault::NotBps};
         // The magic, three one-byte sizes and the footer.
         constexpr std::size_t kSmallest = kMagic.size() + 3 + kFooterSize;
-        if (m_patch.size() < kSmallest)
-            return PatchError{"the patch is cut short: it has " + std::to_string(m_patch.size()) +
-                              " bytes, and the smallest BPS patch has " + std::to_string(kSmallest)};
+        if (m_patch.size() < kSmallest) return PatchError{PatchFault::CutShort, m_patch.size(), kSmallest};
         m_end = m_patch.size() - kFooterSize;
         m_at = kMagic.size();
         const auto sourceSize = number();
         const auto targetSize = number();
         const auto metadataSize = number();
         if (!sourceSize || !targetSize || !metadataSize || *metadataSize > m_end - m_at)
-            return PatchError{"the patch's header is damaged"};
+            return PatchError{PatchFault::HeaderDamaged};
         m_at += *metadataSize;
         // A few bytes of patch may declare gigabytes: refused before any memory is taken for them.
         if (*targetSize > m_maxTarget)
-            return PatchError{"it declares a target of " + std::to_string(*targetSize) +
-                              " bytes, more than the " + std::to_string(m_maxTarget) +
-                              " bytes this command writes"};
+            return PatchError{PatchFault::TargetTooLarge, *targetSize, m_maxTarget};
         if (crc32(m_patch.first(m_patch.size() - 4)) != readWord(m_patch, m_patch.size() - 4))
-            return PatchError{"the patch is damaged (its own CRC-32 does not match)"};
-        if (*sourceSize != m_source.size() || m_sourceCrc != readWord(m_patch, m_end))
-            return PatchError{"the patch was made for another source file (" + std::to_string(*sourceSize) +
-                                  " bytes, CRC-32 " + hexNumber(readWord(m_patch, m_end), 8) +
-                                  "), not this one (" + std::to_string(m_source.size()) + " bytes, CRC-32 " +
-                                  hexNumber(m_sourceCrc, 8) + ")",
-                              true};
+            return PatchError{PatchFault::Damaged};
+        if (*sourceSize != m_source.size() || m_sourceCrc != readWord(m_patch, m_end)) {
+            // The patch's own output, given to it again.
+            if (*targetSize == m_source.size() && m_sourceCrc == readWord(m_patch, m_end + 4))
+                return PatchError{PatchFault::AlreadyApplied, *targetSize, 0, m_sourceCrc};
+            return PatchError{PatchFault::OtherSource, *sourceSize, m_source.size(), readWord(m_patch, m_end),
+                              m_sourceCrc};
+        }
         if (auto error = m_target.start(*targetSize)) return error;
         while (m_at < m_end)
             if (auto error = action(*targetSize)) return error;
         if (m_target.size() != *targetSize || m_target.crc() != readWord(m_patch, m_end + 4))
-            return PatchError{"the patched file does not match the patch's target CRC-32"};
+            return PatchError{PatchFault::TargetMismatch};
         return std::nullopt;
     }
 
@@ -171,14 +162,13 @@ private:
 
     std::optional<PatchError> action(std::uint64_t targetSize) {
         const auto command = number();
-        if (!command) return PatchError{"the patch ends inside an action"};
+        if (!command) return PatchError{PatchFault::EndsInsideAction};
         const std::uint64_t length = (*command >> 2) + 1;
-        if (length > targetSize - m_target.size())
-            return PatchError{"an action writes past the end of the target"};
+        if (length > targetSize - m_target.size()) return PatchError{PatchFault::WritesPastTarget};
         switch (*command & 3) {
         case SourceRead: return copyFromSource(m_target.size(), length);
         case TargetRead: {
-            if (length > m_end - m_at) return PatchError{"the patch ends inside a literal"};
+            if (length > m_end - m_at) return PatchError{PatchFault::EndsInsideLiteral};
             const auto literal = m_patch.subspan(m_at, length);
             m_at += length;
             return m_target.append(literal);
@@ -190,24 +180,24 @@ private:
 
     std::optional<PatchError> copyFromSource(std::uint64_t offset, std::uint64_t length) {
         if (offset > m_source.size() || length > m_source.size() - offset)
-            return PatchError{"an action reads past the end of the source"};
+            return PatchError{PatchFault::ReadsPastSource};
         return m_target.append(m_source.subspan(offset, length));
     }
 
     std::optional<PatchError> relativeCopy(std::uint64_t &offset, std::uint64_t limit, std::uint64_t length,
                                            bool fromTarget) {
         const auto delta = number();
-        if (!delta) return PatchError{"the patch ends inside an action"};
+        if (!delta) return PatchError{PatchFault::EndsInsideAction};
         const std::uint64_t distance = *delta >> 1;
         if ((*delta & 1) ? distance > offset : distance > limit - std::min(offset, limit))
-            return PatchError{"a copy starts outside its file"};
+            return PatchError{PatchFault::CopyOutside};
         offset = (*delta & 1) ? offset - distance : offset + distance;
         if (!fromTarget) {
             auto error = copyFromSource(offset, length);
             offset += length;
             return error;
         }
-        if (offset >= m_target.size()) return PatchError{"a copy starts outside its file"};
+        if (offset >= m_target.size()) return PatchError{PatchFault::CopyOutside};
         const auto from = offset;
         offset += length;
         return m_target.repeat(from, length);

@@ -126,23 +126,23 @@ struct RecordsEnd {
 template <typename Take>
 std::variant<RecordsEnd, PatchError, std::nullopt_t> readRecords(Bytes patch, Take take) {
     if (patch.size() < kIpsMagic.size() || !std::equal(kIpsMagic.begin(), kIpsMagic.end(), patch.begin()))
-        return PatchError{"not an IPS patch"};
+        return PatchError{PatchFault::NotIps};
     std::size_t at = kIpsMagic.size();
     while (true) {
-        if (at + 3 > patch.size()) return PatchError{"the patch ends without its EOF marker"};
+        if (at + 3 > patch.size()) return PatchError{PatchFault::NoEofMarker};
         if (std::equal(kEnd.begin(), kEnd.end(), patch.begin() + static_cast<std::ptrdiff_t>(at))) break;
-        if (at + 5 > patch.size()) return PatchError{"the patch ends inside a record"};
+        if (at + 5 > patch.size()) return PatchError{PatchFault::EndsInsideRecord};
         Record record;
         record.offset = bigEndian(patch, at, 3);
         record.length = bigEndian(patch, at + 3, 2);
         at += 5;
         if (record.length == 0) {
-            if (at + 3 > patch.size()) return PatchError{"the patch ends inside a run record"};
+            if (at + 3 > patch.size()) return PatchError{PatchFault::EndsInsideRun};
             record.length = bigEndian(patch, at, 2);
             record.fill = patch[at + 2];
             at += 3;
         } else {
-            if (at + record.length > patch.size()) return PatchError{"the patch ends inside a record"};
+            if (at + record.length > patch.size()) return PatchError{PatchFault::EndsInsideRecord};
             record.literal = patch.subspan(at, record.length);
             at += record.length;
         }
@@ -150,16 +150,15 @@ std::variant<RecordsEnd, PatchError, std::nullopt_t> readRecords(Bytes patch, Ta
     }
     at += kEnd.size();
     if (patch.size() == at + 3) return RecordsEnd{bigEndian(patch, at, 3)};
-    if (patch.size() != at) return PatchError{"the patch has bytes after its EOF marker"};
+    if (patch.size() != at) return PatchError{PatchFault::BytesAfterEof};
     return RecordsEnd{};
 }
 
 } // namespace
 
 PatchOutcome makeIps(Bytes source, Bytes target) {
-    if (source.size() != target.size()) return PatchError{"an IPS patch needs both files of the same size"};
-    if (target.size() > kIpsMaxFileSize)
-        return PatchError{"an IPS patch cannot reach beyond 16 MiB; write a .bps patch instead"};
+    if (source.size() != target.size()) return PatchError{PatchFault::UnequalSizes};
+    if (target.size() > kIpsMaxFileSize) return PatchError{PatchFault::BeyondIpsReach};
     IpsWriter writer(source, target);
     const std::size_t n = target.size();
     std::size_t i = 0;
@@ -183,9 +182,7 @@ PatchOutcome applyIps(Bytes patch, Bytes source, std::uint64_t maxTarget) {
         return true;
     });
     if (const auto *error = std::get_if<PatchError>(&walked)) return *error;
-    if (reach > maxTarget)
-        return PatchError{"its records reach byte " + std::to_string(reach) + ", more than the " +
-                          std::to_string(maxTarget) + " bytes this command writes"};
+    if (reach > maxTarget) return PatchError{PatchFault::ReachTooLarge, reach, maxTarget};
     std::vector<std::uint8_t> out(source.begin(), source.end());
     const auto end = readRecords(patch, [&](const Record &record) {
         // A record past the end lengthens the file; what it skips reads as zeros.
@@ -239,11 +236,9 @@ std::optional<PatchError> checkIps(Bytes patch, Bytes source, Bytes target) {
     if (const auto *error = std::get_if<PatchError>(&end)) return *error;
     if (const auto *records = std::get_if<RecordsEnd>(&end); records && records->truncatedSize)
         size = std::min(size, *records->truncatedSize);
-    if (!differs && size != target.size())
-        return PatchError{"it gives " + std::to_string(size) + " bytes, not " +
-                          std::to_string(target.size())};
+    if (!differs && size != target.size()) return PatchError{PatchFault::GivesOtherSize, size, target.size()};
     if (!differs) unwritten(covered, size);
-    if (differs) return PatchError{"the result differs at byte " + std::to_string(*differs)};
+    if (differs) return PatchError{PatchFault::DiffersAt, *differs};
     return std::nullopt;
 }
 

@@ -6,6 +6,8 @@
 // reason there are none, the size limit and the magic-number test they
 // share.
 
+#include "patch/patch_error.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -19,11 +21,6 @@ namespace rq::patch {
 // What a patch may make when the caller names no limit: the largest size
 // BPS can declare that a program can still hold.
 inline constexpr std::uint64_t kMaxPatchedSize = std::uint64_t{1} << 32;
-
-struct PatchError {
-    std::string reason;
-    bool otherSource = false; // the patch is sound but made for another file
-};
 
 // The bytes made (a patch, or a patched file), or why there are none.
 using PatchOutcome = std::variant<std::vector<std::uint8_t>, PatchError>;

@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "proof/png_writer.h"
 
-#include "patch/crc32.h"
-
 #include <zlib.h>
 
 #include <algorithm>
@@ -40,7 +38,8 @@ void putChunk(std::vector<std::uint8_t> &out, std::string_view type, std::span<c
     const std::size_t start = out.size();
     out.insert(out.end(), type.begin(), type.end());
     out.insert(out.end(), data.begin(), data.end());
-    put32(out, patch::crc32(std::span(out).subspan(start)));
+    const auto covered = std::span(out).subspan(start); // the type and the data
+    put32(out, static_cast<std::uint32_t>(::crc32_z(0, covered.data(), covered.size())));
 }
 
 // Only the output zlib writes is touched: a buffer as large as the rows

@@ -5,6 +5,7 @@
 #include "file/in_place_write.h"
 #include "file/path_text.h"
 #include "rom/item_types.h"
+#include "rom/table_bytes.h"
 #include "text/hex_digits.h"
 
 #include <array>
@@ -13,37 +14,28 @@
 namespace rq::rom {
 namespace {
 
-using NameBytes = std::array<std::byte, kNamesLength>;
-using PointerBytes = std::array<std::byte, kPointersLength>;
+using NameArray = std::array<std::uint8_t, kNamesLength>;
+using WordArray = std::array<std::uint8_t, kPointersLength>;
 
-void unpackPointers(const PointerBytes &bytes, ItemTable &table) {
-    for (std::size_t i = 0; i < kTypedItemCount; ++i) {
-        const auto low = std::to_integer<std::uint16_t>(bytes[2 * i]);
-        const auto high = std::to_integer<std::uint16_t>(bytes[2 * i + 1]);
-        table.ItemTypePointers[i] = static_cast<std::int16_t>(low | (high << 8));
-    }
-}
+// The two ranges as the file holds them.
+struct Ranges {
+    NameArray names{};
+    WordArray words{};
+};
 
-PointerBytes packPointers(const ItemTable &table) {
-    PointerBytes bytes{};
-    for (std::size_t i = 0; i < kTypedItemCount; ++i) {
-        const auto word = static_cast<std::uint16_t>(table.ItemTypePointers[i]);
-        bytes[2 * i] = static_cast<std::byte>(word & 0xFF);
-        bytes[2 * i + 1] = static_cast<std::byte>(word >> 8);
-    }
-    return bytes;
+Ranges rangesOf(const ItemTable &table) {
+    Ranges ranges;
+    tablesIntoRanges(table, ranges.names, ranges.words);
+    return ranges;
 }
 
 // Both ranges through an open file, and nothing else.
 ItemTable readRanges(const file::ReadableFile &file, TableLayout layout) {
     file.requireSize(layout.minimumSize());
-    ItemTable table;
-    static_assert(sizeof(table.ItemNames) == kNamesLength);
-    file.readAt(layout.namesOffset(), std::as_writable_bytes(std::span(table.ItemNames)));
-    PointerBytes pointers{};
-    file.readAt(layout.pointersOffset(), pointers);
-    unpackPointers(pointers, table);
-    return table;
+    Ranges ranges;
+    file.readAt(layout.namesOffset(), std::as_writable_bytes(std::span(ranges.names)));
+    file.readAt(layout.pointersOffset(), std::as_writable_bytes(std::span(ranges.words)));
+    return tablesFromRanges(ranges.names, ranges.words);
 }
 
 // 4194304 as "4,194,304": sizes in a sentence for people.
@@ -102,12 +94,13 @@ std::optional<std::string> TableWriter::otherImage(std::uint64_t openedSize) con
 }
 
 void TableWriter::write(const ItemTable &table) {
-    const PointerBytes pointers = packPointers(table);
-    const PointerBytes previousPointers = packPointers(m_onDisk);
+    const Ranges now = rangesOf(table);
+    const Ranges before = rangesOf(m_onDisk);
     const file::Replacement runs[] = {
-        {m_layout.namesOffset(), std::as_bytes(std::span(table.ItemNames)),
-         std::as_bytes(std::span(m_onDisk.ItemNames)), "the names"},
-        {m_layout.pointersOffset(), pointers, previousPointers, "the type words"},
+        {m_layout.namesOffset(), std::as_bytes(std::span(now.names)), std::as_bytes(std::span(before.names)),
+         "the names"},
+        {m_layout.pointersOffset(), std::as_bytes(std::span(now.words)),
+         std::as_bytes(std::span(before.words)), "the type words"},
     };
     file::replaceInPlace(m_file, runs);
 }

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Reading and writing the two item tables of an image file, in place.
+// Reading and writing the two item tables of an image file, in place, by
+// way of rom/table_bytes.
 // Nothing else in the file is read or written, and the file is never
 // created, truncated or extended.
 
@@ -10,6 +11,7 @@
 #include "file/file_handle.h"
 #include "rom/item_table.h"
 #include "rom/item_types.h"
+#include "rom/table_layout.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -17,25 +19,6 @@
 #include <string>
 
 namespace rq::rom {
-
-// Where the tables are: `shift` bytes after their usual offsets
-// (kCopierHeaderSize for an image with a copier header in front, 0 otherwise).
-struct TableLayout {
-    std::uint64_t shift = 0;
-
-    [[nodiscard]] constexpr std::uint64_t namesOffset() const { return kNamesOffset + shift; }
-    [[nodiscard]] constexpr std::uint64_t pointersOffset() const { return kPointersOffset + shift; }
-    [[nodiscard]] constexpr std::uint64_t minimumSize() const { return kMinimumImageSize + shift; }
-
-    // The layout a file of `size` bytes suggests: shifted when the size
-    // suggests a copier header.
-    [[nodiscard]] static constexpr TableLayout suggestedBy(std::uint64_t size) {
-        return {suggestsCopierHeader(size) ? kCopierHeaderSize : 0};
-    }
-    [[nodiscard]] static constexpr TableLayout withHeader(bool header) {
-        return {header ? kCopierHeaderSize : 0};
-    }
-};
 
 // One sentence, without its full stop, naming the file, the item, the
 // offset of its pointer word and the word: what a user can quote when an

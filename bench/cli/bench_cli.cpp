@@ -9,8 +9,8 @@
 // the proof sheet.
 
 #include "cli/cli.h"
-#include "patch/copier_header.h"
 #include "proof/name_sheet.h"
+#include "rom/copier_header.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
 #include "tests/support/synthetic_image.h"
@@ -283,7 +283,7 @@ void applyInMemory(benchmark::State &state, const std::filesystem::path &image) 
     const auto patch = SyntheticImage::readFile(files().namesBps);
     const auto bytes = SyntheticImage::readFile(image);
     for (auto _ : state)
-        benchmark::DoNotOptimize(rq::patch::applyBpsToImage(patch, bytes, false));
+        benchmark::DoNotOptimize(rq::rom::applyBpsToImage(patch, bytes, false));
 }
 
 void BM_ApplyBpsInMemory(benchmark::State &state) { applyInMemory(state, files().image); }

@@ -69,14 +69,56 @@ INSTANTIATE_TEST_SUITE_P(Table, ApplyWhatPatchWrote,
 
 TEST_F(Apply, ABpsPatchForAnotherImageIsRefusedNamingBothCrcs) {
     ASSERT_EQ(makePatch("names.bps").status, 0);
-    const auto run = apply("names.bps", editedPath);
+    // Neither the patch's source nor its target.
+    auto other = edited.bytes();
+    other[0x1234] ^= 0xFF;
+    const auto otherPath = dir.file("other.smc");
+    SyntheticImage::writeFile(otherPath, other);
+    const auto run = apply("names.bps", otherPath);
     EXPECT_EQ(run.status, 1);
-    for (const auto &image : {original.bytes(), edited.bytes()})
+    for (const auto &image : {original.bytes(), other})
         EXPECT_NE(run.err.find("CRC-32 " + text::hexNumber(patch::crc32(image), 8)), std::string::npos)
             << run.err;
     EXPECT_NE(run.err.find("nothing written"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(outPath));
 }
+
+// A patch given its own output names the image already patched and writes
+// nothing: BPS by its footer's target CRC-32, IPS because no byte changes.
+struct AlreadyCase {
+    const char *label;
+    const char *patch;
+    const char *reason;
+    bool targetCrc; // the reason ends with the target's CRC-32 and ")"
+
+    friend void PrintTo(const AlreadyCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class ApplyToItsOutput : public Apply, public ::testing::WithParamInterface<AlreadyCase> {};
+
+TEST_P(ApplyToItsOutput, SaysTheImageIsAlreadyPatched) {
+    ASSERT_EQ(makePatch(GetParam().patch).status, 0);
+    const auto run = apply(GetParam().patch, editedPath);
+    std::string reason = GetParam().reason;
+    if (GetParam().targetCrc) reason += text::hexNumber(patch::crc32(edited.bytes()), 8).substr(2) + ")";
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "rq-items: \"" + dir.file(GetParam().patch).string() + "\" does not apply to \"" +
+                           editedPath.string() + "\": " + reason + "; nothing written.\n");
+    EXPECT_FALSE(std::filesystem::exists(outPath));
+    EXPECT_EQ(SyntheticImage::readFile(editedPath), edited.bytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ApplyToItsOutput,
+    ::testing::Values(AlreadyCase{"bps", "names.bps",
+                                  "the image is already patched: it is the patch's target (4194304 bytes, "
+                                  "CRC-32 0x",
+                                  true},
+                      AlreadyCase{"ips", "names.ips",
+                                  "the image is already patched (applying the patch changes no byte)",
+                                  false}),
+    [](const auto &info) { return std::string(info.param.label); });
 
 struct DamageCase {
     const char *label;

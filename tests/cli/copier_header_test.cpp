@@ -41,6 +41,10 @@ protected:
         EditedImagePair::SetUp();
         SyntheticImage::writeFile(headeredOriginal, withHeader(header, original.bytes()));
         SyntheticImage::writeFile(headeredEdited, withHeader(header, edited.bytes()));
+        // Neither image, with the same header.
+        auto other = edited.bytes();
+        other[0x1234] ^= 0xFF;
+        SyntheticImage::writeFile(headeredOther, withHeader(header, other));
     }
 
     [[nodiscard]] CliRun run(std::vector<std::string> arguments, bool exact) const {
@@ -63,12 +67,13 @@ protected:
     std::vector<std::uint8_t> header = copierHeader(0x33);
     std::filesystem::path headeredOriginal = dir.file("original-h.smc");
     std::filesystem::path headeredEdited = dir.file("edited-h.smc");
+    std::filesystem::path headeredOther = dir.file("other-h.smc");
     std::filesystem::path outPath = dir.file("out.smc");
 };
 
 // Which patch, applied to which image, and what comes of it.
 enum class PatchFrom { PlainPair, HeaderedPair, HeaderedPairExact };
-enum class Image { PlainOriginal, HeaderedOriginal, HeaderedEdited };
+enum class Image { PlainOriginal, HeaderedOriginal, HeaderedEdited, HeaderedOther };
 enum class Result {
     HeaderAndPlainResult, // the input's header, then what apply gives for the image without it
     PlainEdited,          // the edited image without a header
@@ -97,7 +102,8 @@ TEST_P(HeaderedBps, AppliesPastTheHeaderOnlyWhereItsSourceIs) {
                                                                 c.from == PatchFrom::HeaderedPairExact);
     const auto image = c.image == Image::PlainOriginal      ? originalPath
                        : c.image == Image::HeaderedOriginal ? headeredOriginal
-                                                            : headeredEdited;
+                       : c.image == Image::HeaderedEdited   ? headeredEdited
+                                                            : headeredOther;
     const auto imageBefore = SyntheticImage::readFile(image);
     const auto run = apply(patch, image, c.exact);
     const auto said = run.out + run.err;
@@ -179,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "evidently made for an image with a 512-byte copier header in front"}},
         BpsCase{"plainPatchOnAnotherHeaderedImage",
                 PatchFrom::PlainPair,
-                Image::HeaderedEdited,
+                Image::HeaderedOther,
                 false,
                 Result::Refused,
                 {"looks like it has a 512-byte copier header", "are of what follows it",
@@ -194,11 +200,28 @@ INSTANTIATE_TEST_SUITE_P(
         // Made for an image of this size: the sizes say nothing about headers.
         BpsCase{"exactPatchOfHeaderedImagesOnAnotherHeadered",
                 PatchFrom::HeaderedPairExact,
-                Image::HeaderedEdited,
+                Image::HeaderedOther,
                 false,
                 Result::Refused,
                 {"(4194816 bytes, CRC-32", "not this one (4194816 bytes"},
-                "copier header"}),
+                "copier header"},
+        // Given its own output, past the header or whole.
+        BpsCase{"plainPatchOnItsHeaderedTarget",
+                PatchFrom::PlainPair,
+                Image::HeaderedEdited,
+                false,
+                Result::Refused,
+                {"edited-h.smc\": the image is already patched: it is the patch's target (4194304 bytes, "
+                 "CRC-32 0x"},
+                "another source"},
+        BpsCase{"exactPatchOnItsHeaderedTarget",
+                PatchFrom::HeaderedPairExact,
+                Image::HeaderedEdited,
+                false,
+                Result::Refused,
+                {"edited-h.smc\": the image is already patched: it is the patch's target (4194816 bytes, "
+                 "CRC-32 0x"},
+                "another source"}),
     [](const auto &info) { return std::string(info.param.label); });
 
 struct PatchCase {

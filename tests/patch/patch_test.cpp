@@ -23,13 +23,13 @@ using testing::noiseBytes;
 Bytes bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 
 Bytes made(const PatchOutcome &outcome) {
-    if (const auto *error = std::get_if<PatchError>(&outcome)) ADD_FAILURE() << error->reason;
+    if (const auto *error = std::get_if<PatchError>(&outcome)) ADD_FAILURE() << describe(*error);
     return std::holds_alternative<Bytes>(outcome) ? std::get<Bytes>(outcome) : Bytes{};
 }
 
 std::string refusal(const PatchOutcome &outcome) {
     const auto *error = std::get_if<PatchError>(&outcome);
-    return error ? error->reason : std::string("(accepted)");
+    return error ? describe(*error) : std::string("(accepted)");
 }
 
 struct IpsRecord {
@@ -239,7 +239,7 @@ TEST(Ips, ARecordBeyondTheLimitIsRefusedNamingWhereItEnds) {
 }
 
 std::string checkReason(const std::optional<PatchError> &check) {
-    return check ? check->reason : "(reproduces)";
+    return check ? describe(*check) : "(reproduces)";
 }
 
 // Every byte of `target` changed in turn, and the target one byte longer:
@@ -564,7 +564,7 @@ TEST(Bps, RefusesTheWrongSourceAndADamagedPatch) {
     Bytes otherSource = source;
     otherSource[400] ^= 1;
     EXPECT_NE(refusal(applyBps(patch, otherSource)).find("another source"), std::string::npos);
-    EXPECT_TRUE(std::get<PatchError>(applyBps(patch, otherSource)).otherSource);
+    EXPECT_TRUE(std::get<PatchError>(applyBps(patch, otherSource)).otherSource());
     ASSERT_TRUE(bpsSource(patch));
     EXPECT_EQ(bpsSource(patch)->size, source.size());
     EXPECT_EQ(bpsSource(patch)->crc, crc32(source));
@@ -577,11 +577,91 @@ TEST(Bps, RefusesTheWrongSourceAndADamagedPatch) {
         damaged[i] ^= 0x40;
         const auto outcome = applyBps(damaged, source);
         ASSERT_TRUE(std::holds_alternative<PatchError>(outcome)) << "byte " << i;
-        EXPECT_FALSE(std::get<PatchError>(outcome).otherSource) << "byte " << i;
+        EXPECT_FALSE(std::get<PatchError>(outcome).otherSource()) << "byte " << i;
     }
     for (std::size_t length = 0; length < patch.size(); ++length)
         EXPECT_TRUE(std::holds_alternative<PatchError>(
             applyBps(Bytes(patch.begin(), patch.begin() + length), source)));
+}
+
+// Large enough that a build with threads computes the two CRC-32s on threads
+// of their own; a build without computes them in turn. Both must make these
+// patches byte for byte: their sizes and own CRC-32s as the encoder made
+// them when it had only the threaded path.
+struct KnownPatchCase {
+    const char *label;
+    std::uint32_t targetSeed; // 0: the source with a byte changed every 5000
+    std::size_t size;
+    std::uint32_t crc;
+
+    friend void PrintTo(const KnownPatchCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class BpsKnownPatch : public ::testing::TestWithParam<KnownPatchCase> {};
+
+TEST_P(BpsKnownPatch, IsMadeByteForByte) {
+    const auto &c = GetParam();
+    const Bytes source = noiseBytes(300000, 41);
+    Bytes target = c.targetSeed ? noiseBytes(300000, c.targetSeed) : source;
+    if (!c.targetSeed)
+        for (std::size_t i = 1000; i < target.size(); i += 5000)
+            target[i] ^= 0x5A;
+    BpsChecksums checksums;
+    const Bytes patch = makeBps(source, target, &checksums);
+    EXPECT_EQ(checksums.source, crc32(source));
+    EXPECT_EQ(checksums.target, crc32(target));
+    EXPECT_EQ(patch.size(), c.size);
+    EXPECT_EQ(crc32(std::span(patch).first(patch.size() - 4)), c.crc); // the patch's own CRC-32
+    EXPECT_EQ(made(applyBps(patch, source)), target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BpsKnownPatch,
+                         ::testing::Values(KnownPatchCase{"fewChanges", 0, 324, 0x82DA4378},
+                                           KnownPatchCase{"otherEverywhere", 42, 300026, 0xA8027D3B}),
+                         [](const auto &info) { return std::string(info.param.label); });
+
+// Given its own output, a patch says so, with the target's size and CRC-32;
+// a patch whose target is its source still applies to it.
+TEST(Bps, NamesItsOwnOutputAlreadyApplied) {
+    const Bytes source = noiseBytes(500, 6);
+    for (const std::size_t grow : {0u, 30u}) {
+        SCOPED_TRACE(grow);
+        Bytes target = source;
+        target[7] ^= 0x10;
+        target.insert(target.end(), grow, 0x5A);
+        const auto outcome = applyBps(makeBps(source, target), target);
+        ASSERT_TRUE(std::holds_alternative<PatchError>(outcome));
+        EXPECT_EQ(std::get<PatchError>(outcome),
+                  (PatchError{PatchFault::AlreadyApplied, target.size(), 0, crc32(target)}));
+        EXPECT_FALSE(std::get<PatchError>(outcome).otherSource());
+    }
+    EXPECT_EQ(made(applyBps(makeBps(source, source), source)), source);
+}
+
+// The phrases, written out: the readers give codes and numbers, and
+// describe() is the one place these words are made.
+TEST(PatchError, DescribesEachFaultWithItsNumbers) {
+    const std::pair<PatchError, std::string_view> cases[] = {
+        {{PatchFault::NotBps}, "not a BPS patch"},
+        {{PatchFault::NotIps}, "not an IPS patch"},
+        {{PatchFault::CutShort, 9, 19},
+         "the patch is cut short: it has 9 bytes, and the smallest BPS patch has 19"},
+        {{PatchFault::TargetTooLarge, 5000, 4096},
+         "it declares a target of 5000 bytes, more than the 4096 bytes this command writes"},
+        {{PatchFault::OtherSource, 4194304, 4194816, 0x0BADF00D, 0xCAFE},
+         "the patch was made for another source file (4194304 bytes, CRC-32 0x0BADF00D), not this one "
+         "(4194816 bytes, CRC-32 0x0000CAFE)"},
+        {{PatchFault::AlreadyApplied, 4194304, 0, 0x12345678},
+         "the image is already patched: it is the patch's target (4194304 bytes, CRC-32 0x12345678)"},
+        {{PatchFault::AlreadyApplied}, "the image is already patched (applying the patch changes no byte)"},
+        {{PatchFault::ReachTooLarge, 70000, 65536},
+         "its records reach byte 70000, more than the 65536 bytes this command writes"},
+        {{PatchFault::GivesOtherSize, 10, 12}, "it gives 10 bytes, not 12"},
+        {{PatchFault::DiffersAt, 4097}, "the result differs at byte 4097"},
+        {{PatchFault::BeyondIpsReach}, "an IPS patch cannot reach beyond 16 MiB; write a .bps patch instead"},
+    };
+    for (const auto &[error, phrase] : cases)
+        EXPECT_EQ(describe(error), phrase);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
 // SPDX-License-Identifier: MIT
-#include "patch/copier_header.h"
+#include "rom/copier_header.h"
 
 #include "patch/bps_patch.h"
 #include "patch/crc32.h"
@@ -10,12 +10,14 @@
 #include <algorithm>
 #include <array>
 
-namespace rq::patch {
+namespace rq::rom {
+
+using patch::PatchError;
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-constexpr std::size_t kHeader = rom::kCopierHeaderSize;
+constexpr std::size_t kHeader = kCopierHeaderSize;
 
 bool sameHeader(Bytes a, Bytes b) { return std::equal(a.begin(), a.begin() + kHeader, b.begin()); }
 
@@ -30,14 +32,14 @@ std::uint64_t overlap(Interval a, Interval b) {
     return end > begin ? end - begin : 0;
 }
 
-std::array<Interval, 2> tablesOf(rom::TableLayout layout) {
-    return {{{layout.namesOffset(), layout.namesOffset() + rom::kNamesLength},
-             {layout.pointersOffset(), layout.pointersOffset() + rom::kPointersLength}}};
+std::array<Interval, 2> tablesOf(TableLayout layout) {
+    return {{{layout.namesOffset(), layout.namesOffset() + kNamesLength},
+             {layout.pointersOffset(), layout.pointersOffset() + kPointersLength}}};
 }
 
 // How many of the written bytes lie in `layout`'s tables and not in `besides`'.
-std::uint64_t writtenInTablesOnly(const std::vector<WrittenRange> &ranges, rom::TableLayout layout,
-                                  rom::TableLayout besides) {
+std::uint64_t writtenInTablesOnly(const std::vector<patch::WrittenRange> &ranges, TableLayout layout,
+                                  TableLayout besides) {
     std::uint64_t count = 0;
     for (const auto &range : ranges) {
         const Interval written{range.offset, range.offset + range.length};
@@ -51,9 +53,9 @@ std::uint64_t writtenInTablesOnly(const std::vector<WrittenRange> &ranges, rom::
     return count;
 }
 
-std::size_t unshowableNames(Bytes image, rom::TableLayout layout) {
-    if (image.size() < layout.namesOffset() + rom::kNamesLength) return 0;
-    const auto names = image.subspan(layout.namesOffset(), rom::kNamesLength);
+std::size_t unshowableNames(Bytes image, TableLayout layout) {
+    if (image.size() < layout.namesOffset() + kNamesLength) return 0;
+    const auto names = image.subspan(layout.namesOffset(), kNamesLength);
     return static_cast<std::size_t>(
         std::count_if(names.begin(), names.end(), [](std::uint8_t code) { return !text::hasGlyph(code); }));
 }
@@ -62,55 +64,63 @@ std::size_t unshowableNames(Bytes image, rom::TableLayout layout) {
 
 std::variant<AppliedImage, RefusedBps> applyBpsToImage(Bytes patch, Bytes image, bool exact,
                                                        std::uint64_t maxTarget) {
-    const auto declared = bpsSource(patch);
-    const bool headered = rom::suggestsCopierHeader(image.size());
+    const auto declared = patch::bpsSource(patch);
+    const bool headered = suggestsCopierHeader(image.size());
     const auto body = headered ? image.subspan(kHeader) : image;
     const bool sourceIsBodySized = headered && declared && declared->size == body.size();
     if (sourceIsBodySized && !exact) {
-        auto outcome = applyBps(patch, body, image.first(kHeader), maxTarget);
+        auto outcome = patch::applyBps(patch, body, image.first(kHeader), maxTarget);
         if (auto *bytes = std::get_if<std::vector<std::uint8_t>>(&outcome))
             return AppliedImage{std::move(*bytes), true};
         auto &error = std::get<PatchError>(outcome);
         RefusedBps refused{std::move(error)};
-        if (refused.error.otherSource) refused.hint = SourceHint::BodyIsNotEither;
+        if (refused.error.otherSource()) refused.hint = SourceHint::BodyIsNotEither;
         refused.triedBody = true;
         return refused;
     }
-    auto outcome = applyBps(patch, image, {}, maxTarget);
+    auto outcome = patch::applyBps(patch, image, {}, maxTarget);
     if (auto *bytes = std::get_if<std::vector<std::uint8_t>>(&outcome))
         return AppliedImage{std::move(*bytes), false};
     RefusedBps refused{std::move(std::get<PatchError>(outcome))};
-    if (!refused.error.otherSource || !declared) return refused;
+    if (!refused.error.otherSource() || !declared) return refused;
     if (sourceIsBodySized) {
-        refused.bodyCrc = crc32(body);
+        refused.bodyCrc = patch::crc32(body);
         refused.hint =
             refused.bodyCrc == declared->crc ? SourceHint::BodyIsTheSource : SourceHint::BodyIsNotEither;
     } else if (headered && declared->size != image.size()) {
         // A source of the image's own size says nothing about headers.
         refused.hint = SourceHint::ImageHasHeader;
-    } else if (rom::headerBySize(image.size()) == rom::SizeSays::NoHeader &&
-               declared->size == image.size() + kHeader) {
+    } else if (headerBySize(image.size()) == SizeSays::NoHeader && declared->size == image.size() + kHeader) {
         refused.hint = SourceHint::SourceHadHeader;
     }
     return refused;
 }
 
+patch::PatchOutcome applyIpsToImage(Bytes patch, Bytes image, std::uint64_t maxTarget) {
+    auto outcome = patch::applyIps(patch, image, maxTarget);
+    if (const auto *bytes = std::get_if<std::vector<std::uint8_t>>(&outcome);
+        bytes && std::equal(bytes->begin(), bytes->end(), image.begin(), image.end()))
+        return PatchError{patch::PatchFault::AlreadyApplied};
+    return outcome;
+}
+
 PatchInputs patchInputs(Bytes original, Bytes edited, bool exact) {
-    if (exact || !rom::suggestsCopierHeader(original.size()) || !rom::suggestsCopierHeader(edited.size()))
+    if (exact || !suggestsCopierHeader(original.size()) || !suggestsCopierHeader(edited.size()))
         return {original, edited};
     return {original.subspan(kHeader), edited.subspan(kHeader), true, !sameHeader(original, edited)};
 }
 
 IpsLayoutEvidence judgeIpsLayout(Bytes patch, Bytes before, Bytes after) {
     IpsLayoutEvidence evidence;
-    evidence.layout = rom::TableLayout::suggestedBy(before.size());
-    evidence.other = rom::TableLayout::withHeader(evidence.layout.shift == 0);
-    const auto ranges = ipsRecordRanges(patch);
+    evidence.layout = TableLayout::suggestedBy(before.size());
+    evidence.other = TableLayout::withHeader(evidence.layout.shift == 0);
+    const auto ranges = patch::ipsRecordRanges(patch);
     if (!ranges) return evidence;
     if (evidence.layout.shift != 0)
         evidence.writesCopierHeader =
-            std::any_of(ranges->begin(), ranges->end(),
-                        [](const WrittenRange &range) { return range.length > 0 && range.offset < kHeader; });
+            std::any_of(ranges->begin(), ranges->end(), [](const patch::WrittenRange &range) {
+                return range.length > 0 && range.offset < kHeader;
+            });
     evidence.writesOtherTables = writtenInTablesOnly(*ranges, evidence.other, evidence.layout) > 0 &&
                                  writtenInTablesOnly(*ranges, evidence.layout, evidence.other) == 0;
     evidence.unshowableBefore = unshowableNames(before, evidence.layout);
@@ -118,4 +128,4 @@ IpsLayoutEvidence judgeIpsLayout(Bytes patch, Bytes before, Bytes after) {
     return evidence;
 }
 
-} // namespace rq::patch
+} // namespace rq::rom

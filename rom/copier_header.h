@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Patches and images with a copier header in front (rom::suggestsCopierHeader).
+// Patches and images with a copier header in front (suggestsCopierHeader):
+// what the item tables and the header rule say of a patch that patch/,
+// which knows no game, has read.
 // A BPS patch names its source by size and CRC-32, so it is applied past
 // the header when what follows the header is its source, and the header is
 // kept; a patch between two such images is made of what follows their
@@ -10,7 +12,7 @@
 // and judged for the layout it was evidently made for.
 
 #include "patch/patch_outcome.h"
-#include "rom/image_file.h"
+#include "rom/table_layout.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +20,7 @@
 #include <variant>
 #include <vector>
 
-namespace rq::patch {
+namespace rq::rom {
 
 struct AppliedImage {
     std::vector<std::uint8_t> bytes;
@@ -35,7 +37,7 @@ enum class SourceHint {
 };
 
 struct RefusedBps {
-    PatchError error;
+    patch::PatchError error;
     SourceHint hint = SourceHint::None;
     std::uint32_t bodyCrc = 0; // past the header, for BodyIsTheSource and BodyIsNotEither
     bool triedBody = false;    // the sizes and CRC-32 in `error` are of what follows the header
@@ -45,7 +47,14 @@ struct RefusedBps {
 // header when the patch's source has the size of what follows it.
 [[nodiscard]] std::variant<AppliedImage, RefusedBps>
 applyBpsToImage(std::span<const std::uint8_t> patch, std::span<const std::uint8_t> image, bool exact,
-                std::uint64_t maxTarget = kMaxPatchedSize);
+                std::uint64_t maxTarget = patch::kMaxPatchedSize);
+
+// Applies an IPS patch as it is, and names an image that it leaves as it was
+// already patched (PatchFault::AlreadyApplied): the patch's own output, or
+// one that holds all it writes.
+[[nodiscard]] patch::PatchOutcome applyIpsToImage(std::span<const std::uint8_t> patch,
+                                                  std::span<const std::uint8_t> image,
+                                                  std::uint64_t maxTarget = patch::kMaxPatchedSize);
 
 // What a patch is made from: the two files, or what follows their copier
 // headers when both have one (and not `exact`).
@@ -61,8 +70,8 @@ struct PatchInputs {
 // What an IPS patch's records and result say about the layout it was made
 // for, against the layout `before`'s size suggests.
 struct IpsLayoutEvidence {
-    rom::TableLayout layout; // the image's, by its size
-    rom::TableLayout other;  // the other one
+    TableLayout layout; // the image's, by its size
+    TableLayout other;  // the other one
     // The image has a copier header and a record writes into it.
     bool writesCopierHeader = false;
     // Records write where `other` keeps the tables and nothing where only `layout` does.
@@ -79,4 +88,4 @@ struct IpsLayoutEvidence {
                                                std::span<const std::uint8_t> before,
                                                std::span<const std::uint8_t> after);
 
-} // namespace rq::patch
+} // namespace rq::rom
