@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "command_line.h"
 
+#include "rom/image_suffix.h"
+
 #include "rq_version.h"
 
 #include <QCommandLineParser>
@@ -59,6 +61,15 @@ QStringList programArguments(int argc, char *argv[]) {
     return arguments;
 }
 
+QStringList imagePatterns() {
+    QStringList patterns;
+    for (const auto &image : rq::rom::kImageSuffixes)
+        if (image.inOpenDialog)
+            patterns << QLatin1Char('*') +
+                            QLatin1String(image.suffix.data(), static_cast<qsizetype>(image.suffix.size()));
+    return patterns;
+}
+
 CommandLine parseCommandLine(const QStringList &arguments) {
     QCommandLineParser parser;
     // "-style" is one unknown option, not five unknown letters.
@@ -75,8 +86,9 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     parser.addOption(help);
     parser.addOption(version);
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("The image to open (*.smc, *.fig); without it the editor "
-                                                "starts with its file dialog."),
+                                 QStringLiteral("The image to open (") +
+                                     imagePatterns().join(QStringLiteral(", ")) +
+                                     QStringLiteral("); without it the editor starts with its file dialog."),
                                  QStringLiteral("[FILE]"));
 
     if (!parser.parse(arguments)) return refuse(parser, parser.errorText());

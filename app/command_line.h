@@ -35,6 +35,10 @@ struct CommandLine {
 // arguments[0] is the program as it was started.
 [[nodiscard]] CommandLine parseCommandLine(const QStringList &arguments);
 
+// The names of the images the editor opens, as patterns: "*.smc", "*.fig"
+// (rom::kImageSuffixes offered by the Open dialog).
+[[nodiscard]] QStringList imagePatterns();
+
 // What main() does with an answer or a refusal: prints the text on its
 // stream and gives the status to end with; nothing for Run.
 [[nodiscard]] std::optional<int> printCommandLineAnswer(const CommandLine &command);

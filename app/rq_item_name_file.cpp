@@ -4,6 +4,8 @@
 // Start-up, the File commands, and the read and write of the item tables.
 #include "rq_item_name.h"
 
+#include "command_line.h"
+
 #include "file/path_text.h"
 #include "render/glyph_icon.h"
 #include "render/glyph_sheets.h"
@@ -57,7 +59,8 @@ void RQItemName::Open() { openImage(std::nullopt); }
 std::optional<QString> RQItemName::chooseImage() {
     return m_dialogs.chooseFile(
         this, QStringLiteral("Choose an american Runequarry rom"),
-        {{QStringLiteral("Snes Rom (*.smc;*.fig)"), {QStringLiteral("*.smc"), QStringLiteral("*.fig")}},
+        {{QStringLiteral("Snes Rom (") + imagePatterns().join(QLatin1Char(';')) + QLatin1Char(')'),
+          imagePatterns()},
          {QStringLiteral("Todos lor archivos"), {QStringLiteral("*")}}});
 }
 

@@ -78,7 +78,7 @@ void warnOfIpsLayout(TextOut &err, const std::filesystem::path &patchPath, const
     std::string reason;
     for (std::size_t k = 0; k < reasons.size(); ++k)
         reason += (k ? "; " : "") + reasons[k];
-    err << "rq-items: warning: ";
+    errorLine(err) << "warning: ";
     if (headered)
         err << looksHeadered(image, size) << ", but the IPS patch " << quoted(patchPath)
             << " was evidently made for " << other << ": " << reason
@@ -116,7 +116,7 @@ int runApply(const Invocation &invocation, Output io) {
     // With the image on standard output, the summary goes with the errors.
     TextOut &summary = output.kind == OutputPlace::Kind::StandardOutput ? io.err : io.out;
     auto summarize = [&](std::size_t written, const char *format, const std::string &how) {
-        if (&summary == &io.err) summary << "rq-items: ";
+        if (&summary == &io.err) errorLine(summary);
         summary << output.shown() << ": " << written << " bytes written: " << quoted(image) << " with the "
                 << format << " patch " << quoted(patchPath) << " applied" << how;
         if (written != source.size())

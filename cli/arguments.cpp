@@ -3,6 +3,7 @@
 #include "cli/arguments.h"
 
 #include "cli/command_table.h"
+#include "file/path_text.h"
 
 #include <algorithm>
 #include <array>
@@ -16,14 +17,6 @@ const CommandInfo *findCommand(std::string_view name) {
     for (const auto &info : commandTable())
         if (info.name == name) return &info;
     return nullptr;
-}
-
-bool endsWith(const std::string &path, std::string_view suffix) {
-    if (path.size() < suffix.size()) return false;
-    for (std::size_t k = 0; k < suffix.size(); ++k)
-        if (std::tolower(static_cast<unsigned char>(path[path.size() - suffix.size() + k])) != suffix[k])
-            return false;
-    return true;
 }
 
 // The name an option is told by in messages: its short form where it has one.
@@ -86,8 +79,8 @@ private:
         const auto name = argument.rfind("--", 0) == 0 ? argument.substr(2, argument.find('=') - 2) : "";
         for (const auto &info : commandTable())
             if (!name.empty() && takesOption(info, name))
-                return UsageError{std::string(m_info->name) + " does not take --" + name +
-                                  " (see \"rq-items " + std::string(m_info->name) + " --help\")"};
+                return UsageError{std::string(m_info->name) + " does not take --" + name + " (see \"" +
+                                  std::string(kProgramName) + " " + std::string(m_info->name) + " --help\")"};
         return UsageError{"option " + argument + " is not known to this command"};
     }
 
@@ -229,12 +222,12 @@ ParsedArguments parseArguments(std::span<const std::string> arguments) {
     return ArgumentReader().read(arguments);
 }
 
-bool isBpsName(const std::string &path) { return endsWith(path, ".bps"); }
-bool isIpsName(const std::string &path) { return endsWith(path, ".ips"); }
-bool isPoName(const std::string &path) { return endsWith(path, ".po") || endsWith(path, ".pot"); }
+bool isBpsName(const std::string &path) { return file::hasSuffix(path, ".bps"); }
+bool isIpsName(const std::string &path) { return file::hasSuffix(path, ".ips"); }
 
 std::string usageText() {
-    std::string text = "Usage: rq-items COMMAND [OPTIONS] FILES\n"
+    std::string text = "Usage: " + std::string(kProgramName) +
+                       " COMMAND [OPTIONS] FILES\n"
                        "Dumps, checks and rewrites the item names and types of a Runequarry (US) image.\n"
                        "\n"
                        "Commands:\n";
@@ -250,19 +243,17 @@ std::string usageText() {
     text += "\nOptions of every command:\n";
     appendOptions(text, {commonOptions().begin(), commonOptions().end()});
     appendSharedOptions(text);
-    text += "\n\"rq-items COMMAND --help\" shows the options of one command.\n";
+    text += "\n\"" + std::string(kProgramName) + " COMMAND --help\" shows the options of one command.\n";
     text += kExitStatus;
     return text;
 }
 
 std::string commandUsageText(Command command) {
     const auto &info = commandInfo(command);
-    std::string text = "Usage: rq-items " + std::string(info.name);
+    std::string text = "Usage: " + std::string(kProgramName) + " " + std::string(info.name);
     if (!info.synopsis.empty()) text += " " + std::string(info.synopsis);
     text += " [OPTIONS]\n" + std::string(info.description) + "\n\nOptions:\n";
-    std::vector<const OptionInfo *> options;
-    for (const auto *option : info.options)
-        if (option) options.push_back(option);
+    auto options = optionsOf(info);
     options.insert(options.end(), commonOptions().begin(), commonOptions().end());
     appendOptions(text, options);
     text += "\n";

@@ -50,7 +50,5 @@ using ParsedArguments = std::variant<Invocation, ShowHelp, ShowVersion, UsageErr
 // The patch format follows the output's name: .bps or .ips, in any case.
 [[nodiscard]] bool isBpsName(const std::string &path);
 [[nodiscard]] bool isIpsName(const std::string &path);
-// A translation file: .po or .pot, in any case.
-[[nodiscard]] bool isPoName(const std::string &path);
 
 } // namespace rq::cli

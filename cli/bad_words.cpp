@@ -16,7 +16,7 @@ void reportBadWords(TextOut &stream, const std::filesystem::path &image, rom::Ta
     if (layout.shift == 0 && !unknown && rom::suggestsCopierHeader(size)) {
         stream << looksHeadered(image, size) << "; --header reads past it.\n"
                << quoted(image) << ": " << bad.size() << " of " << rom::kTypedItemCount
-               << " pointer words are bad (\"rq-items check\" lists them).\n";
+               << " pointer words are bad (\"" << kProgramName << " check\" lists them).\n";
         return;
     }
     for (const auto &word : bad)

@@ -4,6 +4,7 @@
 
 // How the commands that read the tables report a pointer word that is none
 // of the five item types.
+// rom::looksHeadered() is the copier-header hint every program gives.
 
 #include "rom/image_file.h"
 #include "rom/item_types.h"

@@ -89,12 +89,10 @@ int runChecksum(const Invocation &invocation, Output io) {
     if (correct || !invocation.fix) return correct ? kExitSuccess : kExitRefused;
 
     requireHeaderChoiceFits(image, bytes, invocation.header);
-    const std::array<std::byte, 4> words = {
-        std::byte(computed.complement & 0xFF), std::byte(computed.complement >> 8),
-        std::byte(computed.checksum & 0xFF), std::byte(computed.checksum >> 8)};
+    const auto words = rom::checksumBytes(computed);
     const auto offset = shift + rom::kComplementOffset;
-    const file::Replacement run{offset, words, std::as_bytes(bytes.subspan(offset, words.size())),
-                                "the checksum words"};
+    const file::Replacement run{offset, std::as_bytes(std::span(words)),
+                                std::as_bytes(bytes.subspan(offset, words.size())), "the checksum words"};
     file::replaceInPlace(*file, {&run, 1});
     reportWritten(io, image, "the image", quoted(image) + ": fixed.\n");
     return kExitSuccess;

@@ -6,7 +6,6 @@
 
 #include "cli/text_out.h"
 
-#include <ostream>
 #include <span>
 #include <string>
 
@@ -17,7 +16,5 @@ inline constexpr int kExitRefused = 1; // data refused, or differs as asked
 inline constexpr int kExitUsage = 2;
 
 [[nodiscard]] int run(std::span<const std::string> arguments, TextOut &out, TextOut &err);
-// The same, into streams (the tests' way).
-[[nodiscard]] int run(std::span<const std::string> arguments, std::ostream &out, std::ostream &err);
 
 } // namespace rq::cli

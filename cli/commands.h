@@ -2,9 +2,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// What every command of rq-items shares: the two streams it writes, the
-// table layout its options choose, how it names files and reports a file it
-// wrote, and the entry point of each command (cli/*_command.cpp).
+// The commands of rq-items, each a function of its invocation that writes
+// through TextOut. patch reads both images mapped and checks the patch it
+// made against the edited image on a thread of its own while the patch's
+// unnamed file is written, and puts that file in place only once the check
+// holds; apply hands the mapped image to the patch library as spans, so an
+// image with a copier header is not copied more than one without. The
+// messages about headers are the front end's, the decisions the libraries'.
 
 #include "cli/arguments.h"
 #include "cli/command_error.h"
@@ -18,11 +22,6 @@
 #include <string>
 
 namespace rq::cli {
-
-struct Output {
-    TextOut &out;
-    TextOut &err;
-};
 
 [[nodiscard]] inline rom::TableLayout layoutOf(const Invocation &invocation) {
     return rom::TableLayout::withHeader(invocation.header);
@@ -48,7 +47,7 @@ inline void reportWritten(Output io, const std::filesystem::path &file, const ch
 // before it reads an image.
 [[nodiscard]] text::TextTable textTableOf(const Invocation &invocation, Output io);
 
-// Each returns the exit status; file errors and refused data are thrown.
+// The commands' handlers (CommandHandler), which the command table names.
 [[nodiscard]] int runDump(const Invocation &invocation, Output io);
 [[nodiscard]] int runInsert(const Invocation &invocation, Output io);
 [[nodiscard]] int runTable(const Invocation &invocation, Output io);

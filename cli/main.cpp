@@ -2,75 +2,18 @@
 // SPDX-License-Identifier: MIT
 #include "cli/cli.h"
 
+#include "file/path_text.h"
+#include "file/standard_streams.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include "file/path_text.h"
-
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-// GDI's TextOut, a macro, would rename rq::cli::TextOut here only.
-#undef TextOut
-#else
-#include <unistd.h>
-#endif
-
 namespace {
 
-#ifdef _WIN32
-constexpr int kStandardOutput = 1;
-constexpr int kStandardError = 2;
-
-// The console behind a descriptor, or null for a file, a pipe or NUL (a
-// character device too, but without a console mode).
-HANDLE consoleOf(int descriptor) {
-    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
-    DWORD mode = 0;
-    if (handle == INVALID_HANDLE_VALUE || ::GetFileType(handle) != FILE_TYPE_CHAR ||
-        !::GetConsoleMode(handle, &mode))
-        return nullptr;
-    return handle;
-}
-
-// A console reads the bytes written to it in its own code page (437 or 850
-// and the like), which garbles every character beyond ASCII; UTF-16
-// through WriteConsoleW shows as it is. The text comes in whole pieces, so
-// no character is cut between two calls.
-int writeToConsole(HANDLE console, std::string_view text) {
-    const int size = static_cast<int>(text.size());
-    std::wstring wide(
-        static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
-    for (std::wstring_view rest(wide); !rest.empty();) {
-        DWORD written = 0;
-        if (!::WriteConsoleW(console, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr) ||
-            written == 0) {
-            errno = EIO;
-            return -1;
-        }
-        rest.remove_prefix(written);
-    }
-    return size;
-}
-
-// Everywhere but on a console the bytes go out as they are: a file or a
-// pipe gets the same UTF-8 as on any other system.
-int writeSome(int descriptor, std::string_view text) {
-    if (const HANDLE console = consoleOf(descriptor)) return writeToConsole(console, text);
-    return ::_write(descriptor, text.data(), static_cast<unsigned>(text.size()));
-}
-#else
-constexpr int kStandardOutput = STDOUT_FILENO;
-constexpr int kStandardError = STDERR_FILENO;
-ssize_t writeSome(int descriptor, std::string_view text) {
-    return ::write(descriptor, text.data(), text.size());
-}
-#endif
+using rq::file::StandardStream;
 
 // Standard output or error as the commands' text sink, each through a
 // buffer, so that a million lines cost a few hundred writes. Whatever the
@@ -78,11 +21,11 @@ ssize_t writeSome(int descriptor, std::string_view text) {
 // order on a terminal; both are flushed at the end, and a command flushes
 // them before anything the user must see at once. A failed write is
 // remembered.
-class DescriptorOut final : public rq::cli::TextOut {
+class StandardOut final : public rq::cli::TextOut {
 public:
-    explicit DescriptorOut(int descriptor) : m_descriptor(descriptor) {}
+    explicit StandardOut(StandardStream stream) : m_stream(stream) {}
 
-    void writeAfter(DescriptorOut &other) { m_before = &other; }
+    void writeAfter(StandardOut &other) { m_before = &other; }
 
     // Writes what is buffered; false when any write failed, with errno kept.
     bool flush() override {
@@ -111,7 +54,7 @@ private:
 
     void writeAll(std::string_view text) {
         while (!text.empty() && m_error == 0) {
-            const auto written = writeSome(m_descriptor, text);
+            const auto written = rq::file::writeSome(m_stream, text);
             if (written < 0) {
                 if (errno != EINTR) m_error = errno;
                 continue;
@@ -120,21 +63,21 @@ private:
         }
     }
 
-    int m_descriptor;
-    DescriptorOut *m_before = nullptr;
+    StandardStream m_stream;
+    StandardOut *m_before = nullptr;
     int m_error = 0;
     std::string m_buffer;
 };
 
-int runOnDescriptors(const std::vector<std::string> &arguments) {
+int runOnStandardStreams(const std::vector<std::string> &arguments) {
 #ifdef SIGPIPE
     // A reader that has gone (`rq-items dump | head`) is an EPIPE error,
     // not a signal that ends the process wherever it was, so every command
     // ends the same way however its parent left SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    DescriptorOut out(kStandardOutput);
-    DescriptorOut err(kStandardError);
+    StandardOut out(StandardStream::Output);
+    StandardOut err(StandardStream::Error);
     out.writeAfter(err);
     err.writeAfter(out);
     int status = rq::cli::run(arguments, out, err);
@@ -149,7 +92,8 @@ int runOnDescriptors(const std::vector<std::string> &arguments) {
     }
     // A full disk or a failing device on standard output is a failure.
     if (!written && status == rq::cli::kExitSuccess) {
-        err << "rq-items: could not write to standard output: " << std::strerror(out.error()) << '\n';
+        rq::cli::errorLine(err) << "could not write to standard output: " << std::strerror(out.error())
+                                << '\n';
         status = rq::cli::kExitRefused;
     }
     (void)err.flush();
@@ -165,10 +109,9 @@ int wmain(int argc, wchar_t **argv) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(rq::file::utf8Of(argv[i]));
-    _setmode(kStandardOutput, _O_BINARY);
-    _setmode(kStandardError, _O_BINARY);
-    return runOnDescriptors(arguments);
+    rq::file::useBinaryStandardStreams();
+    return runOnStandardStreams(arguments);
 }
 #else
-int main(int argc, char **argv) { return runOnDescriptors({argv + 1, argv + argc}); }
+int main(int argc, char **argv) { return runOnStandardStreams({argv + 1, argv + argc}); }
 #endif

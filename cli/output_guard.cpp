@@ -5,50 +5,23 @@
 #include "cli/command_error.h"
 #include "file/file_handle.h"
 #include "file/path_text.h"
+#include "file/same_file.h"
 #include "file/whole_file.h"
-
-#include <algorithm>
-#include <array>
-#include <cctype>
-#include <system_error>
+#include "rom/image_suffix.h"
+#include "text/utf8.h"
 
 namespace rq::cli {
 namespace {
 
-bool sameFile(const std::filesystem::path &output, const std::filesystem::path &input) {
-    std::error_code error;
-    if (std::filesystem::exists(output, error)) return std::filesystem::equivalent(output, input, error);
-    const auto outputPath = std::filesystem::weakly_canonical(output, error);
-    if (error) return false;
-    const auto inputPath = std::filesystem::weakly_canonical(input, error);
-    return !error && outputPath == inputPath;
-}
-
-bool hasImageName(const std::filesystem::path &path) {
-    std::string extension = file::utf8Of(path.extension());
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    constexpr std::array<std::string_view, 3> kImages = {".smc", ".sfc", ".fig"};
-    return std::find(kImages.begin(), kImages.end(), extension) != kImages.end();
-}
-
-// The name a link at `path` ends at; `path` where there is none.
-std::filesystem::path finalName(const std::filesystem::path &path) {
-    std::error_code error;
-    auto target = std::filesystem::canonical(path, error);
-    return error ? path : target;
-}
-
-// /dev/stdout and the like: written as standard output, so that the summary
-// goes to standard error instead of into the file.
-bool isStandardOutput(const std::filesystem::path &path) {
-#ifdef _WIN32
-    (void)path;
-    return false;
-#else
-    std::error_code error;
-    return std::filesystem::equivalent(path, "/dev/fd/1", error);
-#endif
+// "(.smc, .sfc or .fig)".
+std::string imageSuffixes() {
+    std::string list;
+    for (std::size_t k = 0; k < rom::kImageSuffixes.size(); ++k)
+        list += (k == 0                                ? ""
+                 : k + 1 == rom::kImageSuffixes.size() ? " or "
+                                                       : ", ") +
+                std::string(rom::kImageSuffixes[k].suffix);
+    return "(" + list + ")";
 }
 
 } // namespace
@@ -68,11 +41,12 @@ OutputPlace checkOutput(const std::string &operand, std::initializer_list<NamedI
         throw CommandError("the output " + shown + " " + why + "; nothing written.");
     };
     for (const auto &input : inputs)
-        if (input.path != "-" && sameFile(place.path, input.path))
+        if (input.path != "-" && file::sameFile(place.path, input.path))
             refuse("is the " + std::string(input.role) + " " + file::quotedPath(input.path) +
                    " itself, which " + std::string(product) + " would replace");
-    // Standard output by another name, whatever it is: the summary must not go into it.
-    if (isStandardOutput(place.path)) {
+    // Standard output by another name, whatever it is: the summary must not go
+    // into it, so it is written as standard output.
+    if (file::isStandardOutput(place.path)) {
         place.kind = OutputPlace::Kind::StandardOutput;
         return place;
     }
@@ -81,8 +55,9 @@ OutputPlace checkOutput(const std::string &operand, std::initializer_list<NamedI
     case file::PathKind::Other: refuse("is neither a file nor a device or pipe that can be written"); break;
     case file::PathKind::Stream: place.kind = OutputPlace::Kind::Stream; break;
     case file::PathKind::RegularFile:
-        if (keepImages && (hasImageName(place.path) || hasImageName(finalName(place.path))))
-            refuse("is an image (.smc, .sfc or .fig), which " + std::string(product) + " would replace");
+        if (keepImages &&
+            (rom::hasImageSuffix(place.path) || rom::hasImageSuffix(file::finalName(place.path))))
+            refuse("is an image " + imageSuffixes() + ", which " + std::string(product) + " would replace");
         place.kind = OutputPlace::Kind::File;
         break;
     case file::PathKind::Missing: place.kind = OutputPlace::Kind::File; break;
@@ -95,7 +70,7 @@ void writeOutput(const OutputPlace &place, std::span<const std::uint8_t> bytes, 
     case OutputPlace::Kind::File: file::writeNewFile(place.path, bytes); return;
     case OutputPlace::Kind::Stream: file::writeThroughStream(place.path, bytes); return;
     case OutputPlace::Kind::StandardOutput:
-        out << std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+        out << text::asText(bytes);
         if (!out.flush() && !out.readerGone()) {
             const auto reason = out.failure();
             throw CommandError("could not write " + place.product + " to standard output" +

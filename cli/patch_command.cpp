@@ -63,13 +63,13 @@ int runPatch(const Invocation &invocation, Output io) {
                 (isBps ? "with such a header and without" : "without one") +
                 "; --exact patches the whole files.\n";
     if (inputs.headersDiffer)
-        io.err << "rq-items: note: the copier headers of " << quoted(original) << " and " << quoted(edited)
-               << " differ; the patch does not carry that.\n";
+        errorLine(io.err) << "note: the copier headers of " << quoted(original) << " and " << quoted(edited)
+                          << " differ; the patch does not carry that.\n";
     const std::string summary = output.shown() + ": " + (isBps ? "BPS" : "IPS") + " patch of " +
                                 std::to_string(patch.size()) + " bytes written; it turns " +
                                 quoted(original) + " into " + quoted(edited) + after;
     if (output.kind == OutputPlace::Kind::StandardOutput)
-        io.err << "rq-items: " << summary;
+        errorLine(io.err) << summary;
     else
         reportWritten(io, output.path, "the patch", summary);
     return kExitSuccess;

@@ -33,11 +33,11 @@ int runPo(const Invocation &invocation, Output io) {
     writeOutput(output, bytes, io.out);
     const std::string written = output.shown();
     const auto entries = std::to_string(made.catalog.entries.size());
-    io.err << "rq-items: "
-           << (translated ? entries + " entries, " + std::to_string(made.translated) + " of them translated,"
-                          : "template of " + entries + " entries")
-           << " written to " << written << "; " << made.leftOut << " item" << (made.leftOut == 1 ? "" : "s")
-           << " with an empty name left out.\n";
+    errorLine(io.err) << (translated ? entries + " entries, " + std::to_string(made.translated) +
+                                           " of them translated,"
+                                     : "template of " + entries + " entries")
+                      << " written to " << written << "; " << counted(made.leftOut, "item")
+                      << " with an empty name left out.\n";
     return kExitSuccess;
 }
 

@@ -19,35 +19,6 @@
 namespace rq::cli {
 namespace {
 
-// What a marked name is marked for, or nothing. `texts`: the table it was
-// read through.
-std::optional<std::string> markOf(const proof::SheetName &name,
-                                  const text::TextTable &texts = text::TextTable::builtIn()) {
-    std::string reasons;
-    auto add = [&reasons](const std::string &reason) { reasons += (reasons.empty() ? "" : "; ") + reason; };
-    if (!proof::fits(name))
-        add("does not fit: " + std::to_string(name.length) + " codes for " +
-            std::to_string(text::kNameLength) + " cells");
-    if (name.unreadable) add("holds what the game cannot show (the problems above)");
-    std::string glyphless;
-    for (const int cell : proof::cellsWithoutGlyph(name.codes))
-        glyphless += (glyphless.empty() ? "" : ", ") +
-                     text::codeText(name.codes[static_cast<std::size_t>(cell)]) + " in cell " +
-                     std::to_string(cell + 1);
-    if (!glyphless.empty()) add("no glyph for " + glyphless);
-    // The table's own line for each, as the team wrote it: E4=ó.
-    std::string redrawn;
-    for (const int cell : proof::cellsRedrawn(name.codes, texts)) {
-        const auto code = name.codes[static_cast<std::size_t>(cell)];
-        redrawn += (redrawn.empty() ? "" : ", ") + text::hexDigits(code, 2) + "=" + texts.text(code) +
-                   " in cell " + std::to_string(cell + 1) + " (drawn here as the editor's \"" +
-                   text::TextTable::builtIn().text(code) + "\")";
-    }
-    if (!redrawn.empty()) add("redrawn in the table: " + redrawn);
-    if (reasons.empty()) return std::nullopt;
-    return reasons;
-}
-
 // The translations of a PO file on the items; false when the file cannot be
 // read at all. Every problem is told as a warning: the sheet shows what a
 // translation reads as, and insert would refuse the file.
@@ -57,8 +28,8 @@ bool addTranslations(const InputFile &input, const text::TextTable &texts,
     reportProblems(io.err, input, po.warnings, "warning: ");
     reportProblems(io.err, input, po.parse.problems, po.refused ? "" : "warning: ");
     if (po.refused) {
-        io.err << "rq-items: " << quoted(file::pathFromUtf8(input.name))
-               << " cannot be read as a PO file; nothing written.\n";
+        errorLine(io.err) << quoted(file::pathFromUtf8(input.name))
+                          << " cannot be read as a PO file; nothing written.\n";
         return false;
     }
     for (const auto &translation : po.translations) {
@@ -69,8 +40,8 @@ bool addTranslations(const InputFile &input, const text::TextTable &texts,
             proof::SheetName{name.name, name.length, !name.ok() && !onlyTooLong};
     }
     if (po.fuzzy > 0)
-        io.err << "rq-items: " << po.fuzzy << (po.fuzzy == 1 ? " fuzzy entry" : " fuzzy entries") << " of "
-               << quoted(file::pathFromUtf8(input.name)) << " left out, as insert skips them.\n";
+        errorLine(io.err) << counted(po.fuzzy, "fuzzy entry", "fuzzy entries") << " of "
+                          << quoted(file::pathFromUtf8(input.name)) << " left out, as insert skips them.\n";
     return true;
 }
 
@@ -105,24 +76,23 @@ int runProof(const Invocation &invocation, Output io) {
     int marked = 0;
     int translations = 0;
     for (const auto &item : items) {
-        if (const auto mark = markOf(item.original)) {
-            io.err << "rq-items: item " << proof::itemLabel(item.item) << ": " << *mark << ".\n";
+        if (const auto mark = proof::markOf(item.original)) {
+            errorLine(io.err) << "item " << proof::itemLabel(item.item) << ": " << *mark << ".\n";
             ++marked;
         }
         if (!item.translation) continue;
         ++translations;
-        if (const auto mark = markOf(*item.translation, texts)) {
-            io.err << "rq-items: item " << proof::itemLabel(item.item) << ", translation: " << *mark << ".\n";
+        if (const auto mark = proof::markOf(*item.translation, texts)) {
+            errorLine(io.err) << "item " << proof::itemLabel(item.item) << ", translation: " << *mark
+                              << ".\n";
             ++marked;
         }
     }
     std::string summary = output.shown() + ": " + std::to_string(items.size()) + " names";
-    if (translated)
-        summary +=
-            " and " + std::to_string(translations) + (translations == 1 ? " translation" : " translations");
+    if (translated) summary += " and " + counted(translations, "translation");
     summary += " drawn, " + std::to_string(marked) + " of them marked.\n";
     if (output.kind == OutputPlace::Kind::StandardOutput)
-        io.err << "rq-items: " << summary;
+        errorLine(io.err) << summary;
     else
         reportWritten(io, output.path, "the proof sheet", summary);
     return kExitSuccess;

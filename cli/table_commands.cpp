@@ -8,11 +8,12 @@
 #include "rom/item_types.h"
 #include "text/hex_digits.h"
 #include "text/name_text.h"
+#include "text/utf8.h"
 #include "translation/dump_format.h"
+#include "translation/file_form.h"
 #include "translation/po_file.h"
 #include "translation/po_names.h"
 #include "translation/table_file.h"
-#include "translation/text_lines.h"
 
 #include <algorithm>
 #include <optional>
@@ -28,64 +29,20 @@ namespace {
 
 // A table of all 256 codes is a few KB: a larger file is something else.
 constexpr std::uint64_t kMaxTableFileSize = 1024 * 1024;
-// Past this many, the problems of a table file (likely no table at all) are counted.
-constexpr std::size_t kMaxTableProblemsShown = 20;
 
-// The first line that says which form a file is in: not empty and not a
-// comment, which both forms start with '#'. Its number, and the line.
-std::pair<int, std::string_view> firstContentLine(std::string_view text) {
-    text = translation::withoutByteOrderMark(text);
-    for (int line = 1; !text.empty(); ++line) {
-        const auto end = text.find('\n');
-        auto content = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        content.remove_prefix(std::min(content.find_first_not_of(" \t"), content.size()));
-        if (!content.empty() && content.front() != '#') return {line, content};
-    }
-    return {0, {}};
-}
-
-// Every PO file's entries start with msgid or msgctxt; every line of a dump
-// with an item number and a tab. A file in the other form would give a
-// problem a line, so its first line is enough to say what it is.
+// A file in the other form than the one insert reads it as.
 std::optional<std::string> otherFormHint(const InputFile &input, bool po) {
-    const std::string_view text(reinterpret_cast<const char *>(input.bytes.data()), input.bytes.size());
-    const auto [line, content] = firstContentLine(text);
+    const auto first = translation::firstContentLine(text::asText(input.bytes));
     const std::string name = quoted(file::pathFromUtf8(input.name));
-    const std::string where = " (line " + std::to_string(line) + " starts with ";
-    if (!po && (content.starts_with("msgid") || content.starts_with("msgctxt")))
-        return name + " is a PO file" + where + std::string(content.substr(0, content.find(' '))) +
+    const std::string where = " (line " + std::to_string(first.number) + " starts with ";
+    if (!po && first.form == translation::FileForm::Po)
+        return name + " is a PO file" + where + std::string(first.start) +
                "), not the text dump; --po reads it as one. Nothing written.";
-    if (po && content.size() > 3 && content[3] == '\t' &&
-        std::all_of(content.begin(), content.begin() + 3, [](char c) { return c >= '0' && c <= '9'; }))
+    if (po && first.form == translation::FileForm::Dump)
         return name + " is the text dump" + where +
                "an item number and a tab), not a PO file; insert reads it as one without --po, "
                "under a name that does not end in .po or .pot. Nothing written.";
     return std::nullopt;
-}
-
-struct Changes {
-    int names = 0;
-    int types = 0;
-    std::vector<std::size_t> items;
-};
-
-Changes applyEdits(rom::ItemTable &table, const std::vector<translation::Edit> &edits) {
-    Changes changes;
-    for (const auto &edit : edits) {
-        const bool nameChanged = table.ItemNames[edit.item] != edit.name;
-        const bool typeChanged = edit.type && table.ItemTypes[edit.item] != *edit.type;
-        table.ItemNames[edit.item] = edit.name;
-        if (edit.type) table.ItemTypes[edit.item] = *edit.type;
-        changes.names += nameChanged;
-        changes.types += typeChanged;
-        if (nameChanged || typeChanged) changes.items.push_back(edit.item);
-    }
-    return changes;
-}
-
-std::string plural(int count, const char *noun) {
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
 void printDifference(TextOut &out, const rom::ItemTable &before, const rom::ItemTable &after,
@@ -96,7 +53,7 @@ void printDifference(TextOut &out, const rom::ItemTable &before, const rom::Item
 
 // An option that only makes sense with another, named as a usage error.
 int usageProblem(Output io, const std::string &reason) {
-    io.err << "rq-items: " << reason << "\nTry \"rq-items insert --help\" for its options.\n";
+    errorLine(io.err) << reason << "\nTry \"" << kProgramName << " insert --help\" for its options.\n";
     return kExitUsage;
 }
 
@@ -105,17 +62,14 @@ int usageProblem(Output io, const std::string &reason) {
 text::TextTable textTableOf(const Invocation &invocation, Output io) {
     if (!invocation.table) return text::TextTable::builtIn();
     const auto input = readInput(*invocation.table, kMaxTableFileSize);
-    auto read =
-        translation::readTableFile({reinterpret_cast<const char *>(input.bytes.data()), input.bytes.size()});
+    auto read = translation::readTableFile(text::asText(input.bytes));
     if (read.ok()) return std::move(read.table);
     const std::string shownName = text::printable(input.name);
-    for (std::size_t k = 0; k < read.problems.size() && k < kMaxTableProblemsShown; ++k)
+    const auto listed = std::min(read.problems.size(), translation::kMaxListedProblems);
+    for (std::size_t k = 0; k < listed; ++k)
         io.err << shownName << ':' << read.problems[k].line << ": " << read.problems[k].reason << '\n';
-    if (read.problems.size() > kMaxTableProblemsShown)
-        io.err << shownName << ": and "
-               << plural(static_cast<int>(read.problems.size() - kMaxTableProblemsShown), "problem")
-               << " more\n";
-    throw CommandError(plural(static_cast<int>(read.problems.size()), "problem") + " in the table " +
+    reportUnlisted(io.err, input, read.problems.size() - listed);
+    throw CommandError(counted(read.problems.size(), "problem") + " in the table " +
                        quoted(file::pathFromUtf8(input.name)) + "; no image was read.");
 }
 
@@ -134,7 +88,7 @@ int runDump(const Invocation &invocation, Output io) {
 int runInsert(const Invocation &invocation, Output io) {
     const std::filesystem::path image = file::pathFromUtf8(invocation.operands[0]);
     const auto layout = layoutOf(invocation);
-    const bool po = invocation.po || isPoName(invocation.operands[1]);
+    const bool po = invocation.po || translation::hasPoFileName(invocation.operands[1]);
     if (invocation.original && !po)
         return usageProblem(io, "--original checks the msgid of a PO file's entries; " +
                                     quoted(file::pathFromUtf8(invocation.operands[1])) +
@@ -149,7 +103,7 @@ int runInsert(const Invocation &invocation, Output io) {
     (void)io.err.flush(); // reading a pipe may wait for its writer: what came before is seen now
     const auto input = readInput(invocation.operands[1], kMaxTextFileSize);
     if (const auto hint = otherFormHint(input, po)) {
-        io.err << "rq-items: " << *hint << '\n';
+        errorLine(io.err) << *hint << '\n';
         return kExitRefused;
     }
     translation::PoNamesParse poParse;
@@ -161,26 +115,22 @@ int runInsert(const Invocation &invocation, Output io) {
             {.texts = texts, .original = original ? &*original : nullptr, .skipStale = invocation.skipStale});
     }
     const auto parse =
-        po ? std::move(poParse.parse)
-           : translation::parseDump({reinterpret_cast<const char *>(input.bytes.data()), input.bytes.size()},
-                                    texts);
+        po ? std::move(poParse.parse) : translation::parseDump(text::asText(input.bytes), texts);
     reportProblems(io.err, input, poParse.warnings, "warning: ");
     if (!parse.ok()) {
         reportProblems(io.err, input, parse.problems, "");
-        if (parse.unlisted > 0)
-            io.err << text::printable(input.name) << ": and "
-                   << plural(static_cast<int>(parse.unlisted), "more problem") << ", not listed\n";
-        io.err << "rq-items: " << plural(static_cast<int>(parse.count()), "problem") << " in "
-               << cli::quoted(file::pathFromUtf8(input.name)) << "; nothing written.\n";
+        reportUnlisted(io.err, input, parse.unlisted);
+        errorLine(io.err) << counted(parse.count(), "problem") << " in "
+                          << cli::quoted(file::pathFromUtf8(input.name)) << "; nothing written.\n";
         return kExitRefused;
     }
     if (poParse.fuzzy > 0)
-        io.err << "rq-items: " << poParse.fuzzy << (poParse.fuzzy == 1 ? " fuzzy entry" : " fuzzy entries")
-               << " of " << cli::quoted(file::pathFromUtf8(input.name)) << " skipped.\n";
+        errorLine(io.err) << counted(poParse.fuzzy, "fuzzy entry", "fuzzy entries") << " of "
+                          << cli::quoted(file::pathFromUtf8(input.name)) << " skipped.\n";
     if (poParse.stale > 0)
-        io.err << "rq-items: " << poParse.stale << (poParse.stale == 1 ? " stale entry" : " stale entries")
-               << " of " << cli::quoted(file::pathFromUtf8(input.name)) << " skipped (msgid not "
-               << quoted(file::pathFromUtf8(*invocation.original)) << "'s name).\n";
+        errorLine(io.err) << counted(poParse.stale, "stale entry", "stale entries") << " of "
+                          << cli::quoted(file::pathFromUtf8(input.name)) << " skipped (msgid not "
+                          << quoted(file::pathFromUtf8(*invocation.original)) << "'s name).\n";
 
     // A dry run only reads. A real one reads and writes through one open
     // file, locked from the read to the write, so that it replaces exactly
@@ -190,16 +140,13 @@ int runInsert(const Invocation &invocation, Output io) {
     auto table = file ? file->onDisk() : rom::readTables(image, layout);
     if (const auto bad = rom::findBadPointerWords(table); !bad.empty()) {
         reportBadWords(io.err, image, layout, bad);
-        io.err << "rq-items: " << quoted(image)
-               << " is not an image this tool understands; nothing written.\n";
+        errorLine(io.err) << quoted(image) << " is not an image this tool understands; nothing written.\n";
         return kExitRefused;
     }
-    rom::decodeTypes(table);
     const auto before = table;
-    const auto changes = applyEdits(table, parse.edits);
-    rom::encodeTypes(table);
+    const auto changes = translation::applyEdits(table, parse.edits);
 
-    const std::string summary = plural(changes.names, "name") + " and " + plural(changes.types, "type");
+    const std::string summary = counted(changes.names, "name") + " and " + counted(changes.types, "type");
     if (invocation.dryRun) {
         for (const auto item : changes.items)
             printDifference(io.out, before, table, item, texts);
@@ -226,14 +173,11 @@ int runDiff(const Invocation &invocation, Output io) {
     const auto a = rom::readTables(file::pathFromUtf8(invocation.operands[0]), layout);
     const auto b = rom::readTables(file::pathFromUtf8(invocation.operands[1]), layout);
     int differing = 0;
-    for (std::size_t item = 0; item < rom::kItemCount; ++item) {
-        const bool typed = item < rom::kTypedItemCount;
-        if (a.ItemNames[item] != b.ItemNames[item] ||
-            (typed && a.ItemTypePointers[item] != b.ItemTypePointers[item])) {
+    for (std::size_t item = 0; item < rom::kItemCount; ++item)
+        if (rom::itemDiffers(a, b, item)) {
             printDifference(io.out, a, b, item, texts);
             ++differing;
         }
-    }
     return differing == 0 ? kExitSuccess : kExitRefused;
 }
 

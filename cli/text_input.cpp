@@ -18,8 +18,7 @@ InputFile readInput(const std::string &operand, std::uint64_t limit) {
         file::InputStream file(file::pathFromUtf8(operand));
         input = {file.readToEnd(limit), operand};
     }
-    const std::string_view text(reinterpret_cast<const char *>(input.bytes.data()), input.bytes.size());
-    if (const auto reason = translation::utf16Reason(text))
+    if (const auto reason = translation::utf16Reason(text::asText(input.bytes)))
         throw CommandError(file::quotedPath(file::pathFromUtf8(input.name)) + " " + std::string(*reason) +
                            "; save it as UTF-8 (Notepad: Save As, Encoding UTF-8).");
     return input;
@@ -31,6 +30,12 @@ void reportProblems(TextOut &err, const InputFile &input,
     for (const auto &problem : problems)
         err << shownName << ':' << problem.line << ':' << problem.column << ": " << kind << problem.reason
             << '\n';
+}
+
+void reportUnlisted(TextOut &err, const InputFile &input, std::size_t unlisted) {
+    if (unlisted > 0)
+        err << text::printable(input.name) << ": and " << counted(unlisted, "more problem")
+            << ", not listed\n";
 }
 
 } // namespace rq::cli

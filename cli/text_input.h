@@ -31,5 +31,8 @@ struct InputFile {
 // One line per problem, "FILE:LINE:COLUMN: KIND reason"; `kind` is "" or "warning: ".
 void reportProblems(TextOut &err, const InputFile &input,
                     const std::vector<translation::DumpProblem> &problems, std::string_view kind);
+// "FILE: and N more problems, not listed", when there are any: the problems
+// found past translation::kMaxListedProblems.
+void reportUnlisted(TextOut &err, const InputFile &input, std::size_t unlisted);
 
 } // namespace rq::cli

@@ -6,6 +6,9 @@
 // std::ostream a program makes sets up the whole C++ locale machinery, and
 // in rq-items, linked against the shared C library, that costs more than a
 // whole dump. Text, characters and integers are all the commands print.
+// main() puts it on standard output and error (file/standard_streams.h)
+// and ignores SIGPIPE, so that a reader that has gone
+// ends any command quietly; the tests put it on strings.
 
 #include <charconv>
 #include <concepts>
@@ -47,6 +50,28 @@ public:
 
 private:
     virtual void write(std::string_view text) = 0;
+};
+
+// The program's name, as its messages and help write it.
+inline constexpr std::string_view kProgramName = "rq-items";
+
+// Starts a line of standard error: "rq-items: ".
+inline TextOut &errorLine(TextOut &err) { return err << kProgramName << ": "; }
+
+// "1 name", "2 names": `count` and its noun; `many` where that is not `one`
+// with an "s".
+[[nodiscard]] inline std::string counted(std::size_t count, std::string_view one,
+                                         std::string_view many = {}) {
+    const std::string noun = count == 1     ? std::string(one)
+                             : many.empty() ? std::string(one) + "s"
+                                            : std::string(many);
+    return std::to_string(count) + " " + noun;
+}
+
+// Where a command writes: its output and its messages.
+struct Output {
+    TextOut &out;
+    TextOut &err;
 };
 
 } // namespace rq::cli

@@ -43,4 +43,12 @@ FileError::FileError(const FileError &cause, const std::string &consequence)
     : std::runtime_error(std::string(cause.what()) + " " + consequence), m_operation(cause.m_operation),
       m_path(cause.m_path), m_reason(cause.m_reason) {}
 
+FileError FileError::tooSmall(std::filesystem::path path, std::uint64_t size, std::uint64_t needed) {
+    return {Operation::Size,
+            std::move(path),
+            {},
+            "it has " + std::to_string(size) + " bytes, and at least " + std::to_string(needed) +
+                " are needed"};
+}
+
 } // namespace rq::file

@@ -5,6 +5,7 @@
 // The error of the file layer: the operation, the path and the system's
 // reason, worded for the user; every program shows what() as it is.
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,10 @@ public:
               std::string detail = {});
     // The same failure, with a sentence on what became of the file added.
     FileError(const FileError &cause, const std::string &consequence);
+    // A file shorter than what is read or written in it (Size): "it has
+    // `size` bytes, and at least `needed` are needed".
+    [[nodiscard]] static FileError tooSmall(std::filesystem::path path, std::uint64_t size,
+                                            std::uint64_t needed);
 
     [[nodiscard]] Operation operation() const noexcept { return m_operation; }
     [[nodiscard]] const std::filesystem::path &path() const noexcept { return m_path; }

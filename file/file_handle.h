@@ -23,7 +23,9 @@
 // public as they apply; what a method promises is written there once. This
 // header is the interface for every platform; each platform has its own
 // source behind it (file_handle_posix.cpp, file_handle_win32.cpp), and what
-// a method promises here, each of them keeps.
+// a method promises here, each of them keeps. The part they share is
+// file_handle.cpp; the POSIX source locks with OFD locks and reserves with
+// fallocate, the Win32 one uses LockFileEx and MoveFileExW.
 
 #include "file/file_error.h"
 
@@ -90,10 +92,7 @@ protected:
 
     // Throws unless the file held at least `needed` bytes when opened.
     void requireSize(std::uint64_t needed) const {
-        if (m_size < needed)
-            throw FileError(FileError::Operation::Size, m_path, {},
-                            "it has " + std::to_string(m_size) + " bytes, and at least " +
-                                std::to_string(needed) + " are needed");
+        if (m_size < needed) throw FileError::tooSmall(m_path, m_size, needed);
     }
     // Throws FileError (Read) when the file held more than `limit` bytes
     // when opened (or holds `size` bytes): more than a command reads.

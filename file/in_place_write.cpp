@@ -97,9 +97,7 @@ void replaceInPlace(ReadWriteFile &file, std::span<const Replacement> runs) {
     const std::uint64_t sizeBefore = file.currentSize();
     for (const auto &run : runs)
         if (run.offset + run.bytes.size() > sizeBefore)
-            throw FileError(FileError::Operation::Size, file.path(), {},
-                            "it has " + std::to_string(sizeBefore) + " bytes, and at least " +
-                                std::to_string(run.offset + run.bytes.size()) + " are needed");
+            throw FileError::tooSmall(file.path(), sizeBefore, run.offset + run.bytes.size());
     // Every block is reserved before the first byte is written, so that the
     // writes cannot fail half-way on a full disk.
     try {

@@ -25,6 +25,16 @@ namespace rq::file {
     return std::string(text.begin(), text.end());
 }
 
+// Whether a file's name, as UTF-8 text, ends in `suffix` (".smc", written in
+// small letters) in any case of its ASCII letters.
+[[nodiscard]] inline bool hasSuffix(std::string_view name, std::string_view suffix) {
+    if (name.size() < suffix.size()) return false;
+    name.remove_prefix(name.size() - suffix.size());
+    for (std::size_t k = 0; k < suffix.size(); ++k)
+        if ((name[k] >= 'A' && name[k] <= 'Z' ? name[k] - 'A' + 'a' : name[k]) != suffix[k]) return false;
+    return true;
+}
+
 // The path as messages show it: in double quotes, control bytes and bytes
 // that are not UTF-8 as \xNN.
 [[nodiscard]] inline std::string quotedPath(const std::filesystem::path &path) {

@@ -3,7 +3,8 @@
 #pragma once
 
 // Whole-file reads for the commands that need more than the two tables, and
-// the one way rq-items creates a file: complete or not at all.
+// the one way rq-items creates a file: complete or not at all
+// (writeNewFile), or written through to a stream (writeThroughStream).
 
 #include "file/file_handle.h"
 

@@ -3,6 +3,8 @@
 #include "proof/name_sheet.h"
 
 #include "text/game_font.h"
+#include "text/hex_digits.h"
+#include "text/name_text.h"
 
 #include <algorithm>
 #include <array>
@@ -164,10 +166,33 @@ std::vector<int> cellsRedrawn(const text::Name &name, const text::TextTable &tex
     return cells;
 }
 
-bool isMarked(const SheetName &name, const text::TextTable &texts) {
-    return !fits(name) || name.unreadable || !cellsWithoutGlyph(name.codes).empty() ||
-           !cellsRedrawn(name.codes, texts).empty();
+std::optional<std::string> markOf(const SheetName &name, const text::TextTable &texts) {
+    std::string reasons;
+    auto add = [&reasons](const std::string &reason) { reasons += (reasons.empty() ? "" : "; ") + reason; };
+    if (!fits(name))
+        add("does not fit: " + std::to_string(name.length) + " codes for " +
+            std::to_string(text::kNameLength) + " cells");
+    if (name.unreadable) add("holds what the game cannot show (the problems above)");
+    std::string glyphless;
+    for (const int cell : cellsWithoutGlyph(name.codes))
+        glyphless += (glyphless.empty() ? "" : ", ") +
+                     text::codeText(name.codes[static_cast<std::size_t>(cell)]) + " in cell " +
+                     std::to_string(cell + 1);
+    if (!glyphless.empty()) add("no glyph for " + glyphless);
+    // The table's own line for each, as the team wrote it: E4=ó.
+    std::string redrawn;
+    for (const int cell : cellsRedrawn(name.codes, texts)) {
+        const auto code = name.codes[static_cast<std::size_t>(cell)];
+        redrawn += (redrawn.empty() ? "" : ", ") + text::hexDigits(code, 2) + "=" + texts.text(code) +
+                   " in cell " + std::to_string(cell + 1) + " (drawn here as the editor's \"" +
+                   text::TextTable::builtIn().text(code) + "\")";
+    }
+    if (!redrawn.empty()) add("redrawn in the table: " + redrawn);
+    if (reasons.empty()) return std::nullopt;
+    return reasons;
 }
+
+bool isMarked(const SheetName &name, const text::TextTable &texts) { return markOf(name, texts).has_value(); }
 
 NameSheet::NameSheet(std::size_t entries, bool translations) : m_translations(translations) {
     const int columns = translations ? 3 : 4;

@@ -43,7 +43,11 @@ struct SheetItem {
 // drawing the editor's font, shows as they were.
 [[nodiscard]] std::vector<int> cellsRedrawn(const text::Name &name, const text::TextTable &texts);
 [[nodiscard]] inline bool fits(const SheetName &name) { return name.length <= text::kNameLength; }
+// What a marked name is marked for, as the list beside the sheet says it
+// ("does not fit: 12 codes for 11 cells"), or nothing.
 // `texts`: the table the name was read through.
+[[nodiscard]] std::optional<std::string> markOf(const SheetName &name,
+                                                const text::TextTable &texts = text::TextTable::builtIn());
 [[nodiscard]] bool isMarked(const SheetName &name, const text::TextTable &texts = text::TextTable::builtIn());
 
 // The top left corner of a name's drawing area, 176x16 like the canvas's.

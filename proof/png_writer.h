@@ -4,6 +4,8 @@
 
 // Palette pictures as PNG files: the signature, IHDR, PLTE, one IDAT of
 // zlib's deflate and IEND, each chunk with its CRC-32.
+// Rows are packed at the fewest bits a pixel the palette needs, and a row
+// that repeats the one above is filtered Up.
 
 #include "text/glyph_cell.h"
 

@@ -89,7 +89,8 @@ std::optional<std::string> TableWriter::otherImage(std::uint64_t openedSize) con
         return "its size changed from " + grouped(openedSize) + " to " + grouped(m_file.size()) + " bytes";
     if (const auto bad = findBadPointerWords(m_onDisk); !bad.empty())
         return "the type word of item " + std::to_string(bad.front().item) + " is now " +
-               text::hexNumber(bad.front().word, 4) + ", none of the five types";
+               text::hexNumber(bad.front().word, 4) + ", none of the " + std::to_string(kTypeCount) +
+               " item types";
     return std::nullopt;
 }
 

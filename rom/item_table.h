@@ -3,6 +3,8 @@
 #pragma once
 
 // The two item tables of the American Runequarry image and where they live.
+// The copier-header rule here (headerBySize) is the one that check, checksum,
+// the dump and insert hints and the patches all follow.
 
 #include "text/name_code.h"
 
@@ -66,5 +68,12 @@ struct ItemTable {
 
     friend bool operator==(const ItemTable &, const ItemTable &) = default;
 };
+
+// Whether the item's name, or for an item with a type its pointer word,
+// differs between the two tables.
+[[nodiscard]] inline bool itemDiffers(const ItemTable &a, const ItemTable &b, std::size_t item) {
+    return a.ItemNames[item] != b.ItemNames[item] ||
+           (item < kTypedItemCount && a.ItemTypePointers[item] != b.ItemTypePointers[item]);
+}
 
 } // namespace rq::rom

@@ -3,6 +3,8 @@
 #pragma once
 
 // Item types 0..4 and the pointer words that stand for them in the image.
+// decodeTypes() and encodeTypes() turn a whole table, and their
+// FatalDataError names the item whose word or type is none of them.
 
 #include "rom/item_table.h"
 

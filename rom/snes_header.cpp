@@ -66,6 +66,12 @@ HeaderChecksum storedChecksum(Bytes image) {
     return {word(image, kComplementOffset), word(image, kComplementOffset + 2)};
 }
 
+std::array<std::uint8_t, 4> checksumBytes(const HeaderChecksum &words) {
+    return {static_cast<std::uint8_t>(words.complement & 0xFF),
+            static_cast<std::uint8_t>(words.complement >> 8),
+            static_cast<std::uint8_t>(words.checksum & 0xFF), static_cast<std::uint8_t>(words.checksum >> 8)};
+}
+
 HeaderChecksum computeChecksum(Bytes image) {
     // A complement and checksum that match always add up to 0xFF + 0xFF over
     // their four bytes, so the stored words are replaced by that sum.

@@ -6,6 +6,7 @@
 // a size that is not a power of two filled up by mirroring its last part, as
 // the console's address decoding does.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -29,6 +30,9 @@ struct HeaderChecksum {
 
 // What the image holds at 0xFFDC; needs at least 64 KiB.
 [[nodiscard]] HeaderChecksum storedChecksum(std::span<const std::uint8_t> image);
+
+// The four bytes at 0xFFDC that hold `words`, as storedChecksum reads them.
+[[nodiscard]] std::array<std::uint8_t, 4> checksumBytes(const HeaderChecksum &words);
 
 // The words that belong there, whatever the image holds there now.
 [[nodiscard]] HeaderChecksum computeChecksum(std::span<const std::uint8_t> image);

@@ -5,6 +5,7 @@
 // Which glyph each name code is drawn with, the size of a glyph and of a
 // canvas cell, and the colours glyphs are drawn in. No toolkit types: the
 // build-time tools and the proof sheet use it as well as the canvas.
+// hasGlyph() says whether a code has a glyph at all.
 
 #include "text/name_code.h"
 

@@ -8,6 +8,7 @@
 // the way in. Reading takes at each place the longest text of the table, and a
 // token, in any case, wherever "<" stands; a token of a code the table
 // gives another text still reads as that code.
+// A token that is none gets the nearest one as a hint.
 
 #include "text/name_code.h"
 #include "text/text_table.h"

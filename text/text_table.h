@@ -8,6 +8,8 @@
 // in a table of its own (XX=text), whose texts take the place of those
 // codes' built-in ones: one letter, or several for a glyph that draws two.
 // Every text names one code, so that a text form has one reading.
+// mergeTextTable() holds every rule a team's texts must keep; reading takes
+// the longest text that matches.
 
 #include "text/name_code.h"
 

@@ -2,13 +2,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// UTF-8 as the messages need it: bytes shown safely in a message, and the
-// length of one well-formed character.
+// Text in bytes: a file's bytes seen as text, and UTF-8 as the messages need
+// it (bytes shown safely, the length of one well-formed character).
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace rq::text {
+
+// Bytes read from a file as the text they hold, without a copy.
+[[nodiscard]] inline std::string_view asText(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char *>(bytes.data()), bytes.size()};
+}
 
 // The text as it may be shown in a message: UTF-8 characters as they are,
 // every control byte and every byte that is not part of a UTF-8 character

@@ -188,4 +188,20 @@ DumpParse parseDump(std::string_view text, const text::TextTable &texts) {
     return DumpReader(texts).read(text);
 }
 
+EditChanges applyEdits(rom::ItemTable &table, std::span<const Edit> edits) {
+    rom::decodeTypes(table);
+    EditChanges changes;
+    for (const auto &edit : edits) {
+        const bool nameChanged = table.ItemNames[edit.item] != edit.name;
+        const bool typeChanged = edit.type && table.ItemTypes[edit.item] != *edit.type;
+        table.ItemNames[edit.item] = edit.name;
+        if (edit.type) table.ItemTypes[edit.item] = *edit.type;
+        changes.names += nameChanged;
+        changes.types += typeChanged;
+        if (nameChanged || typeChanged) changes.items.push_back(edit.item);
+    }
+    rom::encodeTypes(table);
+    return changes;
+}
+
 } // namespace rq::translation

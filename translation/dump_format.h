@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +45,23 @@ struct DumpProblem {
     std::string reason;
 };
 
+// What applyEdits changed: how many names and types, and which items, in
+// the order of the edits.
+struct EditChanges {
+    int names = 0;
+    int types = 0;
+    std::vector<std::size_t> items;
+};
+
+// Makes `edits` in `table` as the image holds it: its pointer words become
+// types, the edits are made, and the types become words again. Throws
+// rom::FatalDataError, before any name or word is changed, for a word that
+// is none of the five.
+EditChanges applyEdits(rom::ItemTable &table, std::span<const Edit> edits);
+
 // As many problems as a user reads (a compiler stops about here too);
-// the rest of a file that is wrong throughout is only counted.
+// the rest of a file that is wrong throughout is only counted. The same for
+// every translator's file: a dump, a PO file, a table file.
 inline constexpr std::size_t kMaxListedProblems = 100;
 
 // Every edit of a file, valid only when no problem was found; the problems

@@ -115,7 +115,8 @@ void setVariable(const char *name, const char *value) {
 #endif
 }
 
-// Sets one of the library's OLD_PO_FILE_* variables, and puts back what was there.
+// Sets one of the library's OLD_PO_FILE_* variables, and puts back what was
+// there; po_file.h says when the process's environment may be changed so.
 class OldFormat {
 public:
     explicit OldFormat(const char *name) : m_name(name) {
@@ -235,7 +236,7 @@ PoRead readPoFile(std::span<const std::uint8_t> bytes) {
     // is UTF-8 reads the same either way; anything else the library would
     // say about a file (a warning, an error and its column) comes from the
     // ordinary reading.
-    if (text::isUtf8({reinterpret_cast<const char *>(bytes.data()), bytes.size()})) {
+    if (text::isUtf8(text::asText(bytes))) {
         PoRead quick;
         {
             const OldFormat bytewise("OLD_PO_FILE_INPUT");

@@ -5,7 +5,17 @@
 // PO files through GNU gettext's own library, libgettextpo, so that what we
 // write is what msgfmt, msgmerge and every PO editor read, and what we read
 // is judged by the same parser they use. A build without the library has
-// po_file_missing.cpp behind this header, which refuses every call.
+// po_file_missing.cpp behind this header, which refuses every call (allowed
+// on Windows only, where Debian has no build of the library).
+//
+// For speed, reading and writing set one of the library's OLD_PO_FILE_*
+// variables in the process's environment for the length of the call (the
+// library has no other way to be asked), and put back what was there, also
+// when the call throws. That is safe while no other thread reads or changes
+// the environment (getenv, setenv, a locale's set-up) and no process is
+// started: so in rq-items, whose PO calls run on its one thread while no
+// other runs. A program with other threads must not call these while those
+// threads may touch the environment.
 
 #include <cstdint>
 #include <optional>

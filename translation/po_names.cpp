@@ -7,6 +7,7 @@
 #include "text/name_text.h"
 #include "text/utf8.h"
 #include "translation/po_positions.h"
+#include "translation/text_lines.h"
 
 #include "rq_version.h"
 
@@ -99,10 +100,10 @@ public:
     explicit PoNamesReader(const PoNamesInput &input) : m_input(input) {}
 
     PoNamesParse read(std::span<const std::uint8_t> bytes) {
-        const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+        const std::string_view text = text::asText(bytes);
         // Two things gettext reads without a word that would help: a mark
         // it calls a syntax error, and line ends it does not see at all.
-        if (text.starts_with("\xEF\xBB\xBF")) {
+        if (startsWithByteOrderMark(text)) {
             problem({1, 1},
                     "the file starts with a UTF-8 byte-order mark, which gettext's tools do not read; "
                     "save it without one");

@@ -5,6 +5,9 @@
 // The item names as a PO catalog and back: one entry per named item,
 // msgctxt "item 042", the original's name in the dump's text form as msgid,
 // the translation as msgstr. Types stay with the dump.
+// parsePoNames() also keeps every translation with its own problems, for the
+// proof sheet, and checks each msgid against the original's names when it
+// is given one.
 
 #include "rom/item_table.h"
 #include "text/name_text.h"

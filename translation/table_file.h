@@ -10,6 +10,7 @@
 // Its entries take the place of the built-in texts of their codes
 // (text/text_table.h); the table in force is written back in the same
 // format.
+// This is the one reader of such files for every command.
 
 #include "text/text_table.h"
 

@@ -11,8 +11,12 @@
 
 namespace rq::translation {
 
+[[nodiscard]] inline bool startsWithByteOrderMark(std::string_view text) {
+    return text.starts_with("\xEF\xBB\xBF");
+}
+
 [[nodiscard]] inline std::string_view withoutByteOrderMark(std::string_view text) {
-    return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+    return startsWithByteOrderMark(text) ? text.substr(3) : text;
 }
 
 // A file saved as UTF-16 (Notepad's "Unicode" puts FF FE in front, its

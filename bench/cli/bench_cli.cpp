@@ -13,6 +13,7 @@
 #include "rom/copier_header.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
+#include "tests/support/stream_cli.h"
 #include "tests/support/synthetic_image.h"
 #include "tests/support/translated_names.h"
 #include "text/hex_digits.h"

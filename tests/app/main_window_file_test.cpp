@@ -421,7 +421,7 @@ void MainWindowFileTest::saveNoticesAChangedFile() {
                                    .arg(QLocale(QLocale::English).toString(qulonglong(image.bytes().size())),
                                         QLocale(QLocale::English).toString(qulonglong(onDisk.size())))
                              : QStringLiteral("the type word of item 7 is now 0x1234, none of "
-                                              "the five types");
+                                              "the 5 item types");
     const UserDialogs::Message refusal{kTitle,
                                        QStringLiteral("\"%1\" is no longer the image that was opened: %2. "
                                                       "Nothing was saved; the names and types shown here are "

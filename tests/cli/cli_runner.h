@@ -5,6 +5,7 @@
 // Runs rq-items in the test's own process and keeps what it printed.
 
 #include "cli/cli.h"
+#include "tests/support/stream_cli.h"
 #include "tests/support/synthetic_image.h"
 
 #include <initializer_list>

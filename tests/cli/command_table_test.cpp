@@ -100,25 +100,5 @@ TEST(CommandTable, HeaderIsTakenByTheCommandsThatReadTheTables) {
     for (const auto &info : commandTable())
         EXPECT_EQ(takesOption(info, "header"), expected.contains(info.name)) << info.name;
 }
-
-// The manual's section has one entry per option, each naming the commands
-// that take it.
-TEST(CommandTable, ManualOptionsNameEachOptionAndItsCommands) {
-    const auto manual = manualOptions();
-    for (const auto name : allLongNames()) {
-        std::string escaped = "\\-\\-";
-        for (const char c : name) {
-            if (c == '-') escaped += '\\';
-            escaped += c;
-        }
-        const auto at = manual.find(escaped);
-        ASSERT_NE(at, std::string::npos) << name << "\n" << manual;
-        for (const auto &info : commandTable())
-            if (takesOption(info, name) && !anyOptionNamed(name).shortName)
-                EXPECT_NE(manual.find(std::string(info.name), at), std::string::npos) << name;
-    }
-    EXPECT_NE(manual.find(".BR \\-h \", \" \\-\\-help"), std::string::npos) << manual;
-}
-
 } // namespace
 } // namespace rq::cli

@@ -22,6 +22,43 @@
 namespace rq::testing {
 namespace {
 
+// A name of letters and blanks in the game's codes, from the code table
+// (capitals from 160, small letters from 186, the blank 255), so that an
+// expected name is not made by the text form under test.
+text::Name lettersName(std::string_view label) {
+    text::Name name;
+    name.fill(255);
+    for (std::size_t k = 0; k < label.size(); ++k)
+        name[k] = static_cast<text::NameCode>(label[k] == ' '   ? 255
+                                              : label[k] <= 'Z' ? 160 + (label[k] - 'A')
+                                                                : 186 + (label[k] - 'a'));
+    return name;
+}
+
+// `name` with every run of the codes of `from` replaced by those of `to`,
+// blanks after.
+text::Name replaced(const text::Name &name, std::string_view from, std::string_view to) {
+    const auto fromCodes = lettersName(from);
+    const auto toCodes = lettersName(to);
+    std::vector<text::NameCode> codes(name.begin(), name.end());
+    for (std::size_t at = 0; at + from.size() <= codes.size();) {
+        if (std::equal(fromCodes.begin(), fromCodes.begin() + static_cast<std::ptrdiff_t>(from.size()),
+                       codes.begin() + static_cast<std::ptrdiff_t>(at))) {
+            codes.erase(codes.begin() + static_cast<std::ptrdiff_t>(at),
+                        codes.begin() + static_cast<std::ptrdiff_t>(at + from.size()));
+            codes.insert(codes.begin() + static_cast<std::ptrdiff_t>(at), toCodes.begin(),
+                         toCodes.begin() + static_cast<std::ptrdiff_t>(to.size()));
+            at += to.size();
+        } else {
+            ++at;
+        }
+    }
+    codes.resize(text::kNameLength, 255);
+    text::Name result{};
+    std::copy(codes.begin(), codes.end(), result.begin());
+    return result;
+}
+
 class PoFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -170,19 +207,15 @@ TEST_F(PoFiles, TranslationEditedWithMsgfilterInsertsTheEdit) {
     ASSERT_EQ(filter.status, 0) << filter.out;
     expectMsgfmtAccepts(edited);
     ASSERT_EQ(runCli({"insert", workPath.string(), edited.string()}).status, 0);
-    int replaced = 0;
+    int replacedNames = 0;
     for (std::size_t item = 0; item < rom::kItemCount; ++item) {
         // An untranslated entry has no msgstr for the filter to change.
-        std::string text = text::formatName(translated.name(item));
-        for (auto at = text.find("Hierro");
-             at != std::string::npos && translated.name(item) != original.name(item);
-             at = text.find("Hierro"), ++replaced)
-            text.replace(at, 6, "Acero");
-        const auto expected = text::parseName(text);
-        ASSERT_TRUE(expected.ok()) << text;
-        ASSERT_EQ(nameIn(workPath, item), expected.name) << item;
+        const auto &name = translated.name(item);
+        const auto expected = name == original.name(item) ? name : replaced(name, "Hierro", "Acero");
+        replacedNames += expected != name;
+        ASSERT_EQ(nameIn(workPath, item), expected) << item;
     }
-    EXPECT_GT(replaced, 0) << "the filter changed nothing";
+    EXPECT_GT(replacedNames, 0) << "the filter changed nothing";
 }
 
 TEST_F(PoFiles, EntriesMarkedFuzzyWithMsgattribAreSkippedAndCounted) {
@@ -217,13 +250,13 @@ protected:
             FAIL() << "GNU gettext's msginit and msgen are missing";
         writeText(tablePath, "E8=\u00F1\n");
         original.setName(5, {173, 186, 232, 186, 255, 255, 255, 255, 255, 255, 255}); // Nana with the glyph
+        original.setName(20, lettersName("Espada Oro"));
+        original.setName(30, lettersName("Hacha"));
         original.save(originalPath);
         release2 = original;
-        std::mt19937 random(9);
-        for (const std::size_t item : {20, 40})
-            do
-                release2.setName(item, translatedName(random));
-            while (release2.name(item) == original.name(item));
+        // Two words each in the original: a one-word name is always new.
+        release2.setName(20, lettersName("Lanza"));
+        release2.setName(40, lettersName("Arco"));
         text::Name blank;
         blank.fill(text::kBlank);
         release2.setName(30, blank);
@@ -289,14 +322,11 @@ TEST_F(ReleaseWorkflow, StaleEntriesAreRefusedOrSkippedAndMsgmergeCarriesTheRest
     EXPECT_EQ(refused.status, 1);
     const std::string file = poPath.string() + ":";
     EXPECT_NE(refused.err.find(file + std::to_string(msgidLine(es, 20)) + ":1: msgid \"" +
-                               text::formatName(original.name(20)) +
-                               "\" is not the original's name of item 020, \"" +
-                               text::formatName(release2.name(20)) + "\""),
+                               "Espada Oro\" is not the original's name of item 020, \"Lanza\""),
               std::string::npos)
         << refused.err;
     EXPECT_NE(refused.err.find(file + std::to_string(msgidLine(es, 30)) + ":1: msgid \"" +
-                               text::formatName(original.name(30)) +
-                               "\" is not the original's name of item 030, which is empty"),
+                               "Hacha\" is not the original's name of item 030, which is empty"),
               std::string::npos)
         << refused.err;
     EXPECT_NE(refused.err.find(file + std::to_string(msgidLine(es, 40)) + ":1: "), std::string::npos)

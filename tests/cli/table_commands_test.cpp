@@ -79,8 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RoundTrip,
 TEST_F(ImageOnDisk, InsertChangesOnlyTheBytesOfTheEditedItems) {
     SyntheticImage image;
     image.setType(5, 0);
+    image.setName(5, {178, 208, 200, 203, 189, 255, 255, 255, 255, 255, 255}); // Sword
     save(image);
-    writeText(text, "# the sword\n005\t3\t" + text::formatName(image.name(5)) + "\n300\t-\tAb\n");
+    writeText(text, "# the sword\n005\t3\tSword\n300\t-\tAb\n");
     const auto run = runCli({"insert", path.string(), text.string()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("1 name and 1 type changed"), std::string::npos) << run.out;
@@ -267,6 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ImageOnDisk, DiffPrintsBothLinesOfEachDifferingItem) {
     SyntheticImage a;
     a.setType(9, 1);
+    a.setName(9, {178, 208, 200, 203, 189, 255, 255, 255, 255, 255, 255});   // Sword
+    a.setName(357, {161, 200, 208, 255, 255, 255, 255, 255, 255, 255, 255}); // Bow
     SyntheticImage b = a;
     b.setType(9, 4);
     b.setName(357, {160, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255});
@@ -276,32 +279,49 @@ TEST_F(ImageOnDisk, DiffPrintsBothLinesOfEachDifferingItem) {
     b.save(other);
     const auto run = runCli({"diff", path.string(), other.string()});
     EXPECT_EQ(run.status, 1);
-    const auto nine = text::formatName(a.name(9));
-    EXPECT_EQ(run.out, "-009\t1\t" + nine + "\n+009\t4\t" + nine + "\n-357\t-\t" +
-                           text::formatName(a.name(357)) + "\n+357\t-\tA\n");
+    EXPECT_EQ(run.out, "-009\t1\tSword\n+009\t4\tSword\n-357\t-\tBow\n+357\t-\tA\n");
     const auto same = runCli({"diff", path.string(), path.string()});
     EXPECT_EQ(same.status, 0);
     EXPECT_EQ(same.out, "");
 }
 
+// The built-in text of every code that has one, from the code table: the
+// icons and marks as tokens, the letters, digits and punctuation as
+// themselves (225, 226 and 229 as “ ” and (, which no key types), the blank.
+std::string builtInTable() {
+    const std::vector<std::string> icons = {
+        "<Katana>", "<Ballesta>", "<Pistola>",   "<Brazo>", "<Espada>", "<Pu\u00F1o>", "<Guada\u00F1a>",
+        "<Casco>",  "<Armadura>", "<Acessorio>", "<H>",     "<M>",      "<P>",         "<:>",
+        "<Box>",    "<Magia>"};
+    const std::string keys = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!?/";
+    const std::vector<std::string> punctuation = {"\u201C", "\u201D", ":", "&", "(", ")", "'", ".",
+                                                  ",",      "=",      "-", "+", "%", "#", "*"};
+    std::string table;
+    const auto line = [&table](int code, const std::string &text) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02X", code);
+        table += std::string(hex) + "=" + text + "\n";
+    };
+    for (std::size_t k = 0; k < icons.size(); ++k)
+        line(0x20 + static_cast<int>(k), icons[k]);
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        line(0xA0 + static_cast<int>(k), std::string(1, keys[k]));
+    for (std::size_t k = 0; k < punctuation.size(); ++k)
+        line(0xE1 + static_cast<int>(k), punctuation[k]);
+    line(0xFF, " ");
+    return table;
+}
+
 TEST(TableCommand, ListsEveryCodeWithItsOwnTextOnceAndItReadsBack) {
     const auto run = runCli({"table"});
     ASSERT_EQ(run.status, 0);
-    std::istringstream lines(run.out);
-    std::string line;
-    int count = 0;
-    while (std::getline(lines, line)) {
-        ASSERT_GE(line.size(), 4u);
-        ASSERT_EQ(line[2], '=');
-        const auto code = static_cast<text::NameCode>(std::stoi(line.substr(0, 2), nullptr, 16));
-        EXPECT_TRUE(text::hasOwnText(code));
-        const auto parsed = text::parseName(line.substr(3) + "A");
-        EXPECT_EQ(parsed.name[0], code) << line;
-        ++count;
-    }
-    EXPECT_EQ(count, 97); // 78 keys, 16 icons and marks, “ ” and (
-    EXPECT_NE(run.out.find("FF= \n"), std::string::npos);
-    EXPECT_NE(run.out.find("E5=(\n"), std::string::npos);
+    EXPECT_EQ(run.out, builtInTable());
+    TempDir dir;
+    const auto file = dir.file("built-in.tbl");
+    writeText(file, run.out);
+    const auto again = runCli({"table", "--table", file.string()});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, run.out);
 }
 
 // A Spanish team's table: accents on the quotes and on unused punctuation,

@@ -8,6 +8,7 @@
 #include "proof/name_sheet.h"
 #include "render/glyph_sheets.h"
 #include "render/name_canvas.h"
+#include "tests/support/stream_cli.h"
 #include "tests/support/synthetic_image.h"
 #include "text/name_text.h"
 #include "translation/table_file.h"

@@ -11,6 +11,7 @@
 #include "file/path_text.h"
 #include "file/whole_file.h"
 #include "rom/image_file.h"
+#include "tests/support/stream_cli.h"
 #include "tests/support/synthetic_image.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
 // SPDX-License-Identifier: MIT
+#pragma once
 
-// run() into iostreams. A file of its own, so that rq-items itself, which
-// writes to its file descriptors, never links the streams in.
+// rq-items' run() into iostreams, the tests' and benchmarks' way; rq-items
+// itself writes to its file descriptors and never links the streams in.
 
 #include "cli/cli.h"
 
+#include <ostream>
+#include <span>
+#include <string>
+
 namespace rq::cli {
-namespace {
 
 class StreamOut final : public TextOut {
 public:
@@ -23,9 +27,7 @@ private:
     std::ostream &m_stream;
 };
 
-} // namespace
-
-int run(std::span<const std::string> arguments, std::ostream &out, std::ostream &err) {
+[[nodiscard]] inline int run(std::span<const std::string> arguments, std::ostream &out, std::ostream &err) {
     StreamOut outText(out);
     StreamOut errText(err);
     return run(arguments, outText, errText);
