@@ -2,21 +2,18 @@
 // SPDX-License-Identifier: MIT
 #include "command_line.h"
 
+#include "file/path_text.h"
 #include "rom/image_suffix.h"
 
 #include "rq_version.h"
 
 #include <QCommandLineParser>
-#include <QDir>
-#include <QFileInfo>
+#include <QStringList>
 
 #include <cstdio>
+#include <system_error>
 
 #ifdef _WIN32
-#include "file/path_text.h"
-
-#include <filesystem>
-
 #include <windows.h>
 
 #include <shellapi.h>
@@ -40,23 +37,23 @@ CommandLine refuse(const QCommandLineParser &parser, const QString &reason) {
 
 } // namespace
 
-QStringList programArguments(int argc, char *argv[]) {
-    QStringList arguments;
+std::vector<std::filesystem::path> programArguments(int argc, char *argv[]) {
+    std::vector<std::filesystem::path> arguments;
 #ifdef _WIN32
     int count = 0;
     if (wchar_t **wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
         for (int i = 0; i < count; ++i)
-            arguments << QString::fromStdString(rq::file::utf8Of(std::filesystem::path(wide[i])));
+            arguments.emplace_back(wide[i]);
         ::LocalFree(wide);
         return arguments;
     }
     // Without the wide line (out of memory), the names Windows could keep.
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments.push_back(rq::file::pathFromUtf8(QString::fromLocal8Bit(argv[i]).toStdString()));
 #else
-    // A POSIX path is its bytes; taken as UTF-8, as toPath() gives them back.
+    // A POSIX path is its bytes, passed on unchanged.
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromUtf8(argv[i]);
+        arguments.emplace_back(argv[i]);
 #endif
     return arguments;
 }
@@ -70,7 +67,13 @@ QStringList imagePatterns() {
     return patterns;
 }
 
-CommandLine parseCommandLine(const QStringList &arguments) {
+CommandLine parseCommandLine(const std::vector<std::filesystem::path> &arguments) {
+    // The text the parser reads and the messages show: a byte that is not
+    // UTF-8 as \xNN, so that no two names read the same.
+    QStringList texts;
+    for (const auto &argument : arguments)
+        texts << QString::fromStdString(rq::text::printable(rq::file::utf8Of(argument)));
+
     QCommandLineParser parser;
     // "-style" is one unknown option, not five unknown letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -91,7 +94,7 @@ CommandLine parseCommandLine(const QStringList &arguments) {
                                      QStringLiteral("); without it the editor starts with its file dialog."),
                                  QStringLiteral("[FILE]"));
 
-    if (!parser.parse(arguments)) return refuse(parser, parser.errorText());
+    if (!parser.parse(texts)) return refuse(parser, parser.errorText());
     if (parser.isSet(help)) return {CommandLine::Action::Answer, std::nullopt, usageText(parser)};
     if (parser.isSet(version)) {
         return {CommandLine::Action::Answer, std::nullopt,
@@ -105,9 +108,16 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     }
     if (files.isEmpty()) return {};
     if (files.front().isEmpty()) return refuse(parser, QStringLiteral("FILE is an empty name."));
+    // The argument that reads as FILE: the last one, since options and "--"
+    // come before it.
+    std::size_t given = texts.lastIndexOf(files.front());
     // Absolute, like the dialog's choice; links are kept, so a message names
     // the file as the user gave it.
-    return {CommandLine::Action::Run, QDir::cleanPath(QFileInfo(files.front()).absoluteFilePath()), {}};
+    std::error_code error;
+    std::filesystem::path file = std::filesystem::absolute(arguments[given], error).lexically_normal();
+    if (error) file = arguments[given].lexically_normal();
+    if (!file.has_filename() && file.has_relative_path()) file = file.parent_path();
+    return {CommandLine::Action::Run, file, {}};
 }
 
 std::optional<int> printCommandLineAnswer(const CommandLine &command) {

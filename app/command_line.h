@@ -10,7 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <optional>
+#include <vector>
 
 struct CommandLine {
     enum class Action {
@@ -21,19 +23,21 @@ struct CommandLine {
     static constexpr int kRefusedStatus = 2;
 
     Action action = Action::Run;
-    std::optional<QString> file; // absolute, as the file dialog gives it
+    std::optional<std::filesystem::path> file; // absolute, as the file dialog gives it
     QString text;
 };
 
-// The arguments main() was given, as text. On Windows they come from the
-// wide command line instead, through the core's path conversion as
-// rq-items' wmain takes them: the argv that Qt's WinMain hands to main() is
-// in the ANSI code page and has lost every character outside it. So there,
-// argv must be the process's own.
-[[nodiscard]] QStringList programArguments(int argc, char *argv[]);
+// The arguments main() was given, as the paths they name: on POSIX their
+// bytes, whatever they are (a name that is not UTF-8 is still that file).
+// On Windows they come from the wide command line instead, as rq-items'
+// wmain takes them: the argv that Qt's WinMain hands to main() is in the
+// ANSI code page and has lost every character outside it. So there, argv
+// must be the process's own.
+[[nodiscard]] std::vector<std::filesystem::path> programArguments(int argc, char *argv[]);
 
-// arguments[0] is the program as it was started.
-[[nodiscard]] CommandLine parseCommandLine(const QStringList &arguments);
+// arguments[0] is the program as it was started. The options are read from
+// the arguments' text; FILE keeps the argument's own path.
+[[nodiscard]] CommandLine parseCommandLine(const std::vector<std::filesystem::path> &arguments);
 
 // The names of the images the editor opens, as patterns: "*.smc", "*.fig"
 // (rom::kImageSuffixes offered by the Open dialog).

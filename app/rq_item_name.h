@@ -40,7 +40,7 @@ public:
     // The load step, before the window is first shown: texts, glyph sheets,
     // then the Open command. It may end the program. A file given on the
     // command line is opened in place of the first showing of the dialog.
-    void Form_Load(const std::optional<QString> &file = std::nullopt);
+    void Form_Load(const std::optional<std::filesystem::path> &file = std::nullopt);
 
     // Commands of the File menu.
     void Open();
@@ -66,7 +66,7 @@ public:
     [[nodiscard]] int CurItem() const { return m_curItem; }
     [[nodiscard]] int PosX() const;
     void setPosX(int cell);
-    [[nodiscard]] const QString &RomFile() const { return m_romFile; }
+    [[nodiscard]] const std::filesystem::path &RomFile() const { return m_romFile; }
 
     [[nodiscard]] rq::render::NameCanvas *canvas() const { return picName; }
     [[nodiscard]] QMenu *symbolMenu() const { return mnu_smbl; }
@@ -81,8 +81,8 @@ private:
     // line after it.
     [[noreturn]] void fatalError(const std::string &where, const std::string &hint = {});
     void showFileError(const std::exception &error);
-    void openImage(std::optional<QString> firstChoice);
-    [[nodiscard]] std::optional<QString> chooseImage();
+    void openImage(std::optional<std::filesystem::path> firstChoice);
+    [[nodiscard]] std::optional<std::filesystem::path> chooseImage();
     [[nodiscard]] bool confirmOverwriteChanged();
 
     // The undo steps: each shows its item, writes, and redraws what a write
@@ -122,7 +122,7 @@ private:
     rq::rom::ItemTable m_onDisk;
     std::uint64_t m_openedSize = 0; // the image's size when its tables were read
     int m_curItem = 0;
-    QString m_romFile;
+    std::filesystem::path m_romFile;
     bool m_imageLoaded = false;
 
     QImage m_imgText;

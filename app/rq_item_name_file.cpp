@@ -38,9 +38,14 @@ const QString kApplicationTitle = QString::fromLatin1(rq::version::kApplicationT
 // on Windows the path must reach the core as UTF-16, not the ANSI code page.
 std::filesystem::path toPath(const QString &path) { return rq::file::pathFromUtf8(path.toStdString()); }
 
+// In double quotes, a byte that is not UTF-8 as \xNN, as the core's messages.
+QString shownPath(const std::filesystem::path &path) {
+    return QString::fromStdString(rq::file::quotedPath(path));
+}
+
 } // namespace
 
-void RQItemName::Form_Load(const std::optional<QString> &file) {
+void RQItemName::Form_Load(const std::optional<std::filesystem::path> &file) {
     mdlStringLoad::Load_Strings(this);
     auto sheets = rq::render::loadGlyphSheets();
     m_imgText = std::move(sheets.imgText);
@@ -56,21 +61,23 @@ void RQItemName::Form_Load(const std::optional<QString> &file) {
 
 void RQItemName::Open() { openImage(std::nullopt); }
 
-std::optional<QString> RQItemName::chooseImage() {
-    return m_dialogs.chooseFile(
+std::optional<std::filesystem::path> RQItemName::chooseImage() {
+    const auto chosen = m_dialogs.chooseFile(
         this, QStringLiteral("Choose an american Runequarry rom"),
         {{QStringLiteral("Snes Rom (") + imagePatterns().join(QLatin1Char(';')) + QLatin1Char(')'),
           imagePatterns()},
          {QStringLiteral("Todos lor archivos"), {QStringLiteral("*")}}});
+    if (!chosen) return std::nullopt;
+    return toPath(*chosen);
 }
 
-void RQItemName::openImage(std::optional<QString> firstChoice) {
+void RQItemName::openImage(std::optional<std::filesystem::path> firstChoice) {
     // A loop where a retry would nest another Open: each pass is one showing
     // of the dialog, or the first one the file given in its place.
     for (;;) {
         const auto chosen = firstChoice ? std::exchange(firstChoice, std::nullopt) : chooseImage();
         if (!chosen) {
-            if (!m_romFile.isEmpty()) return;
+            if (!m_romFile.empty()) return;
             const auto answer = m_dialogs.showMessage(
                 this,
                 {kApplicationTitle, QStringLiteral("You must choose a file (Cancel for exit)"),
@@ -82,7 +89,7 @@ void RQItemName::openImage(std::optional<QString> firstChoice) {
         // The path becomes the image's only once its tables were read, so a
         // failed Open never points a later Save at a file that was not read.
         try {
-            Load_Data(toPath(*chosen));
+            Load_Data(*chosen);
             m_romFile = *chosen;
             m_undo->clear(); // the steps were edits of the image left behind
             return;
@@ -157,7 +164,7 @@ void RQItemName::Save_Data() {
         rq::rom::encodeTypes(m_table);
     } catch (const rq::rom::FatalDataError &error) {
         const std::size_t item = error.item().value_or(0);
-        fatalError(rq::file::quotedPath(toPath(m_romFile)) + ": item " + std::to_string(item) + ": type " +
+        fatalError(rq::file::quotedPath(m_romFile) + ": item " + std::to_string(item) + ": type " +
                    std::to_string(m_table.ItemTypes[item]) + " is not one of the " +
                    std::to_string(rq::rom::kTypeCount) +
                    " item types; nothing was written (its pointer word is at offset " +
@@ -165,14 +172,14 @@ void RQItemName::Save_Data() {
     }
     // The tables are compared through the same open, locked file that is
     // then written, so what was compared is what gets replaced.
-    rq::rom::TableWriter file(toPath(m_romFile));
+    rq::rom::TableWriter file(m_romFile);
     // Another layout (a copier header added, say) puts other data where the
     // tables were: nothing to ask, nothing to write.
     if (const auto change = file.otherImage(m_openedSize)) {
         const QString text =
-            QStringLiteral("\"%1\" is no longer the image that was opened: %2. Nothing was saved; the names "
+            QStringLiteral("%1 is no longer the image that was opened: %2. Nothing was saved; the names "
                            "and types shown here are kept.")
-                .arg(m_romFile, QString::fromStdString(*change));
+                .arg(shownPath(m_romFile), QString::fromStdString(*change));
         m_dialogs.showMessage(this, {kApplicationTitle, text, UserDialogs::Buttons::Ok,
                                      UserDialogs::Answer::Ok, UserDialogs::Icon::Stop});
         return;
@@ -183,10 +190,9 @@ void RQItemName::Save_Data() {
 }
 
 bool RQItemName::confirmOverwriteChanged() {
-    const QString text =
-        QStringLiteral("The item tables of \"%1\" have changed on disk since they were read. "
-                       "Overwrite them with the names and types shown here?")
-            .arg(m_romFile);
+    const QString text = QStringLiteral("The item tables of %1 have changed on disk since they were read. "
+                                        "Overwrite them with the names and types shown here?")
+                             .arg(shownPath(m_romFile));
     return m_dialogs.showMessage(this, {kApplicationTitle, text, UserDialogs::Buttons::YesNo,
                                         UserDialogs::Answer::No, UserDialogs::Icon::Exclamation}) ==
            UserDialogs::Answer::Yes;

@@ -129,7 +129,7 @@ int runApply(const Invocation &invocation, Output io) {
         if (const auto *refused = std::get_if<rom::RefusedBps>(&outcome))
             throw refuse(patch::describe(refused->error) + sourceHint(*refused, image, source.size()));
         const auto &applied = std::get<rom::AppliedImage>(outcome);
-        writeOutput(output, applied.bytes, io.out);
+        writeOutput(output, applied.bytes, io.out, io.err);
         std::string how;
         if (applied.pastCopierHeader)
             how = " to what follows its " + headerBytes() + ", which is kept as it was";
@@ -140,7 +140,7 @@ int runApply(const Invocation &invocation, Output io) {
     if (const auto *error = std::get_if<patch::PatchError>(&outcome)) throw refuse(patch::describe(*error));
     const auto &target = std::get<std::vector<std::uint8_t>>(outcome);
     warnOfIpsLayout(io.err, patchPath, image, source.size(), rom::judgeIpsLayout(patch, source, target));
-    writeOutput(output, target, io.out);
+    writeOutput(output, target, io.out, io.err);
     summarize(target.size(), "IPS", "");
     return kExitSuccess;
 }

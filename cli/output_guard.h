@@ -7,15 +7,20 @@
 // symbolic link to one) is replaced as a whole; a stream (a device such as
 // /dev/null or NUL, a named pipe, a socket) is written through and stays
 // what it is; "-" is standard output; a folder, or one of the command's own
-// inputs, is refused. The file layer refuses a read-only file itself.
+// inputs, is refused. The file layer refuses a read-only file itself. The
+// file a replacement takes the place of is looked at again at that moment,
+// since the inputs may have taken a while (a named pipe) and a link at OUT
+// may lead elsewhere by then.
 
 #include "cli/text_out.h"
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rq::cli {
 
@@ -29,6 +34,8 @@ struct OutputPlace {
     Kind kind = Kind::StandardOutput;
     std::filesystem::path path; // File and Stream
     std::string product;        // what goes there, as messages name it: "the patch"
+    std::vector<NamedInput> inputs;
+    bool keepImages = false;
 
     // "standard output", or the quoted path.
     [[nodiscard]] std::string shown() const;
@@ -44,8 +51,14 @@ struct OutputPlace {
                                       std::string_view product, bool keepImages);
 
 // Writes `bytes` to `place`; standard output is flushed, so that a summary
-// printed after this stands only after output that arrived. Throws
+// printed after this stands only after output that arrived. A file is
+// replaced only once `check` (when given) has returned, and only if what
+// it replaces is still allowed: no input, no image where checkOutput would
+// refuse one (CommandError, nothing written). A file that has other names
+// (hard links) gets a warning on `err`: the replacement takes OUT's name
+// alone, so that OUT holds its old content or all of the new one. Throws
 // file::FileError or, for standard output, CommandError.
-void writeOutput(const OutputPlace &place, std::span<const std::uint8_t> bytes, TextOut &out);
+void writeOutput(const OutputPlace &place, std::span<const std::uint8_t> bytes, TextOut &out, TextOut &err,
+                 const std::function<void()> &check = {});
 
 } // namespace rq::cli

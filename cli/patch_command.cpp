@@ -21,13 +21,15 @@ int runPatch(const Invocation &invocation, Output io) {
         *invocation.output, {{original, "original image"}, {edited, "edited image"}}, "the patch", true);
     const auto sourceFile = file::readOnlyWholeFile(original, file::kMaxImageSize);
     const auto targetFile = file::readOnlyWholeFile(edited, file::kMaxImageSize);
-    // Two images with copier headers: a patch of what follows them, which
-    // applies to images with a header and without.
-    const auto inputs = rom::patchInputs(sourceFile.bytes(), targetFile.bytes(), invocation.exact);
-    const auto source = inputs.source;
-    const auto target = inputs.target;
     // Standard output has no name to tell the format: BPS, which checks itself.
     const bool isBps = !isIpsName(*invocation.output);
+    // Two images with copier headers: a BPS patch of what follows them, which
+    // applies to images with a header and without.
+    const auto inputs =
+        rom::patchInputs(sourceFile.bytes(), targetFile.bytes(),
+                         isBps ? rom::PatchFormat::Bps : rom::PatchFormat::Ips, invocation.exact);
+    const auto source = inputs.source;
+    const auto target = inputs.target;
     std::vector<std::uint8_t> patch;
     patch::BpsChecksums checksums;
     if (isBps) {
@@ -48,20 +50,15 @@ int runPatch(const Invocation &invocation, Output io) {
             throw CommandError("the patch made for " + output.shown() + " does not reproduce " +
                                quoted(edited) + " (" + patch::describe(*wrong) + "); nothing written.");
     };
-    if (output.kind == OutputPlace::Kind::File) {
-        file::writeNewFile(output.path, patch, check);
-    } else {
-        check();
-        writeOutput(output, patch, io.out);
-    }
+    writeOutput(output, patch, io.out, io.err, check);
     const std::string header = std::to_string(rom::kCopierHeaderSize) + "-byte copier headers";
     // A BPS patch of the bodies applies to images with a header too (apply
-    // finds its source past it); an IPS patch keeps the bodies' offsets.
+    // finds its source past it).
     std::string after = " (checked).\n";
     if (inputs.pastCopierHeaders)
-        after = " past their " + header + " (checked), so it applies to images " +
-                (isBps ? "with such a header and without" : "without one") +
-                "; --exact patches the whole files.\n";
+        after = " past their " + header +
+                " (checked), so it applies to images with such a header and without; --exact patches the "
+                "whole files.\n";
     if (inputs.headersDiffer)
         errorLine(io.err) << "note: the copier headers of " << quoted(original) << " and " << quoted(edited)
                           << " differ; the patch does not carry that.\n";

@@ -30,7 +30,7 @@ int runPo(const Invocation &invocation, Output io) {
         translation::poCatalogOf(original, translated ? &*translated : nullptr, invocation.language, texts);
     const auto bytes = translation::writePoFile(made.catalog);
     // The summary only once the file is out: after a failed write it would be untrue.
-    writeOutput(output, bytes, io.out);
+    writeOutput(output, bytes, io.out, io.err);
     const std::string written = output.shown();
     const auto entries = std::to_string(made.catalog.entries.size());
     errorLine(io.err) << (translated ? entries + " entries, " + std::to_string(made.translated) +

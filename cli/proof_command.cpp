@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/commands.h"
 
+#include "cli/bad_words.h"
 #include "cli/cli.h"
 #include "cli/output_guard.h"
 #include "cli/text_input.h"
@@ -61,7 +62,13 @@ int runProof(const Invocation &invocation, Output io) {
     // A team's table gives the texts of its redrawn glyphs: translations
     // written with them read as the codes they draw.
     const auto texts = textTableOf(invocation, io);
-    const auto table = rom::readTables(image, layoutOf(invocation));
+    const auto layout = layoutOf(invocation);
+    const auto table = rom::readTables(image, layout);
+    // Type words that are none of the five say the layout is wrong (a
+    // copier header, or --header without one): the names drawn would be
+    // other bytes. Said as dump says it; the sheet is drawn all the same.
+    const auto bad = rom::findBadPointerWords(table);
+    reportBadWords(io.err, image, layout, bad);
     std::vector<proof::SheetItem> items(rom::kItemCount);
     for (std::size_t item = 0; item < rom::kItemCount; ++item) {
         items[item].item = item;
@@ -71,7 +78,7 @@ int runProof(const Invocation &invocation, Output io) {
         return kExitRefused;
 
     const proof::NameSheet sheet(items.size(), translated);
-    writeOutput(output, proof::encodePng(sheet.draw(items, texts)), io.out);
+    writeOutput(output, proof::encodePng(sheet.draw(items, texts)), io.out, io.err);
 
     int marked = 0;
     int translations = 0;
@@ -95,7 +102,7 @@ int runProof(const Invocation &invocation, Output io) {
         errorLine(io.err) << summary;
     else
         reportWritten(io, output.path, "the proof sheet", summary);
-    return kExitSuccess;
+    return bad.empty() ? kExitSuccess : kExitRefused;
 }
 
 } // namespace rq::cli

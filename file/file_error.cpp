@@ -24,6 +24,7 @@ std::string describe(FileError::Operation operation, const std::filesystem::path
     case FileError::Operation::Size: text = name + " is too short to hold the item tables"; break;
     case FileError::Operation::SizeChanged: text = name + " changed its size while it was written"; break;
     case FileError::Operation::NotRegular: text = name + " is not a regular file"; break;
+    case FileError::Operation::Replaced: text = name + " was replaced by another file"; break;
     }
     if (!detail.empty())
         text += ": " + detail;

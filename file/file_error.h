@@ -30,7 +30,8 @@ public:
         Reserve,
         Size,
         SizeChanged,
-        NotRegular
+        NotRegular,
+        Replaced
     };
 
     FileError(Operation operation, std::filesystem::path path, std::error_code reason,

@@ -32,6 +32,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -185,6 +186,11 @@ public:
     // cannot reserve.
     bool reserve(std::uint64_t offset, std::uint64_t length);
 
+    // False once the path names another file than this open one: another
+    // program renamed a file over it, or removed it. A write then goes into
+    // a file that no longer has the name it was opened by.
+    [[nodiscard]] bool stillNamedByPath() const;
+
     // sync() then close(): the end of every write.
     void flushAndClose();
 };
@@ -227,8 +233,11 @@ public:
     // Flushes the new file, puts it in the place of `path` in one step (a
     // reader finds the old file or the new one, never neither), makes that
     // last across a crash, and closes it. Throws FileError (Flush, Rename);
-    // `path` is then as it was.
-    void commit();
+    // `path` is then as it was. `lastLook`, when given, is shown the path
+    // of the file about to be replaced (a link's target) once the new one
+    // is flushed, just before it takes the place; what it throws is thrown
+    // with nothing replaced.
+    void commit(const std::function<void(const std::filesystem::path &replaced)> &lastLook = {});
 
 private:
     // The file the new one replaces (a link's target), and the short hidden

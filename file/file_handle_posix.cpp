@@ -320,6 +320,16 @@ bool ReadWriteFile::lockForWriting() {
     throw FileError(FileError::Operation::Lock, m_path, lastError());
 }
 
+bool ReadWriteFile::stillNamedByPath() const {
+    // A name belongs to an inode: another file renamed over the path leaves
+    // this descriptor on the old inode, which has lost the name.
+    struct stat open {};
+    struct stat named {};
+    if (::fstat(m_fd, &open) != 0) return true; // no answer: the write reports it
+    if (::stat(m_path.c_str(), &named) != 0) return false;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 bool ReadWriteFile::reserve(std::uint64_t offset, std::uint64_t length) {
     // FALLOC_FL_KEEP_SIZE: blocks are allocated for the range (a no-op where
     // they are already), and the size never changes, even past the end.
@@ -345,8 +355,9 @@ void OpenFile::close() {
         throw FileError(FileError::Operation::Close, m_path, lastError());
 }
 
-void ReplacementFile::commit() {
+void ReplacementFile::commit(const std::function<void(const std::filesystem::path &replaced)> &lastLook) {
     sync();
+    if (lastLook) lastLook(m_target);
     if (m_temporary.empty()) {
         // An unnamed file gets its name by linkat through /proc (AT_EMPTY_PATH
         // would need a privilege). A name that is taken cannot be linked

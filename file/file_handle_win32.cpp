@@ -461,6 +461,12 @@ bool ReadWriteFile::lockForWriting() {
     throw systemError(FileError::Operation::Lock, m_path, code);
 }
 
+bool ReadWriteFile::stillNamedByPath() const {
+    // Opened without FILE_SHARE_DELETE: while this handle is open, no
+    // program can rename another file over the path or remove it.
+    return true;
+}
+
 bool ReadWriteFile::reserve(std::uint64_t offset, std::uint64_t length) {
     // Windows has no call that allocates a range inside a file. An ordinary
     // file needs none: NTFS holds a block for every byte up to the end, and
@@ -504,8 +510,9 @@ void OpenFile::close() {
         throw systemError(FileError::Operation::Close, m_path, ::GetLastError());
 }
 
-void ReplacementFile::commit() {
+void ReplacementFile::commit(const std::function<void(const std::filesystem::path &replaced)> &lastLook) {
     sync();
+    if (lastLook) lastLook(m_target);
     // MoveFileExW refuses these itself on Windows, in less clear words
     // (Wine run by root would replace a read-only file).
     const DWORD old = ::GetFileAttributesW(m_target.c_str());

@@ -94,6 +94,12 @@ std::optional<FileError> restore(ReadWriteFile &file, std::span<const Replacemen
 } // namespace
 
 void replaceInPlace(ReadWriteFile &file, std::span<const Replacement> runs) {
+    // The bytes to replace were read through this file; a file renamed over
+    // its name since then is another image.
+    if (!file.stillNamedByPath())
+        throw FileError(FileError::Operation::Replaced, file.path(), {},
+                        "another program put it in place (renamed it over the old one) after the old one "
+                        "was read, so nothing was written and neither file was changed");
     const std::uint64_t sizeBefore = file.currentSize();
     for (const auto &run : runs)
         if (run.offset + run.bytes.size() > sizeBefore)
@@ -116,6 +122,12 @@ void replaceInPlace(ReadWriteFile &file, std::span<const Replacement> runs) {
         failWrite(file, error, runs, states);
     }
 
+    if (!file.stillNamedByPath())
+        throw FileError(FileError::Operation::Replaced, file.path(), {},
+                        "another program put it in place (renamed it over the old one) during the write: " +
+                            describeWritten(runs, states) +
+                            " went into the old file, which no longer has the name, and the file now there "
+                            "was not changed");
     // A program that ignores the lock may have shortened the file meanwhile,
     // and a write past its new end extended it again with zeros.
     const std::uint64_t sizeAfter = file.currentSize();

@@ -6,6 +6,7 @@
 
 #if RQ_CORE_THREADS
 #include <future>
+#include <system_error>
 #endif
 
 namespace rq::file {
@@ -29,12 +30,13 @@ FileBytes readOnlyWholeFile(const std::filesystem::path &path, std::uint64_t lim
     return file.readAll();
 }
 
-void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes) {
-    writeNewFile(path, bytes, {});
+std::uint64_t writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
+                           const LastLook &lastLook) {
+    return writeNewFile(path, bytes, std::function<void()>(), lastLook);
 }
 
-void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
-                  const std::function<void()> &check) {
+std::uint64_t writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
+                           const std::function<void()> &check, const LastLook &lastLook) {
     ReplacementFile file(path);
 #if RQ_CORE_THREADS
     // A failed write or flush throws here; the future's destructor waits for the check first.
@@ -52,7 +54,14 @@ void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_
         check();
     }
 #endif
-    file.commit();
+    std::uint64_t otherNames = 0;
+    file.commit([&](const std::filesystem::path &replaced) {
+        if (lastLook) lastLook(replaced);
+        std::error_code error;
+        const auto names = std::filesystem::hard_link_count(replaced, error);
+        if (!error && names > 1) otherNames = names - 1;
+    });
+    return otherNames;
 }
 
 void writeThroughStream(const std::filesystem::path &path, std::span<const std::uint8_t> bytes) {

@@ -29,18 +29,25 @@ inline constexpr std::uint64_t kMaxImageSize = 64 * 1024 * 1024;
 // applied to.
 [[nodiscard]] FileBytes readOnlyWholeFile(const std::filesystem::path &path, std::uint64_t limit);
 
+// What a caller looks at last, as ReplacementFile::commit shows it: the
+// file about to be replaced.
+using LastLook = std::function<void(const std::filesystem::path &replaced)>;
+
 // Puts `bytes` at `path` (at the target of a symbolic link there), so that
 // it holds either its old content or all of `bytes`, never a part, and
-// keeps the permissions of a file it replaces (a ReplacementFile). Throws file::FileError, nothing else,
-// naming `path`; no temporary file is left behind.
-void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes);
+// keeps the permissions of a file it replaces (a ReplacementFile). Gives
+// how many other names (hard links) the replaced file had just before: they
+// keep the old content. Throws file::FileError naming `path`, or what
+// `lastLook` throws; no temporary file is left behind.
+std::uint64_t writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
+                           const LastLook &lastLook = {});
 // The same with `check` run on a thread of its own while the bytes are
 // written and flushed: the file takes its place only once `check` has
 // returned, and what `check` throws is thrown with nothing put in place
 // (the unnamed file is dropped). For a check of the bytes that takes about
 // as long as the flush.
-void writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
-                  const std::function<void()> &check);
+std::uint64_t writeNewFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
+                           const std::function<void()> &check, const LastLook &lastLook = {});
 
 // Writes `bytes` through the stream at `path` (an OutputStream: a device, a
 // named pipe, a socket), which stays what it is. Throws

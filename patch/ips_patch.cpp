@@ -30,9 +30,33 @@ std::size_t runLength(Bytes bytes, std::size_t at, std::size_t limit) {
     return length;
 }
 
+// How many bytes from `at` on are zeros.
+std::size_t zeroRun(Bytes bytes, std::size_t at) {
+    std::size_t end = at;
+    for (; end + 8 <= bytes.size(); end += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, &bytes[end], sizeof word);
+        if (word != 0) break;
+    }
+    while (end < bytes.size() && bytes[end] == 0)
+        ++end;
+    return end - at;
+}
+
+// Past the source's end, records write over zeros: what applying a patch
+// leaves between them there.
+bool sameAt(Bytes source, Bytes target, std::size_t p) {
+    return p < source.size() ? source[p] == target[p] : target[p] == 0;
+}
+
 class IpsWriter {
 public:
     IpsWriter(Bytes source, Bytes target) : m_source(source), m_target(target) {
+        // Never more than the target and a record header per 65,535 bytes
+        // (and a few more for records of one byte): reserved at once, and
+        // only the pages written are ever touched, instead of growing
+        // through copies.
+        m_patch.reserve(kIpsMagic.size() + target.size() + target.size() / 1024 + 64);
         m_patch.assign(kIpsMagic.begin(), kIpsMagic.end());
     }
 
@@ -41,7 +65,7 @@ public:
         while (p < end) {
             // A record begins at a changed byte: the equal ones after a record cut at its size limit are
             // skipped.
-            while (p < end && m_source[p] == m_target[p])
+            while (p < end && sameAt(m_source, m_target, p))
                 ++p;
             if (p == end) return;
             // A record at "EOF" would end the patch: start one byte earlier instead.
@@ -63,20 +87,36 @@ public:
             }
             // Cut at the size limit, a record ends with its last changed byte.
             if (q < end && q - start == kMaxRecord)
-                while (q > p + 1 && m_source[q - 1] == m_target[q - 1])
+                while (q > p + 1 && sameAt(m_source, m_target, q - 1))
                     --q;
             literalRecord(start, q - start);
             p = q;
         }
     }
 
-    std::vector<std::uint8_t> finish() {
+    // A longer target ends where a record ends: what records skip past the
+    // source's end reads as zeros, but only up to the last byte written.
+    void reach(std::size_t size) {
+        if (m_reach >= size || size == 0) return;
+        const std::size_t start = size - 1 == kIpsEofOffset ? size - 2 : size - 1;
+        literalRecord(start, size - start);
+    }
+
+    // `size`, for a target shorter than the source: the size after the end
+    // marker, which cuts the result there.
+    std::vector<std::uint8_t> finish(std::optional<std::size_t> size) {
         m_patch.insert(m_patch.end(), kEnd.begin(), kEnd.end());
+        if (size) {
+            m_patch.push_back(static_cast<std::uint8_t>(*size >> 16));
+            m_patch.push_back(static_cast<std::uint8_t>(*size >> 8));
+            m_patch.push_back(static_cast<std::uint8_t>(*size));
+        }
         return std::move(m_patch);
     }
 
 private:
     void header(std::size_t offset, std::size_t size) {
+        m_reach = std::max(m_reach, offset + std::max<std::size_t>(size, 1));
         m_patch.push_back(static_cast<std::uint8_t>(offset >> 16));
         m_patch.push_back(static_cast<std::uint8_t>(offset >> 8));
         m_patch.push_back(static_cast<std::uint8_t>(offset));
@@ -90,6 +130,7 @@ private:
     }
     void runRecord(std::size_t offset, std::size_t length) {
         header(offset, 0);
+        m_reach = std::max(m_reach, offset + length);
         m_patch.push_back(static_cast<std::uint8_t>(length >> 8));
         m_patch.push_back(static_cast<std::uint8_t>(length));
         m_patch.push_back(m_target[offset]);
@@ -98,6 +139,7 @@ private:
     Bytes m_source;
     Bytes m_target;
     std::vector<std::uint8_t> m_patch;
+    std::size_t m_reach = 0; // the end of the farthest record
 };
 
 std::uint32_t bigEndian(Bytes bytes, std::size_t at, int count) {
@@ -157,21 +199,26 @@ std::variant<RecordsEnd, PatchError, std::nullopt_t> readRecords(Bytes patch, Ta
 } // namespace
 
 PatchOutcome makeIps(Bytes source, Bytes target) {
-    if (source.size() != target.size()) return PatchError{PatchFault::UnequalSizes};
-    if (target.size() > kIpsMaxFileSize) return PatchError{PatchFault::BeyondIpsReach};
+    const bool shorter = target.size() < source.size();
+    // Offsets, and the size after the end marker, have 24 bits.
+    if (target.size() > (shorter ? kIpsMaxFileSize - 1 : kIpsMaxFileSize))
+        return PatchError{PatchFault::BeyondIpsReach};
+    source = source.first(std::min(source.size(), target.size()));
     IpsWriter writer(source, target);
     const std::size_t n = target.size();
     std::size_t i = 0;
     while (i < n) {
-        i += equalRun(source, target, i);
+        i += i < source.size() ? equalRun(source, target, i) : zeroRun(target, i);
+        if (i == source.size() && i < n) i += zeroRun(target, i);
         if (i >= n) break;
         std::size_t end = i + 1;
         for (std::size_t j = end; j < n && j - end < kMergeGap; ++j)
-            if (source[j] != target[j]) end = j + 1;
+            if (!sameAt(source, target, j)) end = j + 1;
         writer.span(i, end);
         i = end;
     }
-    return writer.finish();
+    if (n > source.size()) writer.reach(n);
+    return writer.finish(shorter ? std::optional(n) : std::nullopt);
 }
 
 PatchOutcome applyIps(Bytes patch, Bytes source, std::uint64_t maxTarget) {

@@ -20,8 +20,10 @@ inline constexpr std::string_view kIpsMagic = "PATCH";
 inline constexpr std::uint32_t kIpsEofOffset = 0x454F46;
 inline constexpr std::uint64_t kIpsMaxFileSize = 0x1000000; // offsets have 24 bits
 
-// Refuses files of unequal size (IPS cannot shrink a file reliably) and
-// files beyond 24-bit offsets.
+// Files of any sizes within 24-bit offsets: records write past the source's
+// end for a longer target (the last byte always, since what they skip
+// there reads as zeros), and a shorter one is the size after the end
+// marker, which cuts the result. Refuses a target beyond 24-bit offsets.
 [[nodiscard]] PatchOutcome makeIps(std::span<const std::uint8_t> source,
                                    std::span<const std::uint8_t> target);
 // A record that ends beyond `maxTarget` bytes is refused before anything is

@@ -39,7 +39,6 @@ std::string describe(const PatchError &error) {
     case PatchFault::EndsInsideRecord: return "the patch ends inside a record";
     case PatchFault::EndsInsideRun: return "the patch ends inside a run record";
     case PatchFault::BytesAfterEof: return "the patch has bytes after its EOF marker";
-    case PatchFault::UnequalSizes: return "an IPS patch needs both files of the same size";
     case PatchFault::BeyondIpsReach:
         return "an IPS patch cannot reach beyond 16 MiB; write a .bps patch instead";
     case PatchFault::ReachTooLarge:

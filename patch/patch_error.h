@@ -32,7 +32,6 @@ enum class PatchFault {
     EndsInsideRecord,  // the IPS patch ends inside a record
     EndsInsideRun,     // the IPS patch ends inside a run record
     BytesAfterEof,     // bytes after the IPS end marker that are no size
-    UnequalSizes,      // makeIps: the two files differ in size
     BeyondIpsReach,    // makeIps: the files are longer than 24-bit offsets reach
     ReachTooLarge,     // the IPS records reach byte `size`, more than `limit`
     GivesOtherSize,    // a check: the patch gives `size` bytes, not `limit`

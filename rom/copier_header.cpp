@@ -104,8 +104,11 @@ patch::PatchOutcome applyIpsToImage(Bytes patch, Bytes image, std::uint64_t maxT
     return outcome;
 }
 
-PatchInputs patchInputs(Bytes original, Bytes edited, bool exact) {
-    if (exact || !suggestsCopierHeader(original.size()) || !suggestsCopierHeader(edited.size()))
+PatchInputs patchInputs(Bytes original, Bytes edited, PatchFormat format, bool exact) {
+    // An IPS patch of the bodies would write 512 bytes early into the
+    // headered original it was made from.
+    if (exact || format == PatchFormat::Ips || !suggestsCopierHeader(original.size()) ||
+        !suggestsCopierHeader(edited.size()))
         return {original, edited};
     return {original.subspan(kHeader), edited.subspan(kHeader), true, !sameHeader(original, edited)};
 }

@@ -7,9 +7,10 @@
 // which knows no game, has read.
 // A BPS patch names its source by size and CRC-32, so it is applied past
 // the header when what follows the header is its source, and the header is
-// kept; a patch between two such images is made of what follows their
-// headers. An IPS patch names nothing but offsets: it is applied as it is,
-// and judged for the layout it was evidently made for.
+// kept; a BPS patch between two such images is made of what follows their
+// headers. An IPS patch names nothing but offsets: it is made of the whole
+// files, so that it applies to the original it was made from, applied as
+// it is, and judged for the layout it was evidently made for.
 
 #include "patch/patch_outcome.h"
 #include "rom/table_layout.h"
@@ -56,8 +57,10 @@ applyBpsToImage(std::span<const std::uint8_t> patch, std::span<const std::uint8_
                                                   std::span<const std::uint8_t> image,
                                                   std::uint64_t maxTarget = patch::kMaxPatchedSize);
 
-// What a patch is made from: the two files, or what follows their copier
-// headers when both have one (and not `exact`).
+enum class PatchFormat { Bps, Ips };
+
+// What a patch is made from: the two files, or, for BPS, what follows their
+// copier headers when both have one (and not `exact`).
 struct PatchInputs {
     std::span<const std::uint8_t> source;
     std::span<const std::uint8_t> target;
@@ -65,7 +68,7 @@ struct PatchInputs {
     bool headersDiffer = false; // then the patch does not carry the difference
 };
 [[nodiscard]] PatchInputs patchInputs(std::span<const std::uint8_t> original,
-                                      std::span<const std::uint8_t> edited, bool exact);
+                                      std::span<const std::uint8_t> edited, PatchFormat format, bool exact);
 
 // What an IPS patch's records and result say about the layout it was made
 // for, against the layout `before`'s size suggests.

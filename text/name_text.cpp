@@ -206,8 +206,28 @@ void appendName(std::string &out, const text::Name &name, const TextTable &table
     std::size_t length = name.size();
     while (length > 0 && name[length - 1] == text::kBlank)
         --length;
-    for (std::size_t i = 0; i < length; ++i)
-        out += table.text(name[i]);
+    if (table.textsAreSingleCharacters()) {
+        for (std::size_t i = 0; i < length; ++i)
+            out += table.text(name[i]);
+        return;
+    }
+    // A table's texts may be several letters, and the reader takes the
+    // longest one that fits: a code's text is written only where, followed
+    // by what is written after it, it reads back as that code; elsewhere
+    // the code's token, which reads as nothing else. So the name is written
+    // from its end.
+    std::string rest;
+    for (std::size_t i = length; i-- > 0;) {
+        const NameCode code = name[i];
+        const std::string &own = table.text(code);
+        rest.insert(0, own);
+        if (own.front() == '<') continue; // a token, read as its code wherever it stands
+        const auto match = table.longestMatch(rest);
+        if (match && match->code == code && match->length == own.size()) continue;
+        const std::string &builtIn = TextTable::builtIn().text(code);
+        rest.replace(0, own.size(), builtIn.front() == '<' ? builtIn : "<$" + text::hexDigits(code, 2) + ">");
+    }
+    out += rest;
 }
 
 std::string formatName(const text::Name &name, const TextTable &table) {

@@ -7,7 +7,10 @@
 // rq-items(1), DUMP FORMAT). Trailing blanks are left out and padded back on
 // the way in. Reading takes at each place the longest text of the table, and a
 // token, in any case, wherever "<" stands; a token of a code the table
-// gives another text still reads as that code.
+// gives another text still reads as that code. So where a code's text,
+// followed by the rest of the name, would read as another code (a team's
+// "ll" after an "l"), the code is written as its token: whatever table is
+// given, a name's text form reads back as that name.
 // A token that is none gets the nearest one as a hint.
 
 #include "text/name_code.h"

@@ -88,8 +88,13 @@ void TextTable::index() {
         return static_cast<unsigned char>(m_texts[static_cast<std::size_t>(code)][0]);
     };
     m_first.fill(0);
-    for (int code = 0; code < 256; ++code)
-        if (indexed(code)) ++m_first[firstByte(code) + 1u];
+    m_singleCharacters = true;
+    for (int code = 0; code < 256; ++code) {
+        if (!indexed(code)) continue;
+        ++m_first[firstByte(code) + 1u];
+        const auto &text = m_texts[static_cast<std::size_t>(code)];
+        if (characterLength(text) != text.size()) m_singleCharacters = false;
+    }
     for (std::size_t b = 1; b < m_first.size(); ++b)
         m_first[b] = static_cast<std::uint16_t>(m_first[b] + m_first[b - 1]);
     auto next = m_first;

@@ -41,6 +41,9 @@ public:
     // The code whose text is the longest that `rest` starts with. Tokens
     // (<Katana>, <$41>) are the text form's syntax and never match here.
     [[nodiscard]] std::optional<Match> longestMatch(std::string_view rest) const;
+    // True when every text is one character: each then reads back as its
+    // code whatever follows it.
+    [[nodiscard]] bool textsAreSingleCharacters() const { return m_singleCharacters; }
 
 private:
     friend struct TextTableBuilder;
@@ -57,6 +60,7 @@ private:
     // m_order[m_first[B + 1]], longest text first.
     std::array<NameCode, 256> m_order{};
     std::array<std::uint16_t, 257> m_first{};
+    bool m_singleCharacters = true;
 };
 
 struct TextEntry {

@@ -129,25 +129,44 @@ public:
         }
 
         m_places = locatePoEntries(text);
-        // The header entry stands first in the file but is not among the entries.
-        m_offset = m_places.size() - po.catalog.entries.size();
-        if (m_offset > 1) m_places.clear();
         // Every name read as UTF-8 would be wrong too: that one message is enough.
         if (const auto charset = foreignCharset(po.catalog.header)) {
-            problem(m_offset == 1 ? m_places[0].start : PoPosition{},
+            const bool headerFirst =
+                !m_places.empty() && !m_places[0].contextText && m_places[0].msgidText.empty();
+            problem(headerFirst ? m_places[0].start : PoPosition{},
                     "the file's charset is " + *charset +
                         "; item names are read as UTF-8 (msgconv --to-code=UTF-8 converts it)");
             return std::move(m_result);
         }
-        for (std::size_t i = 0; i < po.catalog.entries.size(); ++i)
-            readEntry(po.catalog.entries[i], placeOf(i));
+        for (const auto &entry : po.catalog.entries) {
+            if (const PoEntryPlace *place = placeOf(entry)) {
+                readEntry(entry, *place);
+            } else if (!entry.obsolete) {
+                // Without its place no NUL of its msgstr can be seen, and the
+                // library's string would end there: refused, not guessed.
+                problem({}, "the entry of context \"" + text::printable(entry.context.value_or("")) +
+                                "\" and msgid \"" + text::printable(entry.msgid) +
+                                "\" cannot be found in the file's text, so its msgstr cannot be checked");
+            }
+        }
         if (!m_result.parse.ok()) m_result.parse.edits.clear();
         return std::move(m_result);
     }
 
 private:
-    PoEntryPlace placeOf(std::size_t entry) const {
-        return m_places.empty() ? PoEntryPlace{} : m_places[entry + m_offset];
+    // An entry's own place: the next one in the file with its msgctxt and
+    // msgid. The places the library has no entry for (the header) are
+    // passed over; an entry with none leaves the walk where it was.
+    const PoEntryPlace *placeOf(const PoEntry &entry) {
+        for (std::size_t at = m_next; at < m_places.size(); ++at) {
+            const auto &place = m_places[at];
+            if (place.obsolete == entry.obsolete && place.contextText == entry.context &&
+                place.msgidText == entry.msgid) {
+                m_next = at + 1;
+                return &place;
+            }
+        }
+        return nullptr;
     }
 
     void readEntry(const PoEntry &entry, const PoEntryPlace &place) {
@@ -224,7 +243,7 @@ private:
 
     const PoNamesInput &m_input;
     std::vector<PoEntryPlace> m_places;
-    std::size_t m_offset = 0;
+    std::size_t m_next = 0; // the first place not yet tied to an entry
     std::array<int, rom::kItemCount> m_seenOn{};
     PoNamesParse m_result;
 };

@@ -5,6 +5,7 @@
 #include "text/hex_digits.h"
 #include "text/utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -13,8 +14,11 @@ namespace {
 
 int columnAt(std::string_view line, std::size_t at) { return 1 + text::columnCount(line.substr(0, at)); }
 
+// White space as gettext's reader takes it between the parts of a line.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r'; }
+
 std::size_t skipBlanks(std::string_view line, std::size_t at) {
-    while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+    while (at < line.size() && isBlank(line[at]))
         ++at;
     return at;
 }
@@ -31,6 +35,12 @@ public:
             text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
             if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
             readLine(++line, content);
+        }
+        // The library's strings end at their first NUL.
+        for (auto &place : m_places) {
+            if (place.contextText)
+                place.contextText->erase(std::min(place.contextText->find('\0'), place.contextText->size()));
+            place.msgidText.erase(std::min(place.msgidText.find('\0'), place.msgidText.size()));
         }
         return std::move(m_places);
     }
@@ -50,18 +60,22 @@ private:
             return;
         }
         if (at >= content.size()) return;
-        if (content[at] == '"') return readString(line, content, at);
-        std::size_t end = at;
-        while (end < content.size() && content[end] != ' ' && content[end] != '\t' && content[end] != '"')
-            ++end;
-        keyword(content.substr(at, end - at), obsolete, {line, columnAt(content, at)});
-        at = skipBlanks(content, end);
-        if (at < content.size() && content[at] == '"') readString(line, content, at);
+        if (content[at] != '"') {
+            std::size_t end = at;
+            while (end < content.size() && !isBlank(content[end]) && content[end] != '"')
+                ++end;
+            keyword(content.substr(at, end - at), obsolete, {line, columnAt(content, at)});
+            at = skipBlanks(content, end);
+        }
+        // A line may hold several strings, each one more piece.
+        while (at < content.size() && content[at] == '"')
+            at = skipBlanks(content, readString(line, content, at));
     }
 
     void keyword(std::string_view word, bool obsolete, PoPosition position) {
         if (word == "msgctxt") {
             begin(obsolete, position);
+            m_places.back().contextText.emplace();
             m_field = Field::Context;
         } else if (word == "msgid") {
             if (m_places.empty() || m_field != Field::Context || m_haveId) begin(obsolete, position);
@@ -79,17 +93,20 @@ private:
     }
 
     void begin(bool obsolete, PoPosition position) {
-        PoEntryPlace place;
+        auto &place = m_places.emplace_back();
         place.obsolete = obsolete;
         place.start = place.context = place.msgstr = position;
-        m_places.push_back(std::move(place));
         m_haveId = false;
         m_haveStr = false;
     }
 
-    // Records where each decoded byte of a msgstr's piece came from.
-    void readString(int line, std::string_view content, std::size_t at) {
-        if (m_field != Field::Str || m_places.empty()) return;
+    // Records where each decoded byte of a msgstr's piece came from, and
+    // the text of a msgctxt's or msgid's; gives the end of the piece.
+    std::size_t readString(int line, std::string_view content, std::size_t at) {
+        if (m_places.empty() || m_field == Field::Other || m_field == Field::None)
+            return decodeString(content, at, nullptr);
+        if (m_field == Field::Context) return decodeString(content, at, &*m_places.back().contextText);
+        if (m_field == Field::Id) return decodeString(content, at, &m_places.back().msgidText);
         auto &place = m_places.back();
         if (place.msgstrBytes.empty()) place.msgstrBytes.reserve(content.size());
         int column = columnAt(content, at) + 1;
@@ -112,6 +129,25 @@ private:
             i += length;
             ++column;
         }
+        return i + 1;
+    }
+
+    // Appends a piece's bytes to text (when there is one); gives the end
+    // of the piece.
+    static std::size_t decodeString(std::string_view content, std::size_t at, std::string *text) {
+        std::size_t i = at + 1;
+        while (i < content.size() && content[i] != '"') {
+            char byte = content[i];
+            if (byte == '\\') {
+                const auto escape = readEscape(content, i);
+                byte = static_cast<char>(escape.value);
+                i += escape.length;
+            } else {
+                ++i;
+            }
+            if (text) *text += byte;
+        }
+        return i + 1;
     }
 
     struct Escape {
@@ -123,6 +159,7 @@ private:
     // One escape is one byte: \n, \", \\, up to three octal digits, or \x and hex digits.
     static Escape readEscape(std::string_view content, std::size_t at) {
         Escape escape{2, 1, false};
+        if (at + 1 < content.size()) escape.value = namedEscape(content[at + 1]);
         if (at + 1 < content.size() && octalDigit(content[at + 1]) >= 0) {
             escape.value = 0;
             while (escape.length < 4 && at + escape.length < content.size() &&
@@ -139,6 +176,20 @@ private:
             if (escape.length == 2) escape.value = 1; // "\x" alone is no number
         }
         return escape;
+    }
+
+    // The byte of a one-letter escape; the library refuses any other letter.
+    static unsigned namedEscape(char letter) {
+        switch (letter) {
+        case 'n': return '\n';
+        case 't': return '\t';
+        case 'b': return '\b';
+        case 'r': return '\r';
+        case 'f': return '\f';
+        case 'v': return '\v';
+        case 'a': return '\a';
+        default: return static_cast<unsigned char>(letter);
+        }
     }
 
     std::vector<PoEntryPlace> m_places;

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct PoEntryPlace {
     PoPosition context; // the msgctxt keyword, or `start`
     PoPosition msgid;   // the msgid keyword
     PoPosition msgstr;  // the (first) msgstr keyword
+    // The msgctxt (when there is one) and the msgid as the library decodes
+    // them, up to a NUL as it reads them: they tie this place to the
+    // library's entry.
+    std::optional<std::string> contextText;
+    std::string msgidText;
     // The place of each byte of the msgstr as the library decodes it: an
     // escape's bytes stand at its backslash.
     std::vector<PoPosition> msgstrBytes;

@@ -168,7 +168,6 @@ void comparePatches(const rq::testing::TempDir &dir, const std::optional<std::st
         kind.edit(target);
         const fs::path edited = dir.file("edited.smc");
         SyntheticImage::writeFile(edited, target);
-        const bool sameSize = target.size() == image.bytes().size();
         std::vector<std::vector<double>> times(tools.size());
         std::vector<Figures> figures(tools.size());
         for (int round = 0; round <= rounds; ++round) {
@@ -176,8 +175,6 @@ void comparePatches(const rq::testing::TempDir &dir, const std::optional<std::st
                 // Each round starts with another program, so that none always follows the same one.
                 const std::size_t k = (t + static_cast<std::size_t>(round)) % tools.size();
                 const Tool &tool = tools[k];
-                const bool ips = std::string(tool.extension) == ".ips";
-                if (ips && !sameSize && !tool.flips) continue; // IPS of rq-items keeps the size
                 // Runs of seconds each (the delta modes) are timed three times: enough for their ratio.
                 if (times[k].size() >= 3 && times[k].front() > 1000) continue;
                 const fs::path patch = dir.file("patch" + std::to_string(k) + tool.extension);
@@ -198,6 +195,18 @@ void comparePatches(const rq::testing::TempDir &dir, const std::optional<std::st
         }
         for (std::size_t k = 0; k < tools.size(); ++k)
             figures[k].milliseconds = median(times[k]);
+        // Floating IPS as the judge of rq-items' IPS patch: applied by it, the edited image.
+        std::string judged;
+        if (flips && !figures[1].failed) {
+            const fs::path applied = dir.file("applied.smc");
+            fs::remove(applied);
+            const bool ran = runOnce({*flips, "--apply", dir.file("patch1.ips").string(), original.string(),
+                                      applied.string()})
+                                 .has_value();
+            judged = ran && fs::exists(applied) && SyntheticImage::readFile(applied) == target
+                         ? " (Floating IPS applies it: the edited image)"
+                         : " (Floating IPS applies it: NOT the edited image)";
+        }
         for (std::size_t k = 0; k < tools.size(); ++k) {
             const Tool &tool = tools[k];
             const bool ips = std::string(tool.extension) == ".ips";
@@ -212,11 +221,12 @@ void comparePatches(const rq::testing::TempDir &dir, const std::optional<std::st
             if (tool.flips && !mine.failed && mine.bytes != 0)
                 std::printf(" %9.2fx %+10jd", mine.milliseconds / it.milliseconds,
                             static_cast<std::intmax_t>(mine.bytes) - static_cast<std::intmax_t>(it.bytes));
+            if (k == 1) std::printf("%s", judged.c_str());
             std::printf("\n");
         }
     }
-    std::printf("(targets: rq BPS at most 1.00x --bps-linear's time on every change; rq IPS no larger than "
-                "--ips)\n\n");
+    std::printf("(targets: rq BPS at most 1.00x --bps-linear's time on every change; rq IPS at most 1.00x "
+                "--ips's time and no larger)\n\n");
 }
 
 void compareChecksum(const rq::testing::TempDir &dir, int rounds) {

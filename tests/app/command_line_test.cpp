@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QSlider>
 #include <QtTest>
 
 using rq::testing::SyntheticImage;
@@ -20,6 +21,14 @@ namespace {
 
 const QString kProgram = QStringLiteral(RQ_EDITOR_PATH);
 const QString kUsage = QStringLiteral("Usage: rq-item-name-edit [options] [FILE]\n");
+
+// The arguments as main() would have them.
+std::vector<std::filesystem::path> argumentsOf(const QStringList &texts) {
+    std::vector<std::filesystem::path> arguments;
+    for (const QString &text : texts)
+        arguments.push_back(pathOf(text));
+    return arguments;
+}
 
 // What a row passes for FILE; the fixture turns it into a path.
 enum class Given { Nothing, GoodImage, Missing, Folder, BadPointerWord };
@@ -37,6 +46,10 @@ private slots:
     void endsBeforeAnyWindow_data();
     void endsBeforeAnyWindow();
     void relativeFileBecomesAbsolute();
+#ifndef _WIN32
+    void fileNameKeepsItsBytes_data();
+    void fileNameKeepsItsBytes();
+#endif
 };
 
 void CommandLineTest::startsTheWindow_data() {
@@ -78,7 +91,7 @@ void CommandLineTest::startsTheWindow() {
     }
     QStringList arguments{kProgram};
     if (!file.isEmpty()) arguments << file;
-    const CommandLine command = parseCommandLine(arguments);
+    const CommandLine command = parseCommandLine(argumentsOf(arguments));
     QCOMPARE(command.action, CommandLine::Action::Run);
     QCOMPARE(command.file.has_value(), !file.isEmpty());
 
@@ -101,7 +114,7 @@ void CommandLineTest::startsTheWindow() {
         return;
     }
     QVERIFY(shown);
-    QCOMPARE(f.window->RomFile(), given == Given::GoodImage ? file : chosen);
+    QCOMPARE(f.window->RomFile(), pathOf(given == Given::GoodImage ? file : chosen));
     QCOMPARE(f.list()->count(), 358);
     QCOMPARE(f.window->CurItem(), 0);
 }
@@ -173,10 +186,73 @@ void CommandLineTest::endsBeforeAnyWindow() {
 }
 
 void CommandLineTest::relativeFileBecomesAbsolute() {
-    const CommandLine command = parseCommandLine({kProgram, QStringLiteral("roms/../roms/image.smc")});
+    const CommandLine command =
+        parseCommandLine(argumentsOf({kProgram, QStringLiteral("roms/../roms/image.smc")}));
     QCOMPARE(command.action, CommandLine::Action::Run);
-    QCOMPARE(command.file, QDir::current().absoluteFilePath(QStringLiteral("roms/image.smc")));
+    QCOMPARE(command.file, pathOf(QDir::current().absoluteFilePath(QStringLiteral("roms/image.smc"))));
 }
+
+#ifndef _WIN32
+void CommandLineTest::fileNameKeepsItsBytes_data() {
+    QTest::addColumn<bool>("givenExists");
+    QTest::addColumn<bool>("decodedExists"); // the name with U+FFFD for the bad byte
+    QTest::addColumn<QString>("message");    // %1 is the folder; empty for none
+
+    QTest::newRow("beside its decoded twin") << true << true << QString();
+    QTest::newRow("alone") << true << false << QString();
+    QTest::newRow("missing, its twin there")
+        << false << true << QStringLiteral("Could not open \"%1/b\\xFF.smc\": No such file or directory.");
+}
+
+// A POSIX file name is bytes: "b\xFF.smc" given on the command line is the
+// file opened and saved, never "b\uFFFD.smc", and a message shows the byte.
+void CommandLineTest::fileNameKeepsItsBytes() {
+    QFETCH(bool, givenExists);
+    QFETCH(bool, decodedExists);
+    QFETCH(QString, message);
+
+    WindowFixture f;
+    const std::string folder = f.dir.file("").string();
+    const std::string given = folder + "/b\xFF.smc";
+    const std::string decoded = folder + "/b\xEF\xBF\xBD.smc";
+    SyntheticImage image({.seed = 3});
+    image.setType(5, 0);
+    const SyntheticImage twin({.seed = 4});
+    if (givenExists) image.save(given);
+    if (decodedExists) twin.save(decoded);
+
+    std::string program = kProgram.toStdString();
+    std::string file = given;
+    char *argv[] = {program.data(), file.data(), nullptr};
+    const CommandLine command = parseCommandLine(programArguments(2, argv));
+    QCOMPARE(command.action, CommandLine::Action::Run);
+
+    f.dialogs.fileAnswers = {f.image("chosen.smc")};
+    f.dialogs.messageAnswers = {Answer::Ok};
+    QVERIFY(f.run([&] { f.window->Form_Load(command.file); }));
+    if (!message.isEmpty()) {
+        QCOMPARE(f.dialogs.messages.size(), 1u);
+        QCOMPARE(f.dialogs.messages[0].text, message.arg(QDir::cleanPath(QString::fromStdString(folder))));
+        return;
+    }
+    QVERIFY(f.dialogs.messages.empty());
+    QCOMPARE(f.dialogs.fileRequests.size(), 0u);
+
+    // Item 5's type from 0 to 3, saved.
+    f.list()->setCurrentIndex(5);
+    emit f.list()->activated(5);
+    f.window->findChild<QSlider *>(QStringLiteral("sldItemType"))->setValue(3);
+    f.dialogs.messageAnswers = {Answer::Yes};
+    f.action("mnuSave")->trigger();
+    QVERIFY(f.dialogs.messages.size() == 1); // the question alone, no error
+
+    auto expected = image.bytes();
+    expected[0x3FB51C] = 0x09;
+    expected[0x3FB51D] = 0xB5;
+    QCOMPARE(SyntheticImage::readFile(given), expected);
+    if (decodedExists) QCOMPARE(SyntheticImage::readFile(decoded), twin.bytes());
+}
+#endif
 
 QTEST_MAIN(CommandLineTest)
 #include "command_line_test.moc"

@@ -15,9 +15,16 @@ program=$1
 make_image=$2
 screenshot=${3:-}
 
-for tool in Xvfb openbox xdotool xprop cmp; do
+for tool in Xvfb openbox xdotool xprop cmp dbus-run-session; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (tools/install-deps.sh installs it)"; exit 77; }
 done
+# A session bus of its own, as a desktop session has. Without one, Qt asks
+# D-Bus for it, and where dbus-x11 is installed libdbus autolaunches a bus
+# that notes its address below the home (~/.dbus/session-bus/): the files
+# checked below would then depend on what else the machine has installed.
+if [ -z "${RQ_E2E_OWN_BUS:-}" ]; then
+    RQ_E2E_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
 
 # A display of our own, and a window manager so that windows get the focus.
 source "$(dirname "$0")/xvfb_session.sh"

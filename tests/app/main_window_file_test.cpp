@@ -113,7 +113,7 @@ void MainWindowFileTest::startupCancelledThenOkThenImage() {
     QCOMPARE(f.list()->currentIndex(), 0);
     QCOMPARE(f.window->CurItem(), 0);
     QCOMPARE(f.window->PosX(), 0);
-    QCOMPARE(f.window->RomFile(), path);
+    QCOMPARE(f.window->RomFile(), pathOf(path));
 }
 
 void MainWindowFileTest::startupBadPointerWordIsFatal_data() {
@@ -211,7 +211,7 @@ void MainWindowFileTest::openFromMenuCancelledChangesNothing() {
     f.action("mnuOpen")->trigger();
     QVERIFY(f.dialogs.messages.empty());
     QCOMPARE(f.window->table(), table);
-    QCOMPARE(f.window->RomFile(), path);
+    QCOMPARE(f.window->RomFile(), pathOf(path));
     QCOMPARE(f.list()->currentIndex(), 7);
     QCOMPARE(f.list()->itemText(7), entry);
 }
@@ -266,7 +266,7 @@ void MainWindowFileTest::secondImageReplacesTheList() {
     QCOMPARE(f.list()->currentIndex(), 0);
     QCOMPARE(f.window->CurItem(), 0);
     QCOMPARE(f.window->PosX(), 0);
-    QCOMPARE(f.window->RomFile(), path);
+    QCOMPARE(f.window->RomFile(), pathOf(path));
     for (int i = 0; i < 358; ++i) {
         const auto name = second.name(static_cast<std::size_t>(i));
         QCOMPARE(f.list()->itemText(i), QString::fromStdString(rq::text::en_texto(name)));
@@ -318,7 +318,7 @@ void MainWindowFileTest::failedOpenKeepsImageAndPath() {
     QVERIFY2(error.text.contains(bad), qPrintable(error.text));
     QVERIFY2(error.text.contains(reason), qPrintable(error.text));
     QCOMPARE(error.icon, UserDialogs::Icon::Stop);
-    QCOMPARE(f.window->RomFile(), first);
+    QCOMPARE(f.window->RomFile(), pathOf(first));
     QCOMPARE(f.window->table(), table);
     QCOMPARE(f.list()->count(), 358);
 
@@ -339,7 +339,7 @@ void MainWindowFileTest::failedFirstReadAsksAgain() {
     QCOMPARE(f.dialogs.messages.size(), 2u);
     QVERIFY(f.dialogs.messages[0].text.contains(missing));
     QCOMPARE(f.dialogs.messages[1], kRetryQuestion);
-    QVERIFY(f.window->RomFile().isEmpty());
+    QVERIFY(f.window->RomFile().empty());
 }
 
 void MainWindowFileTest::failedSaveReportsAndKeepsTheEdits() {

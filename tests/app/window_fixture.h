@@ -5,6 +5,7 @@
 // A real main window on synthetic images, its dialogs answered by a script.
 
 #include "app/rq_item_name.h"
+#include "file/path_text.h"
 #include "scripted_dialogs.h"
 #include "tests/support/synthetic_image.h"
 
@@ -12,8 +13,14 @@
 #include <QLabel>
 #include <QString>
 
+#include <filesystem>
 #include <memory>
 #include <utility>
+
+// The path the window holds for a path the dialogs give as text.
+inline std::filesystem::path pathOf(const QString &path) {
+    return rq::file::pathFromUtf8(path.toStdString());
+}
 
 struct WindowFixture {
     rq::testing::TempDir dir;

@@ -228,15 +228,18 @@ struct PatchCase {
     const char *label;
     const char *name;
     bool exact;
+    bool pastHeaders; // else of the whole files
 
     friend void PrintTo(const PatchCase &c, std::ostream *os) { *os << c.label; }
 };
 
 class HeaderedPatch : public HeaderedPair, public ::testing::WithParamInterface<PatchCase> {};
 
-// Past the headers the patch is the one of the images without them, byte for
-// byte; --exact makes one of the whole files.
-TEST_P(HeaderedPatch, IsOfTheBodiesUnlessExact) {
+// Past the headers a BPS patch is the one of the images without them, byte
+// for byte (it names its source, so apply finds it past a header too). An
+// IPS patch names nothing but offsets: it is made of the whole files, so that
+// it applies to the original it was made from; so is any with --exact.
+TEST_P(HeaderedPatch, IsOfTheBodiesWhereItsFormatFindsThemElseOfTheWholeFiles) {
     const auto &c = GetParam();
     const auto plainPatch = patchOf(originalPath, editedPath, std::string("plain-") + c.name);
     const auto path = dir.file(c.name);
@@ -244,9 +247,9 @@ TEST_P(HeaderedPatch, IsOfTheBodiesUnlessExact) {
         run({"patch", headeredOriginal.string(), headeredEdited.string(), "-o", path.string()}, c.exact);
     ASSERT_EQ(made.status, 0) << made.err;
     const bool past = made.out.find("past their 512-byte copier headers (checked)") != std::string::npos;
-    EXPECT_EQ(past, !c.exact) << made.out;
+    EXPECT_EQ(past, c.pastHeaders) << made.out;
     EXPECT_EQ(made.err, "");
-    if (c.exact) {
+    if (!c.pastHeaders) {
         const auto applied = apply(path, headeredOriginal, true);
         ASSERT_EQ(applied.status, 0) << applied.err;
         EXPECT_EQ(SyntheticImage::readFile(outPath), SyntheticImage::readFile(headeredEdited));
@@ -256,9 +259,10 @@ TEST_P(HeaderedPatch, IsOfTheBodiesUnlessExact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeaderedPatch,
-                         ::testing::Values(PatchCase{"bps", "h.bps", false}, PatchCase{"ips", "h.ips", false},
-                                           PatchCase{"bpsExact", "h.bps", true},
-                                           PatchCase{"ipsExact", "h.ips", true}),
+                         ::testing::Values(PatchCase{"bps", "h.bps", false, true},
+                                           PatchCase{"ips", "h.ips", false, false},
+                                           PatchCase{"bpsExact", "h.bps", true, false},
+                                           PatchCase{"ipsExact", "h.ips", true, false}),
                          [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(HeaderedPair, PatchSaysWhenTheHeadersDifferAndLeavesThemOut) {

@@ -45,19 +45,37 @@ TEST_F(FileCommands, PatchWritesAPatchThatTurnsTheOriginalIntoTheEdited) {
     EXPECT_EQ(filesInDir(), (std::vector<std::string>{"OUT.IPS", "edited.smc", "original.smc", "out.bps"}));
 }
 
-TEST_F(FileCommands, IpsRefusesFilesOfUnequalSizeAndLeavesNoFileBehind) {
+// IPS records write past the source's end, and the size after the end
+// marker cuts a longer one: both formats turn images of other sizes into
+// each other. Beyond IPS's 24-bit offsets it is refused, and no file is left.
+TEST_F(FileCommands, PatchesTurnImagesOfOtherSizesIntoEachOtherAndIpsRefusesBeyondItsReach) {
     auto longer = edited.bytes();
-    longer.push_back(0);
+    longer.resize(longer.size() + 70000, 0);
+    auto shorter = edited.bytes();
+    shorter.resize(shorter.size() - 70000);
+    for (const auto &bytes : {longer, shorter}) {
+        SyntheticImage::writeFile(editedPath, bytes);
+        for (const char *name : {"x.ips", "x.bps"}) {
+            const auto out = dir.file(name);
+            const auto run =
+                runCli({"patch", originalPath.string(), editedPath.string(), "-o", out.string()});
+            ASSERT_EQ(run.status, 0) << name << run.err;
+            const auto patch = SyntheticImage::readFile(out);
+            const auto applied = std::string(name) == "x.bps" ? patch::applyBps(patch, original.bytes())
+                                                              : patch::applyIps(patch, original.bytes());
+            ASSERT_TRUE(std::holds_alternative<std::vector<std::uint8_t>>(applied)) << name;
+            EXPECT_TRUE(std::get<std::vector<std::uint8_t>>(applied) == bytes) << name << " " << bytes.size();
+        }
+    }
+    std::filesystem::remove(dir.file("x.ips"));
+    std::filesystem::remove(dir.file("x.bps"));
+    longer.resize(patch::kIpsMaxFileSize + 1);
     SyntheticImage::writeFile(editedPath, longer);
     const auto run =
         runCli({"patch", originalPath.string(), editedPath.string(), "-o", dir.file("x.ips").string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("same size"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("16 MiB"), std::string::npos) << run.err;
     EXPECT_EQ(filesInDir(), (std::vector<std::string>{"edited.smc", "original.smc"}));
-    // BPS can grow a file.
-    EXPECT_EQ(runCli({"patch", originalPath.string(), editedPath.string(), "-o", dir.file("x.bps").string()})
-                  .status,
-              0);
 }
 
 // The check runs while the new file is written: what it throws leaves the

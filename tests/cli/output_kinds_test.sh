@@ -118,6 +118,17 @@ for command in patch apply po; do
     check "$command: named as read-only" "$(cat "$work/err")" "rq-items: Could not create \"$d/locked$ext\": it is read-only."
     check "$command: it keeps its bytes and mode" "$(cat "$d/locked$ext") $(stat -c %a "$d/locked$ext")" "old 444"
 
+    # A file of two names (a hard link): replaced as every file is, so that
+    # it holds the old content or all of the new; the other name keeps the
+    # old content, and a warning says so.
+    echo old >"$d/two$ext"
+    ln "$d/two$ext" "$d/other-name$ext"
+    run "$command" "$d/two$ext"
+    check "$command: a file of two names exits 0" "$(cat "$work/status")" 0
+    check "$command: its name gets the output" "$(same "$d/two$ext" "$ref")" same
+    check "$command: the other name keeps the old content" "$(cat "$d/other-name$ext")" old
+    check "$command: and the warning says so" "$(grep -c "^rq-items: warning: \"$d/two$ext\" has another name (a hard link): the new file takes this name alone; the other keeps the old content\.$" "$work/err")" 1
+
     run "$command" -
     check "$command: - exits 0" "$(cat "$work/status")" 0
     check "$command: - is standard output" "$(same "$work/out" "$ref")" same
@@ -144,6 +155,29 @@ check "patch through a link to an image is refused" "$(cat "$work/status")" 1
 check "the image keeps its bytes" "$(same "$work/keep.SFC" "$work/keep.before")" same
 run apply "$work/keep.SFC"
 check "apply may replace an image" "$(cat "$work/status") $(same "$work/keep.SFC" "$work/ref.smc")" "0 same"
+
+# OUT is checked again when it is replaced: proof waits for its PO file on
+# a named pipe, and meanwhile the link at OUT is pointed at an image.
+if command -v mkfifo >/dev/null; then
+    d="$work/proof-race"
+    mkdir "$d"
+    cp "$work/a.smc" "$d/victim.smc"
+    cp "$d/victim.smc" "$d/victim.before"
+    echo old >"$d/sheet.png"
+    ln -s sheet.png "$d/out.png"
+    mkfifo "$d/names.po"
+    "$program" proof "$work/a.smc" "$d/names.po" -o "$d/out.png" >"$work/out" 2>"$work/err" &
+    proof=$!
+    exec 4>"$d/names.po" # opens once proof reads it, past its first look at OUT
+    ln -sfn victim.smc "$d/out.png"
+    cat "$work/ref.po" >&4
+    exec 4>&-
+    wait "$proof"
+    check "proof whose OUT has come to lead to an image is refused" "$?" 1
+    check "the image keeps its bytes" "$(same "$d/victim.smc" "$d/victim.before")" same
+    check "the sheet keeps its old content" "$(cat "$d/sheet.png")" old
+    check "and the image named" "$(cat "$work/err")" "rq-items: the output \"$d/out.png\" now leads to \"$d/victim.smc\", an image (.smc, .sfc or .fig), which the proof sheet would replace; nothing written."
+fi
 
 # The summary of po only once its output got through.
 "$program" po "$work/a.smc" >/dev/full 2>"$work/err"

@@ -472,6 +472,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadPoCase{"rawNul",
                   withHeader(std::string_view("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"Ab\0cd\"\n", 43)),
                   1, "FILE:7:11: control character 0x00 (NUL)"},
+        // gettext takes form feeds and vertical tabs for white space too.
+        BadPoCase{"nulAfterFormFeeds",
+                  withHeader("\fmsgctxt \"item 001\"\n\fmsgid \"A\"\nmsgstr \"Ab\\0cdef\"\n"), 1,
+                  "FILE:7:11: control character 0x00 (NUL)"},
+        BadPoCase{"nulAfterAVerticalTab",
+                  withHeader("msgctxt\v\"item 001\"\nmsgid \"A\"\n\vmsgstr\v\"Ab\\0cd\"\n"), 1,
+                  "FILE:7:12: control character 0x00 (NUL)"},
+        // Several strings on one line are pieces of one, as on lines of their own.
+        BadPoCase{"nulInASecondPieceOnTheLine",
+                  withHeader("msgctxt \"item \" \"001\"\nmsgid \"A\" \"B\"\nmsgstr \"Ab\" \"\\0d\"\n"), 1,
+                  "FILE:7:14: control character 0x00 (NUL)"},
+        // Each entry's own place: a neighbour's NUL is not this one's.
+        BadPoCase{"nulBeforeAnEntryAfterFormFeeds",
+                  withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"Ab\\0c\"\n\n"
+                             "\fmsgctxt \"item 002\"\n\fmsgid \"B\"\nmsgstr \"Cd\\0e\"\n"),
+                  1, "FILE:11:11: control character 0x00 (NUL)"},
         BadPoCase{"byteOrderMark",
                   "\xEF\xBB\xBF" + withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"B\"\n"), 1,
                   "FILE:1:1: the file starts with a UTF-8 byte-order mark"},

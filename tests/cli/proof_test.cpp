@@ -81,6 +81,54 @@ TEST_F(Proof, HeaderedImageGivesTheSameSheet) {
     EXPECT_TRUE(readText(m_dir.file("a.png")) == readText(m_dir.file("b.png")));
 }
 
+// The type words are read with the names: where they are not the five
+// types', the layout is wrong, and proof says so as dump does. The sheet is
+// drawn all the same.
+struct WrongLayout {
+    const char *label;
+    bool headerInFile;
+    bool headerOption;
+    std::vector<std::string> lines; // each on standard error; IMAGE is the image's quoted name
+
+    friend void PrintTo(const WrongLayout &c, std::ostream *os) { *os << c.label; }
+};
+
+class ProofOfWrongLayout : public Proof, public ::testing::WithParamInterface<WrongLayout> {};
+
+TEST_P(ProofOfWrongLayout, GivesDumpsHintAndEndsWithStatus1) {
+    const auto &c = GetParam();
+    auto bytes = SyntheticImage::readFile(m_image);
+    if (c.headerInFile) bytes.insert(bytes.begin(), 512, std::uint8_t{0xA5});
+    SyntheticImage::writeFile(m_image, bytes);
+    std::vector<std::string> arguments{"proof", image(), "-o", path("names.png")};
+    if (c.headerOption) arguments.push_back("--header");
+    const auto run = runCli(arguments);
+    const auto dump = runCli(c.headerOption ? std::vector<std::string>{"dump", image(), "--header"}
+                                            : std::vector<std::string>{"dump", image()});
+    EXPECT_EQ(run.status, 1) << run.err;
+    for (std::string line : c.lines) {
+        if (const auto at = line.find("IMAGE"); at != std::string::npos)
+            line.replace(at, 5, "\"" + image() + "\"");
+        EXPECT_NE(run.err.find(line), std::string::npos) << line << "\n" << run.err;
+        EXPECT_NE(dump.err.find(line), std::string::npos) << line << "\n" << dump.err;
+    }
+    EXPECT_TRUE(std::filesystem::exists(m_dir.file("names.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProofOfWrongLayout,
+    ::testing::Values(
+        WrongLayout{
+            "headerOptionWithoutHeader", false, true, {"IMAGE: item 0: pointer word ", "item types\n"}},
+        WrongLayout{
+            "headerWithoutHeaderOption",
+            true,
+            false,
+            {"IMAGE: it looks like it has a 512-byte copier header in front (its size, 4194816 bytes, "
+             "is 512 more than a multiple of 1024); --header reads past it.\n",
+             "IMAGE: 241 of 241 pointer words are bad"}}),
+    [](const auto &info) { return std::string(info.param.label); });
+
 struct Refusal {
     const char *label;
     std::vector<std::string> arguments; // IMAGE, OUT, PO stand for the files

@@ -336,30 +336,25 @@ TEST_F(ImageOnDisk, EveryByteValueRoundTripsThroughDumpAndInsertUnderATable) {
     std::mt19937 random(8);
     for (std::size_t item = 0; item < rom::kItemCount; ++item) {
         text::Name name;
-        for (std::size_t k = 0; k < name.size(); ++k) {
+        for (std::size_t k = 0; k < name.size(); ++k)
             name[k] = static_cast<text::NameCode>(item < 24 ? item * 11 + k : random());
-            // Two l's in a row are read back as the one glyph "ll" (below).
-            if (k > 0 && name[k] == 197 && name[k - 1] == 197) name[k] = 198;
-        }
         image.setName(item, name);
     }
+    // Two l's in a row would read back as the one glyph "ll": the first is
+    // written as its code. The glyph itself is written as its text.
     image.setName(300, {197, 197, 186, 207, 190, 255, 255, 255, 255, 255, 255});
+    image.setName(301, {240, 186, 207, 190, 255, 255, 255, 255, 255, 255, 255});
     save(image);
     const auto table = dir.file("es.tbl");
     writeText(table, std::string(kSpanishTable));
     const auto dump = runCli({"dump", path.string(), "--table", table.string()});
     ASSERT_EQ(dump.status, 0) << dump.err;
-    EXPECT_NE(dump.out.find("\n300\t-\tllave\n"), std::string::npos);
+    EXPECT_NE(dump.out.find("\n300\t-\t<$C5>lave\n301\t-\tllave\n"), std::string::npos) << dump.out;
     writeText(text, dump.out);
     const auto insert = runCli({"insert", path.string(), text.string(), "--table", table.string()});
     ASSERT_EQ(insert.status, 0) << insert.err;
-    EXPECT_NE(insert.out.find("1 name and 0 types changed"), std::string::npos) << insert.out;
-    // Only item 300: "ll" takes the glyph, and the blank after the name moves up.
-    const auto names = image.namesOffset() + 300 * 11;
-    EXPECT_EQ(changedOffsets(),
-              (std::vector<std::size_t>{names, names + 1, names + 2, names + 3, names + 4}));
-    EXPECT_EQ(rom::readTables(path).ItemNames[300],
-              (text::Name{240, 186, 207, 190, 255, 255, 255, 255, 255, 255, 255}));
+    EXPECT_NE(insert.out.find("0 names and 0 types changed"), std::string::npos) << insert.out;
+    EXPECT_TRUE(changedOffsets().empty());
 }
 
 TEST_F(ImageOnDisk, TableOutputReadsBackAsTheSameTable) {

@@ -101,6 +101,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"longer", 10000, {5}, 10001}, ChangeCase{"shorter", 10000, {}, 9000}),
     [](const auto &info) { return std::string(info.param.label); });
 
+// The IPS patch of source to target, after checking that it applies back
+// and that no record starts at "EOF" or writes past the target's end.
+Bytes expectAppliesBack(const Bytes &source, const Bytes &target) {
+    const Bytes patch = made(makeIps(source, target));
+    EXPECT_EQ(made(applyIps(patch, source)), target);
+    EXPECT_EQ(checkIps(patch, source, target), std::nullopt);
+    for (const auto &record : ipsRecords(patch)) {
+        EXPECT_NE(record.offset, kIpsEofOffset);
+        EXPECT_LE(record.offset + record.length, target.size());
+    }
+    return patch;
+}
+
 struct EditCase {
     const char *label;
     std::size_t size;
@@ -120,13 +133,7 @@ TEST_P(IpsEdits, ApplyBackAndNeverStartARecordAtEof) {
     for (std::size_t i = c.from; i < c.to; ++i)
         target[i] = c.sameValue ? static_cast<std::uint8_t>(source[c.from] ^ 0x5A)
                                 : static_cast<std::uint8_t>(~source[i]);
-    const Bytes patch = made(makeIps(source, target));
-    EXPECT_EQ(made(applyIps(patch, source)), target);
-    EXPECT_EQ(checkIps(patch, source, target), std::nullopt);
-    for (const auto &record : ipsRecords(patch)) {
-        EXPECT_NE(record.offset, kIpsEofOffset);
-        EXPECT_LE(record.offset + record.length, c.size);
-    }
+    expectAppliesBack(source, target);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,6 +149,49 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"recordBoundaryAtEof", 0x460000, kIpsEofOffset - 0xFFFF, kIpsEofOffset + 40, false},
         EditCase{"lastBytesOf16MiB", kIpsMaxFileSize, kIpsMaxFileSize - 2, kIpsMaxFileSize, false}),
     [](const auto &info) { return std::string(info.param.label); });
+
+// Between files of other sizes: records write past the source's end (what
+// they skip there reads as zeros, so the last byte is always written), and a
+// shorter target is the size after the end marker.
+struct SizesCase {
+    const char *label;
+    std::size_t sourceSize;
+    std::size_t targetSize;
+    int tail;                         // what the target holds past the source: -1 noise, else that byte
+    std::vector<std::size_t> changed; // bytes inside both that differ
+
+    friend void PrintTo(const SizesCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class IpsSizes : public ::testing::TestWithParam<SizesCase> {};
+
+TEST_P(IpsSizes, ApplyBackToTheTargetsSize) {
+    const auto &c = GetParam();
+    const Bytes source = noiseBytes(c.sourceSize, 11);
+    Bytes target(source.begin(),
+                 source.begin() + static_cast<std::ptrdiff_t>(std::min(c.sourceSize, c.targetSize)));
+    const Bytes noise = noiseBytes(c.targetSize, 12);
+    for (std::size_t i = target.size(); i < c.targetSize; ++i)
+        target.push_back(c.tail < 0 ? noise[i] : static_cast<std::uint8_t>(c.tail));
+    for (const auto at : c.changed)
+        target[at] ^= 0x5A;
+    const Bytes patch = expectAppliesBack(source, target);
+    // Only a shorter target says its size after the end marker.
+    const bool sized = patch.size() >= 6 && std::equal(patch.end() - 6, patch.end() - 3, "EOF");
+    EXPECT_EQ(sized, c.targetSize < c.sourceSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IpsSizes,
+                         ::testing::Values(SizesCase{"grownByNoise", 10000, 15000, -1, {5}},
+                                           SizesCase{"grownByZeros", 10000, 15000, 0, {}},
+                                           SizesCase{"grownByOneZero", 10000, 10001, 0, {}},
+                                           SizesCase{"grownByARun", 10000, 300000, 0xFF, {9999}},
+                                           SizesCase{"grownFromNothing", 0, 4096, -1, {}},
+                                           SizesCase{"grownPastEof", 0x454F40, 0x460000, 0, {}},
+                                           SizesCase{"shrunk", 10000, 9000, 0, {}},
+                                           SizesCase{"shrunkAndChanged", 10000, 9000, 0, {0, 4000, 8999}},
+                                           SizesCase{"shrunkToNothing", 10000, 0, 0, {}}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 class IpsRecordLimit : public ::testing::TestWithParam<std::size_t> {};
 
@@ -208,8 +258,11 @@ TEST(Ips, UnchangedFileGivesAnEmptyPatch) {
 }
 
 TEST(Ips, RefusesWhatItCannotExpress) {
-    EXPECT_NE(refusal(makeIps(Bytes(10), Bytes(11))).find("same size"), std::string::npos);
     EXPECT_NE(refusal(makeIps(Bytes(kIpsMaxFileSize + 1), Bytes(kIpsMaxFileSize + 1))).find("16 MiB"),
+              std::string::npos);
+    EXPECT_NE(refusal(makeIps(Bytes(10), Bytes(kIpsMaxFileSize + 1))).find("16 MiB"), std::string::npos);
+    // The size after the end marker has 24 bits.
+    EXPECT_NE(refusal(makeIps(Bytes(kIpsMaxFileSize + 1), Bytes(kIpsMaxFileSize))).find("16 MiB"),
               std::string::npos);
 }
 

@@ -21,6 +21,7 @@ struct InputsCase {
     const char *label;
     std::size_t originalSize;
     std::size_t editedSize;
+    PatchFormat format;
     bool exact;
     bool sameHeaders;
     bool past;
@@ -31,20 +32,24 @@ struct InputsCase {
 
 TEST(CopierHeaderPolicy, PatchInputsArePastBothHeadersOrTheWholeFiles) {
     const InputsCase cases[] = {
-        {"neitherHeadered", 2048, 2048, false, true, false, false, 2048, 2048},
-        {"bothHeadered", 1536, 2560, false, true, true, false, 1024, 2048},
-        {"bothHeaderedHeadersDiffer", 1536, 1536, false, false, true, true, 1024, 1024},
-        {"bothHeaderedExact", 1536, 1536, true, false, false, false, 1536, 1536},
-        {"onlyOriginalHeadered", 1536, 2048, false, true, false, false, 1536, 2048},
-        {"onlyEditedHeadered", 2048, 1536, false, true, false, false, 2048, 1536},
-        {"shorterThanAHeader", 100, 100, false, true, false, false, 100, 100},
+        {"neitherHeadered", 2048, 2048, PatchFormat::Bps, false, true, false, false, 2048, 2048},
+        {"bothHeadered", 1536, 2560, PatchFormat::Bps, false, true, true, false, 1024, 2048},
+        {"bothHeaderedHeadersDiffer", 1536, 1536, PatchFormat::Bps, false, false, true, true, 1024, 1024},
+        {"bothHeaderedExact", 1536, 1536, PatchFormat::Bps, true, false, false, false, 1536, 1536},
+        {"onlyOriginalHeadered", 1536, 2048, PatchFormat::Bps, false, true, false, false, 1536, 2048},
+        {"onlyEditedHeadered", 2048, 1536, PatchFormat::Bps, false, true, false, false, 2048, 1536},
+        {"shorterThanAHeader", 100, 100, PatchFormat::Bps, false, true, false, false, 100, 100},
+        // IPS names only offsets: the whole files, so that it applies to its own original.
+        {"bothHeaderedIps", 1536, 2560, PatchFormat::Ips, false, true, false, false, 1536, 2560},
+        {"bothHeaderedIpsHeadersDiffer", 1536, 1536, PatchFormat::Ips, false, false, false, false, 1536,
+         1536},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         Bytes original(c.originalSize, 0x11);
         Bytes edited(c.editedSize, 0x22);
         std::fill_n(edited.begin(), std::min<std::size_t>(512, edited.size()), c.sameHeaders ? 0x11 : 0x33);
-        const auto inputs = patchInputs(original, edited, c.exact);
+        const auto inputs = patchInputs(original, edited, c.format, c.exact);
         EXPECT_EQ(inputs.pastCopierHeaders, c.past);
         EXPECT_EQ(inputs.headersDiffer, c.differ);
         EXPECT_EQ(inputs.source.size(), c.sourceSize);

@@ -168,6 +168,34 @@ TEST_F(ImageFileTest, WriteRefusesAFileThatShrankAndLeavesIt) {
     EXPECT_EQ(SyntheticImage::readFile(path), before);
 }
 
+// Another program renames a file over the image between its read and the
+// write: nothing goes into the old file, which has lost its name, and the
+// message says the image was replaced.
+TEST_F(ImageFileTest, WriteRefusesAnImageThatAnotherFileReplacedAndLeavesBoth) {
+    const SyntheticImage image = makeImage();
+    const SyntheticImage other({.seed = 9});
+    const fs::path newcomer = dir.file("newcomer.smc");
+    other.save(newcomer);
+    rq::rom::TableWriter writer(path);
+    ItemTable table = writer.onDisk();
+    table.ItemNames[0].fill(0x20);
+    std::error_code renamed;
+    fs::rename(newcomer, path, renamed);
+    if (renamed) GTEST_SKIP() << "the system keeps an open file's name: " << renamed.message();
+    try {
+        writer.write(table);
+        FAIL() << "the tables went into a file that no longer has the image's name";
+    } catch (const FileError &error) {
+        EXPECT_EQ(error.operation(), FileError::Operation::Replaced);
+        const std::string message = error.what();
+        EXPECT_NE(message.find("\"" + path.string() + "\" was replaced by another file"), std::string::npos)
+            << message;
+        EXPECT_NE(message.find("nothing was written and neither file was changed"), std::string::npos)
+            << message;
+    }
+    EXPECT_EQ(SyntheticImage::readFile(path), other.bytes());
+}
+
 TEST_F(ImageFileTest, WriteNeverCreatesAFile) {
     const fs::path missing = dir.file("missing.smc");
     try {
