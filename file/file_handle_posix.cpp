@@ -163,6 +163,15 @@ InputStream::InputStream(StandardInput) : OpenFile(std::filesystem::path("<stdin
 }
 
 ScratchFile::ScratchFile() : ReadableFile(std::filesystem::path()) {
+#ifdef __EMSCRIPTEN__
+    // In the browser every file is in memory already and there is no /proc:
+    // a named one, removed when it is closed.
+    std::string name = "/tmp/rq-items-XXXXXX";
+    m_fd = ::mkstemp(name.data());
+    if (m_fd < 0) throw FileError(FileError::Operation::Create, "a file in memory", lastError());
+    m_path = name;
+    return;
+#endif
     // A file in memory, reached by others in the process through /proc.
     m_fd = ::memfd_create("rq-items", MFD_CLOEXEC);
     if (m_fd < 0) throw FileError(FileError::Operation::Create, "a file in memory", lastError());
@@ -170,7 +179,11 @@ ScratchFile::ScratchFile() : ReadableFile(std::filesystem::path()) {
 }
 
 // The memory file goes with its descriptor.
-ScratchFile::~ScratchFile() = default;
+ScratchFile::~ScratchFile() {
+#ifdef __EMSCRIPTEN__
+    ::unlink(m_path.c_str());
+#endif
+}
 
 std::string ScratchFile::libraryName() const { return m_path.string(); }
 

@@ -9,6 +9,8 @@
 #   tools/dev.sh bench  the benchmarks, with their baselines
 #   tools/dev.sh windows  the core and rq-items.exe cross-built for Windows,
 #                       their tests under Wine, and the ZIP
+#   tools/dev.sh web [--no-serve]  the page in build/web/site/, then served
+#                       on http://127.0.0.1:8080/ (RQ_WEB_PORT) until interrupted
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,6 +44,11 @@ bench)
     done
     # After `tools/dev.sh windows`: the Windows build under Wine beside Linux.
     if [ -f build/windows/cli/rq-items.exe ]; then bash bench/wine_dump.sh; fi
+    # After `tools/dev.sh web`: the page in the browsers beside its baselines.
+    if [ -f build/web/site/po.js ]; then
+        python3 web/bench/page_bench.py build/web/site build/default/cli/rq-items \
+            build/default/tests/rq_make_image build/default/bench/web_bps_baseline
+    fi
     ;;
 windows)
     build windows
@@ -50,8 +57,24 @@ windows)
     ctest --preset windows -j "$jobs"
     (cd build/windows && cpack >/dev/null && ls -l ./*-win64.zip)
     ;;
+web)
+    bash tools/install-deps.sh
+    # zlib and libgettextpo for WebAssembly, built once from Debian's sources.
+    zlib=$(bash tools/cross-deps.sh zlib wasm)
+    gettextpo=$(bash tools/cross-deps.sh gettextpo wasm)
+    cmake --preset web -DCMAKE_FIND_ROOT_PATH="$zlib;$gettextpo" >/dev/null
+    cmake --build --preset web -j "$jobs"
+    site=build/web/site
+    if [ "${2:-}" = "--no-serve" ]; then
+        echo "The page is in $site/."
+        exit 0
+    fi
+    port=${RQ_WEB_PORT:-8080}
+    echo "Serving $site/ on http://127.0.0.1:$port/ (Ctrl+C ends it)"
+    exec python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
+    ;;
 *)
-    echo "usage: $0 run|test|asan|bench|windows" >&2
+    echo "usage: $0 run|test|asan|bench|windows|web [--no-serve]" >&2
     exit 2
     ;;
 esac

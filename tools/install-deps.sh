@@ -4,7 +4,8 @@
 #
 # Installs the Debian packages needed to build, run and test the editor.
 # Safe to run again: it installs only what is missing.
-#   install-deps.sh          everything: the tests, the Windows build, CI
+#   install-deps.sh          everything: the tests, the Windows build and the
+#                            page, CI
 #   install-deps.sh --build  only what a build without tests and its Debian
 #                            package need (the README's "Getting it")
 set -euo pipefail
@@ -43,11 +44,55 @@ packages=(
   # rq-items.exe's CRC-32s) and its tests: 64-bit Wine alone runs them,
   # without the i386 architecture
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
+  # the page: the core as WebAssembly (its zlib and libgettextpo built by
+  # tools/cross-deps.sh from Debian's source packages), and the browsers its
+  # tests drive headless with WebDriver's commands: Chromium through its
+  # driver, Firefox ESR through its own Marionette protocol (Debian has no
+  # geckodriver)
+  emscripten chromium chromium-driver firefox-esr
 )
 
+# The Windows build cross-compiles libgettextpo from Debian's own gettext
+# source (tools/cross-deps.sh), which needs source entries: one beside each
+# of the machine's configured entries for its Debian release.
+source_list=/etc/apt/sources.list.d/rq-items-deb-src
+need_sources() {
+  [ ! -e "$source_list.sources" ] && [ ! -e "$source_list.list" ] &&
+    ! apt-cache showsrc gettext 2>/dev/null | grep -q '^Package: gettext$'
+}
+write_sources() {
+  local codename
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  # deb822 files: each stanza of binary entries for the release, as source.
+  cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk -v release="$codename" '
+    function flush() {
+      if (stanza != "" && binary && mine) print stanza "\n"
+      stanza = ""; binary = 0; mine = 0
+    }
+    /^[[:space:]]*$/ { flush(); next }
+    /^#/ { next }
+    /^Types:/ { binary = ($0 ~ /[[:space:]]deb([[:space:]]|$)/ && $0 !~ /deb-src/); $0 = "Types: deb-src" }
+    /^Suites:/ { mine = (release == "" || $0 ~ ("[[:space:]]" release "([-/][[:alnum:]-]*)?([[:space:]]|$)")) }
+    /^Enabled:[[:space:]]*no/ { binary = 0 }
+    { stanza = stanza (stanza == "" ? "" : "\n") $0 }
+    END { flush() }' >"$source_list.sources.new"
+  # one-line files: "deb [options] URI suite components"
+  cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+    grep -E "^deb[[:space:]].*[[:space:]]${codename}([-/][[:alnum:]-]*)?[[:space:]]" |
+    sed 's/^deb[[:space:]]/deb-src /' >"$source_list.list.new" || true
+  for f in "$source_list.sources" "$source_list.list"; do
+    if [ -s "$f.new" ]; then mv "$f.new" "$f"; else rm -f "$f.new"; fi
+  done
+}
+
+# The build alone cross-compiles nothing, so it needs no source entries.
+build_only=0
 case "${1:-}" in
 "") ;;
---build) packages=("${build_packages[@]}") ;;
+--build)
+  packages=("${build_packages[@]}")
+  build_only=1
+  ;;
 *)
   echo "usage: $0 [--build]" >&2
   exit 2
@@ -61,15 +106,27 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+sources=0
+if [ $build_only -eq 0 ] && need_sources; then sources=1; fi
+if [ ${#missing[@]} -eq 0 ] && [ $sources -eq 0 ]; then
   exit 0
 fi
 
-echo "Installing: ${missing[*]}"
+if [ ${#missing[@]} -ne 0 ]; then echo "Installing: ${missing[*]}"; fi
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 # Wait for another apt run (a second build on the same machine) rather than fail.
 lock=(-o DPkg::Lock::Timeout=600)
+if [ $sources -eq 1 ]; then
+  echo "Adding source entries for the machine's Debian release ($source_list.*)"
+  if [ -n "$SUDO" ]; then
+    $SUDO bash -c "$(declare -p source_list); $(declare -f write_sources); write_sources"
+  else
+    write_sources
+  fi
+fi
 $SUDO apt-get "${lock[@]}" update -qq
-$SUDO apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -ne 0 ]; then
+  $SUDO apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+fi
