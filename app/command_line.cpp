@@ -86,8 +86,20 @@ CommandLine parseCommandLine(const std::vector<std::filesystem::path> &arguments
     // -V as well, as rq-items takes it.
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("V"), QStringLiteral("version")},
                                      QStringLiteral("Displays version information."));
+    const QCommandLineOption table(
+        QStringLiteral("table"),
+        QStringLiteral("The team's table file of XX=text lines: the list shows its "
+                       "letters, and typing one writes its code."),
+        QStringLiteral("TABLE"));
+    const QCommandLineOption glyphs(
+        QStringLiteral("glyphs"),
+        QStringLiteral("The team's redrawn glyphs (as rq-items glyphs prints them, "
+                       "or a PNG sheet), drawn on the canvas."),
+        QStringLiteral("GLYPHS"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(table);
+    parser.addOption(glyphs);
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The image to open (") +
                                      imagePatterns().join(QStringLiteral(", ")) +
@@ -106,8 +118,12 @@ CommandLine parseCommandLine(const std::vector<std::filesystem::path> &arguments
                                   .arg(files.size())
                                   .arg(files.join(QLatin1String(", "))));
     }
-    if (files.isEmpty()) return {};
-    if (files.front().isEmpty()) return refuse(parser, QStringLiteral("FILE is an empty name."));
+    if (!files.isEmpty() && files.front().isEmpty())
+        return refuse(parser, QStringLiteral("FILE is an empty name."));
+    CommandLine run;
+    if (parser.isSet(table)) run.table = rq::file::pathFromUtf8(parser.value(table).toStdString());
+    if (parser.isSet(glyphs)) run.glyphs = rq::file::pathFromUtf8(parser.value(glyphs).toStdString());
+    if (files.isEmpty()) return run;
     // The argument that reads as FILE: the last one, since options and "--"
     // come before it.
     std::size_t given = texts.lastIndexOf(files.front());
@@ -117,7 +133,8 @@ CommandLine parseCommandLine(const std::vector<std::filesystem::path> &arguments
     std::filesystem::path file = std::filesystem::absolute(arguments[given], error).lexically_normal();
     if (error) file = arguments[given].lexically_normal();
     if (!file.has_filename() && file.has_relative_path()) file = file.parent_path();
-    return {CommandLine::Action::Run, file, {}};
+    run.file = file;
+    return run;
 }
 
 std::optional<int> printCommandLineAnswer(const CommandLine &command) {

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The editor's command line: rq-item-name-edit [FILE], --help, --version.
+// The editor's command line: rq-item-name-edit [--table TABLE] [--glyphs GLYPHS] [FILE],
+// --help, --version.
 // It is read before Qt starts, so that --help and a mistyped option answer
 // in a terminal without a display; Qt's own options (-style, -platform) are
 // therefore not taken here, its environment variables still are.
@@ -25,6 +26,8 @@ struct CommandLine {
     Action action = Action::Run;
     std::optional<std::filesystem::path> file; // absolute, as the file dialog gives it
     QString text;
+    std::optional<std::filesystem::path> table{};  // a team's table file of XX=text lines
+    std::optional<std::filesystem::path> glyphs{}; // a team's redrawn glyphs, art text or PNG sheet
 };
 
 // The arguments main() was given, as the paths they name: on POSIX their

@@ -7,12 +7,15 @@
 // to the core (tables, encoding) and to the name canvas (drawing).
 
 #include "rom/item_table.h"
+#include "text/glyph_art.h"
+#include "text/text_table.h"
 
 #include <QImage>
 #include <QMainWindow>
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,6 +44,12 @@ public:
     // then the Open command. It may end the program. A file given on the
     // command line is opened in place of the first showing of the dialog.
     void Form_Load(const std::optional<std::filesystem::path> &file = std::nullopt);
+    // A team's letters, before Form_Load: its table's texts in the list, on
+    // the keyboard (after the keyboard map) and, those of more than one
+    // letter, in the symbol menu after a separator; its redrawn glyphs on
+    // the canvas. Without it the built-in texts and the game's glyphs.
+    void setTeam(const rq::text::TextTable &texts,
+                 const std::map<rq::text::NameCode, rq::text::CellPixels> &glyphs);
 
     // Commands of the File menu.
     void Open();
@@ -103,6 +112,7 @@ private:
     void connectControls();
     void buildMenus();
     void buildKeys();
+    void addTeamSymbols();
 
     // Event handlers.
     void cmbItems_Click();
@@ -127,6 +137,8 @@ private:
 
     QImage m_imgText;
     QImage m_imgSymb;
+    rq::text::TextTable m_texts;
+    std::map<rq::text::NameCode, rq::text::CellPixels> m_teamGlyphs;
 
     rq::render::NameCanvas *picName = nullptr;
     QComboBox *cmbItems = nullptr;

@@ -4,6 +4,7 @@
 // Choosing an item, its type, and editing its name on the canvas.
 #include "rq_item_name.h"
 
+#include "render/glyph_icon.h"
 #include "render/name_canvas.h"
 #include "rom/item_types.h"
 #include "rounding.h"
@@ -41,7 +42,7 @@ private:
 } // namespace
 
 QString RQItemName::en_texto(std::span<const rq::text::NameCode> Cadena) const {
-    return QString::fromStdString(rq::text::en_texto(Cadena));
+    return QString::fromStdString(rq::text::en_texto(Cadena, m_texts));
 }
 
 QString RQItemName::en_hex(std::span<const rq::text::NameCode> Cadena) const {
@@ -166,13 +167,37 @@ void RQItemName::picName_KeyDown(int key) {
 }
 
 void RQItemName::picName_KeyPress(char32_t character) {
-    if (const auto code = rq::text::keyboardCode(character)) GraphWrite_Character(*code);
+    if (const auto code = rq::text::typedCode(character, m_texts)) GraphWrite_Character(*code);
 }
 
 void RQItemName::picName_MouseDown(Qt::MouseButton button, QPointF position) {
     setPosX(static_cast<int>(roundHalfEven(position.x() / rq::text::kCellPixels)));
     Refresh_PosX();
     if (button == Qt::RightButton) mnu_smbl->popup(QCursor::pos());
+}
+
+void RQItemName::setTeam(const rq::text::TextTable &texts,
+                         const std::map<rq::text::NameCode, rq::text::CellPixels> &glyphs) {
+    m_texts = texts;
+    m_teamGlyphs = glyphs;
+}
+
+void RQItemName::addTeamSymbols() {
+    bool first = true;
+    for (int code = 0; code < 256; ++code) {
+        const auto c = static_cast<rq::text::NameCode>(code);
+        const QString text = QString::fromStdString(m_texts.text(c));
+        // One letter is typed; a glyph of several is chosen here.
+        if (!rq::text::isTeamText(m_texts, c) || text.toUcs4().size() < 2) continue;
+        if (first) mnu_smbl->addSeparator()->setObjectName(QStringLiteral("sepTeam"));
+        first = false;
+        QAction *item = mnu_smbl->addAction(text);
+        item->setObjectName(QStringLiteral("mnuTeam_%1").arg(code, 2, 16, QLatin1Char('0')).toUpper());
+        // The team's glyph where it drew one, else the canvas's.
+        item->setIcon(m_teamGlyphs.contains(c) ? rq::render::glyphIcon(picName->teamSheet(), code)
+                                               : rq::render::glyphIcon(m_imgText, m_imgSymb, c));
+        connect(item, &QAction::triggered, this, [this, c] { GraphWrite_Character(c); });
+    }
 }
 
 void RQItemName::mnuSmbl_Click(int Index) { GraphWrite_Character(rq::text::symbolCode(Index)); }

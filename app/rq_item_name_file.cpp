@@ -56,6 +56,8 @@ void RQItemName::Form_Load(const std::optional<std::filesystem::path> &file) {
     for (QAction *item : mnu_smbl->actions())
         item->setIcon(rq::render::glyphIcon(m_imgText, m_imgSymb,
                                             rq::text::symbolCode(item->property("index").toInt())));
+    if (!m_teamGlyphs.empty()) picName->setTeamGlyphs(m_teamGlyphs);
+    addTeamSymbols();
     openImage(file);
 }
 

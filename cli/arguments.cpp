@@ -135,6 +135,8 @@ private:
         auto &slot = language                            ? m_invocation.language
                      : option.key == OptionKey::Table    ? m_invocation.table
                      : option.key == OptionKey::Original ? m_invocation.original
+                     : option.key == OptionKey::Update   ? m_invocation.update
+                     : option.key == OptionKey::Glyphs   ? m_invocation.glyphs
                                                          : m_invocation.output;
         if (value.empty())
             return UsageError{shownName(option) +

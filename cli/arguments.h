@@ -12,7 +12,7 @@
 
 namespace rq::cli {
 
-enum class Command { Dump, Insert, Table, Check, Diff, Patch, Checksum, Po, Apply, Proof };
+enum class Command { Dump, Insert, Table, Check, Diff, Patch, Checksum, Po, Apply, Proof, Glyphs };
 
 struct Invocation {
     Command command = Command::Dump;
@@ -28,6 +28,8 @@ struct Invocation {
     std::optional<std::string> language;
     std::optional<std::string> table;    // a table file of the team's own texts
     std::optional<std::string> original; // the image whose names a PO file's msgids must be
+    std::optional<std::string> update;   // the team's PO file that `po` brings up to a new release
+    std::optional<std::string> glyphs;   // the team's redrawn glyphs (text form or PNG sheet)
 };
 
 // Help for one command, or (without one) the list of commands.

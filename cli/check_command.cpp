@@ -16,17 +16,19 @@ using text::hexNumber;
 
 namespace {
 
+// `list`: each bad word on a line; without (after the copier header's hint) only their count.
 void reportTables(TextOut &out, const std::filesystem::path &image, rom::TableLayout layout,
-                  const std::vector<rom::BadPointerWord> &bad) {
+                  const std::vector<rom::BadPointerWord> &bad, bool list) {
     const auto name = quoted(image);
     out << name << ": both item tables are present (names at " << hexNumber(layout.namesOffset(), 6)
         << ", pointer words at " << hexNumber(layout.pointersOffset(), 6) << ").\n";
     for (const auto &word : bad)
-        out << describeBadWord(image, layout, word) << ".\n";
+        if (list) out << describeBadWord(image, layout, word) << ".\n";
     if (bad.empty())
         out << name << ": all " << rom::kTypedItemCount << " pointer words are valid.\n";
     else
-        out << name << ": " << bad.size() << " of " << rom::kTypedItemCount << " pointer words are bad.\n";
+        out << name << ": " << bad.size() << " of " << rom::kTypedItemCount << " pointer words are bad"
+            << (list ? ".\n" : " read without --header; --header lists those past the copier header.\n");
 }
 
 // First, so that the bad words after it read as what they are: words read
@@ -52,9 +54,10 @@ int runCheck(const Invocation &invocation, Output io) {
     const auto layout = layoutOf(invocation);
     const auto size = file::ReadOnlyFile(image).size();
     const bool headerBySize = rom::suggestsCopierHeader(size);
-    if (headerBySize && !invocation.header) reportHeaderHint(io.out, image, size);
+    const bool hinted = headerBySize && !invocation.header;
+    if (hinted) reportHeaderHint(io.out, image, size);
     const auto bad = rom::findBadPointerWords(rom::readTables(image, layout));
-    reportTables(io.out, image, layout, bad);
+    reportTables(io.out, image, layout, bad, !hinted);
     if (invocation.header && !headerBySize)
         io.out << quoted(image) << ": note: its size, " << size
                << " bytes, does not suggest a copier header.\n";

@@ -49,11 +49,12 @@ void requireHeaderChoiceFits(const std::filesystem::path &image, std::span<const
                            ", so it has a copier header, and without --header the fix would write into the "
                            "game's data; " +
                            other + ". Nothing written.");
+    // The size has ruled the other choice out already: no --header to suggest.
     const std::uint64_t shift = rom::TableLayout::withHeader(header).shift;
     if (const auto mismatch = rom::checkInternalHeader(bytes.subspan(shift)); !mismatch.empty())
         throw CommandError(quoted(image) + ": the internal header at " +
                            hexNumber(shift + rom::kInternalHeaderOffset, 6) + " does not look like one (" +
-                           mismatch + "); " + other + ". Nothing written.");
+                           mismatch + "), and the size leaves it no other place. Nothing written.");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "cli/command_error.h"
 #include "cli/command_table.h"
 #include "file/file_error.h"
+#include "proof/glyph_file.h"
 #include "rom/item_types.h"
 #include "translation/translation_error.h"
 
@@ -36,6 +37,8 @@ int run(std::span<const std::string> arguments, TextOut &out, TextOut &err) {
     } catch (const CommandError &error) {
         errorLine(err) << error.what() << '\n';
     } catch (const translation::TranslationError &error) {
+        errorLine(err) << error.what() << '\n';
+    } catch (const proof::GlyphFileError &error) {
         errorLine(err) << error.what() << '\n';
     } catch (const translation::NotBuiltError &error) {
         errorLine(err) << error.what() << '\n';

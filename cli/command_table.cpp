@@ -98,6 +98,21 @@ constexpr OptionInfo kSkipStale{.key = OptionKey::SkipStale,
                                 .text = "with --original, skip and count such entries instead",
                                 .manual = "With --original, skip the entries whose msgid is not ORIGINAL's "
                                           "name and count them, instead of refusing the file."};
+constexpr OptionInfo kUpdate{
+    .key = OptionKey::Update,
+    .longName = "update",
+    .value = "PO_FILE",
+    .text = "bring the team's PO_FILE up to ORIGINAL, a new release, in place",
+    .manual =
+        "Update PO_FILE in place for ORIGINAL, entry by entry by its msgctxt: a changed msgid keeps "
+        "its translation, fuzzy, the old text as previous msgid (#|); an emptied item becomes obsolete."};
+constexpr OptionInfo kGlyphs{
+    .key = OptionKey::Glyphs,
+    .longName = "glyphs",
+    .value = "GLYPHS",
+    .text = "draw the translations in the team's glyphs: art text or a PNG sheet",
+    .manual = "The team's redrawn glyphs, as rq-items glyphs prints them or a PNG sheet of 8x8 cells, 16 to "
+              "a row from code 00, read by brightness; the codes it gives are drawn so, not marked."};
 constexpr OptionInfo kHelp{
     .key = OptionKey::Help,
     .shortName = 'h',
@@ -114,7 +129,7 @@ constexpr OptionInfo kVersion{.key = OptionKey::Version,
 
 constexpr std::array<const OptionInfo *, 2> kCommonOptions = {&kHelp, &kVersion};
 
-constexpr std::array<CommandInfo, 10> kCommands = {{
+constexpr std::array<CommandInfo, 11> kCommands = {{
     {.name = "dump",
      .command = Command::Dump,
      .run = runDump,
@@ -192,8 +207,9 @@ constexpr std::array<CommandInfo, 10> kCommands = {{
      .maxOperands = 2,
      .summary = "write the names as a PO file for translators",
      .description = "Writes a PO file with one entry per named item of ORIGINAL, the TRANSLATED\n"
-                    "image's names as its translations; with ORIGINAL alone, a template (.pot).",
-     .options = {&kLanguage, &kPoOutput, &kHeader, &kTable}},
+                    "image's names as its translations; with ORIGINAL alone, a template (.pot);\n"
+                    "with --update, the team's PO file brought up to ORIGINAL, a new release.",
+     .options = {&kLanguage, &kPoOutput, &kHeader, &kTable, &kUpdate}},
     {.name = "apply",
      .command = Command::Apply,
      .run = runApply,
@@ -215,10 +231,21 @@ constexpr std::array<CommandInfo, 10> kCommands = {{
      .summary = "draw every name in the game's font (PNG)",
      .description = "Draws every item's name as the editor shows it, in the game's font at twice its\n"
                     "size, with the item numbers, into a PNG picture; with a PO file its translations\n"
-                    "beside the originals. A red frame marks a name that does not fit (+N: codes too\n"
-                    "many), holds what the game cannot show (?) or codes without a glyph or redrawn\n"
-                    "by --table (a red bar below each); each is also listed.",
-     .options = {&kProofOutput, &kHeader, &kTable}},
+                    "beside the originals. A red frame marks a name that does not fit (+N: cells too\n"
+                    "many), holds what the game cannot show (?, a crossed cell where it stands) or\n"
+                    "codes without a glyph or redrawn (a bar below each, not for --glyphs'); a legend\n"
+                    "says so, each is listed, and the exit status is 1 when any is.",
+     .options = {&kProofOutput, &kHeader, &kTable, &kGlyphs}},
+    {.name = "glyphs",
+     .command = Command::Glyphs,
+     .run = runGlyphs,
+     .synopsis = "[CODE...]",
+     .minOperands = 0,
+     .maxOperands = 256,
+     .summary = "print stock glyphs as art text for --glyphs",
+     .description = "Prints the game's glyphs of the codes (F5, or F0-FD), or of all, as art text for\n"
+                    "the team's artist to redraw.",
+     .options = {}},
 }};
 
 } // namespace

@@ -31,6 +31,8 @@ enum class OptionKey {
     Table,
     Original,
     SkipStale,
+    Update,
+    Glyphs,
     Help,
     Version
 };

@@ -58,5 +58,6 @@ inline void reportWritten(Output io, const std::filesystem::path &file, const ch
 [[nodiscard]] int runPo(const Invocation &invocation, Output io);
 [[nodiscard]] int runApply(const Invocation &invocation, Output io);
 [[nodiscard]] int runProof(const Invocation &invocation, Output io);
+[[nodiscard]] int runGlyphs(const Invocation &invocation, Output io);
 
 } // namespace rq::cli

@@ -9,6 +9,7 @@
 #include "patch/bps_patch.h"
 #include "patch/ips_patch.h"
 #include "rom/copier_header.h"
+#include "rom/snes_header.h"
 
 #include <string>
 
@@ -59,6 +60,10 @@ int runPatch(const Invocation &invocation, Output io) {
         after = " past their " + header +
                 " (checked), so it applies to images with such a header and without; --exact patches the "
                 "whole files.\n";
+    if (rom::hasWrongChecksum(targetFile.bytes()))
+        errorLine(io.err) << "warning: the internal checksum of " << quoted(edited)
+                          << " is wrong; run \"rq-items checksum " << edited.string()
+                          << " --fix\" on it, then make the patch again.\n";
     if (inputs.headersDiffer)
         errorLine(io.err) << "note: the copier headers of " << quoted(original) << " and " << quoted(edited)
                           << " differ; the patch does not carry that.\n";

@@ -7,6 +7,7 @@
 #include "cli/output_guard.h"
 #include "cli/text_input.h"
 #include "file/whole_file.h"
+#include "proof/glyph_file.h"
 #include "proof/name_sheet.h"
 #include "text/hex_digits.h"
 #include "text/name_text.h"
@@ -33,13 +34,8 @@ bool addTranslations(const InputFile &input, const text::TextTable &texts,
                           << " cannot be read as a PO file; nothing written.\n";
         return false;
     }
-    for (const auto &translation : po.translations) {
-        const auto &name = translation.name;
-        // A name only too long reads whole; any other problem leaves something out.
-        const bool onlyTooLong = name.problems.size() == 1 && name.length > text::kNameLength;
-        items[translation.item].translation =
-            proof::SheetName{name.name, name.length, !name.ok() && !onlyTooLong};
-    }
+    for (const auto &translation : po.translations)
+        items[translation.item].translation = proof::sheetNameOf(translation.name);
     if (po.fuzzy > 0)
         errorLine(io.err) << counted(po.fuzzy, "fuzzy entry", "fuzzy entries") << " of "
                           << quoted(file::pathFromUtf8(input.name)) << " left out, as insert skips them.\n";
@@ -62,6 +58,11 @@ int runProof(const Invocation &invocation, Output io) {
     // A team's table gives the texts of its redrawn glyphs: translations
     // written with them read as the codes they draw.
     const auto texts = textTableOf(invocation, io);
+    std::optional<proof::TeamGlyphs> glyphs;
+    if (invocation.glyphs)
+        glyphs =
+            proof::readGlyphFile(readInput(*invocation.glyphs, kMaxTextFileSize).bytes, *invocation.glyphs);
+    const proof::TeamGlyphs *team = glyphs ? &*glyphs : nullptr;
     const auto layout = layoutOf(invocation);
     const auto table = rom::readTables(image, layout);
     // Type words that are none of the five say the layout is wrong (a
@@ -78,7 +79,7 @@ int runProof(const Invocation &invocation, Output io) {
         return kExitRefused;
 
     const proof::NameSheet sheet(items.size(), translated);
-    writeOutput(output, proof::encodePng(sheet.draw(items, texts)), io.out, io.err);
+    writeOutput(output, proof::encodePng(sheet.draw(items, texts, team)), io.out, io.err);
 
     int marked = 0;
     int translations = 0;
@@ -89,7 +90,7 @@ int runProof(const Invocation &invocation, Output io) {
         }
         if (!item.translation) continue;
         ++translations;
-        if (const auto mark = proof::markOf(*item.translation, texts)) {
+        if (const auto mark = proof::markOf(*item.translation, texts, team)) {
             errorLine(io.err) << "item " << proof::itemLabel(item.item) << ", translation: " << *mark
                               << ".\n";
             ++marked;
@@ -102,7 +103,13 @@ int runProof(const Invocation &invocation, Output io) {
         errorLine(io.err) << summary;
     else
         reportWritten(io, output.path, "the proof sheet", summary);
-    return bad.empty() ? kExitSuccess : kExitRefused;
+    return bad.empty() && marked == 0 ? kExitSuccess : kExitRefused;
+}
+
+int runGlyphs(const Invocation &invocation, Output io) {
+    io.out << proof::stockArtText(
+        proof::codesNamed(invocation.operands)); // an operand that is no code throws
+    return kExitSuccess;
 }
 
 } // namespace rq::cli

@@ -67,9 +67,12 @@ private:
 
 QIcon glyphIcon(const QImage &imgText, const QImage &imgSymb, text::NameCode code) {
     const text::GlyphCell cell = text::glyphCellFor(code);
-    const QImage &sheet = cell.sheet == text::Sheet::Symbol ? imgSymb : imgText;
+    return glyphIcon(cell.sheet == text::Sheet::Symbol ? imgSymb : imgText, cell.cell);
+}
+
+QIcon glyphIcon(const QImage &sheet, int cell) {
     // Outside the sheet reads as black, as on the canvas.
-    return QIcon(new GlyphIconEngine(sheet.copy(cell.cell * kGlyphSize, 0, kGlyphSize, kGlyphSize)));
+    return QIcon(new GlyphIconEngine(sheet.copy(cell * kGlyphSize, 0, kGlyphSize, kGlyphSize)));
 }
 
 } // namespace rq::render

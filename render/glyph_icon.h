@@ -16,5 +16,7 @@ namespace rq::render {
 // square of whole device pixels (the largest whole factor that fits,
 // nearest neighbour), centred on a transparent ground of the size asked.
 [[nodiscard]] QIcon glyphIcon(const QImage &imgText, const QImage &imgSymb, text::NameCode code);
+// The same of cell `cell` of one sheet (a team's, whose cell n draws code n).
+[[nodiscard]] QIcon glyphIcon(const QImage &sheet, int cell);
 
 } // namespace rq::render

@@ -51,6 +51,21 @@ void NameCanvas::setSheets(const QImage &imgText, const QImage &imgSymb) {
     m_imgSymb = imgSymb;
 }
 
+void NameCanvas::setTeamGlyphs(const std::map<text::NameCode, text::CellPixels> &cells) {
+    m_teamSheet = QImage(256 * kGlyphSize, kGlyphSize, QImage::Format_RGB32);
+    m_teamSheet.fill(Qt::black);
+    m_teamCodes.reset();
+    for (const auto &[code, pixels] : cells) {
+        m_teamCodes.set(code);
+        for (int v = 0; v < kGlyphSize; ++v)
+            for (int u = 0; u < kGlyphSize; ++u) {
+                const auto rgb =
+                    text::kSheetPalette[pixels[static_cast<std::size_t>(v)][static_cast<std::size_t>(u)]];
+                m_teamSheet.setPixel(code * kGlyphSize + u, v, qRgb(rgb.red, rgb.green, rgb.blue));
+            }
+    }
+}
+
 void NameCanvas::GraphWrite(const QImage &source, int Pos, int Char) {
     const int sourceX = Char * kGlyphSize;
     for (int v = 0; v < kGlyphSize; ++v) {
@@ -84,8 +99,12 @@ void NameCanvas::Paint_Text(std::span<const text::NameCode> Cadena, int Posicion
     for (std::size_t i = 1; i <= Cadena.size(); ++i) {
         const int x = (p + static_cast<int>(i) - 1) * kCellPixels;
         const text::NameCode code = Cadena[i - 1];
-        const text::GlyphCell glyph = text::glyphCellFor(code);
-        GraphWrite(glyph.sheet == text::Sheet::Symbol ? m_imgSymb : m_imgText, x, glyph.cell);
+        if (m_teamCodes.test(code)) {
+            GraphWrite(m_teamSheet, x, code);
+        } else {
+            const text::GlyphCell glyph = text::glyphCellFor(code);
+            GraphWrite(glyph.sheet == text::Sheet::Symbol ? m_imgSymb : m_imgText, x, glyph.cell);
+        }
         if (const int cell = p + static_cast<int>(i) - 1; cell >= 0 && cell < kCells)
             m_codes[static_cast<std::size_t>(cell)] = code;
         ++m_posX;
@@ -185,10 +204,22 @@ void NameCanvas::focusOutEvent(QFocusEvent *event) {
     emit focusChanged(false);
 }
 
+bool NameCanvas::isTyping(const QKeyEvent &event) {
+    const auto characters = event.text().toUcs4();
+    if (characters.size() != 1) return false;
+    const Qt::KeyboardModifiers held =
+        event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held == Qt::NoModifier) return true;
+    // Windows reports AltGr as Ctrl+Alt: with both held and a printable
+    // character the layout typed it ("#" on a Spanish keyboard). Ctrl+Alt with
+    // a letter the layout does not put there gives no text or a control code.
+    return held == (Qt::ControlModifier | Qt::AltModifier) && QChar::isPrint(characters.front());
+}
+
 void NameCanvas::keyPressEvent(QKeyEvent *event) {
     emit keyDown(event->key());
-    const auto characters = event->text().toUcs4();
-    if (characters.size() == 1) emit characterTyped(characters.front());
+    // A combination with Alt, Ctrl or Meta is a command, not a character.
+    if (isTyping(*event)) emit characterTyped(event->text().toUcs4().front());
     // Left unaccepted, as the base class does, so the key travels on to the
     // window like any key the canvas has no use for.
     QFrame::keyPressEvent(event);

@@ -4,6 +4,7 @@
 
 // The editor's name canvas: the eleven cells of a name in the game's font.
 
+#include "text/glyph_art.h"
 #include "text/glyph_cell.h"
 
 #include <QFrame>
@@ -11,6 +12,8 @@
 #include <QPointF>
 #include <QRegion>
 
+#include <bitset>
+#include <map>
 #include <optional>
 #include <span>
 
@@ -35,6 +38,11 @@ public:
     ~NameCanvas() override;
 
     void setSheets(const QImage &imgText, const QImage &imgSymb);
+    // A team's redrawn glyphs: Paint_Text draws these codes with them
+    // instead of the sheets' cells.
+    void setTeamGlyphs(const std::map<text::NameCode, text::CellPixels> &cells);
+    // One 8x8 cell per code, cell n for code n: the team's glyphs.
+    [[nodiscard]] const QImage &teamSheet() const { return m_teamSheet; }
     [[nodiscard]] const QImage &imgText() const { return m_imgText; }
     [[nodiscard]] const QImage &imgSymb() const { return m_imgSymb; }
 
@@ -74,6 +82,10 @@ public:
     [[nodiscard]] int repaintCount() const { return m_repaintCount; }
     void resetRepaintRecord();
 
+    // Whether a key press types its text into the name: one character, with
+    // no Alt, Ctrl or Meta held (AltGr aside).
+    [[nodiscard]] static bool isTyping(const QKeyEvent &event);
+
 signals:
     // After every GraphWrite, with its destination column.
     void cellDrawn(int column);
@@ -102,6 +114,8 @@ private:
     QImage m_image;
     QImage m_imgText;
     QImage m_imgSymb;
+    QImage m_teamSheet;
+    std::bitset<256> m_teamCodes;
     CursorBox *m_cursor;
     int m_posX = 0;
     text::Name m_codes;

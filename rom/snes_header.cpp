@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "rom/snes_header.h"
 
+#include "rom/item_table.h"
+
 #include "text/hex_digits.h"
 
 #include <algorithm>
@@ -98,6 +100,13 @@ std::string checkInternalHeader(Bytes image) {
            hexNumber(image[kRomSizeOffset], 2) + ", where a " + std::to_string(image.size()) + "-byte " +
            (extended ? "ExHiROM" : "HiROM") + " image has " + hexNumber(extended ? 0x25 : 0x21, 2) + " or " +
            hexNumber(extended ? 0x35 : 0x31, 2) + " and " + hexNumber(static_cast<std::uint64_t>(romSize), 2);
+}
+
+bool hasWrongChecksum(std::span<const std::uint8_t> file) {
+    const auto image = suggestsCopierHeader(file.size()) ? file.subspan(kCopierHeaderSize) : file;
+    if (image.size() < kInternalHeaderOffset + kInternalHeaderLength || !checkInternalHeader(image).empty())
+        return false;
+    return storedChecksum(image) != computeChecksum(image);
 }
 
 } // namespace rq::rom

@@ -43,4 +43,9 @@ struct HeaderChecksum {
 // otherwise what they hold against what they should. Needs at least 64 KiB.
 [[nodiscard]] std::string checkInternalHeader(std::span<const std::uint8_t> image);
 
+// Whether `file` (an image, with or without a copier header as its size
+// says) holds a HiROM internal header whose checksum words are not those
+// its bytes give: a game that checks them would not start.
+[[nodiscard]] bool hasWrongChecksum(std::span<const std::uint8_t> file);
+
 } // namespace rq::rom

@@ -114,6 +114,10 @@ public:
         while (m_at < m_text.size())
             step();
         m_result.length = m_count;
+        // Said once the whole text is counted, at the first code past the end.
+        if (m_tooLongAt)
+            m_result.problems[*m_tooLongAt].reason =
+                "name of " + std::to_string(m_count) + " cells, at most " + std::to_string(kNameLength);
         return std::move(m_result);
     }
 
@@ -161,10 +165,9 @@ private:
     }
 
     void accept(NameCode code, std::size_t length) {
-        if (m_count == text::kNameLength && !m_tooLong) {
-            m_tooLong = true;
-            m_result.problems.push_back(
-                {m_column, "name longer than " + std::to_string(kNameLength) + " codes"});
+        if (m_count == text::kNameLength && !m_tooLongAt) {
+            m_tooLongAt = m_result.problems.size();
+            m_result.problems.push_back({m_column, {}});
         }
         if (m_count < text::kNameLength) m_result.name[m_count] = code;
         ++m_count;
@@ -174,7 +177,7 @@ private:
     // The reason is only made for a problem that is listed.
     template <typename Reason> void refuse(std::size_t length, Reason reason) {
         if (m_result.problems.size() < m_listAtMost)
-            m_result.problems.push_back({m_column, reason()});
+            m_result.problems.push_back({m_column, reason(), static_cast<int>(m_count)});
         else
             ++m_result.unlisted;
         advance(length);
@@ -192,7 +195,7 @@ private:
     std::size_t m_at = 0;
     int m_column = 1;
     std::size_t m_count = 0;
-    bool m_tooLong = false;
+    std::optional<std::size_t> m_tooLongAt; // the problem that says so
     NameParse m_result;
 };
 

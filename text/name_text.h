@@ -35,6 +35,9 @@ void appendName(std::string &out, const text::Name &name, const TextTable &table
 struct TextProblem {
     int column; // 1-based, counted in characters of the text
     std::string reason;
+    // The cell a text without a code stands in (the codes read before it);
+    // -1 for a name that is too long.
+    int cell = -1;
 };
 
 // The result of reading a name's text form: the name, valid only when no

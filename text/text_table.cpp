@@ -189,4 +189,40 @@ TextTableMerge mergeTextTable(std::span<const TextEntry> entries) {
     return result;
 }
 
+bool isTeamText(const TextTable &table, NameCode code) {
+    return &table != &TextTable::builtIn() && table.text(code) != TextTable::builtIn().text(code);
+}
+
+std::string en_texto(std::span<const NameCode> codes, const TextTable &table) {
+    std::string text;
+    for (const NameCode code : codes)
+        text += isTeamText(table, code) ? table.text(code) : en_texto(std::span(&code, 1));
+    return text;
+}
+
+std::optional<NameCode> typedCode(char32_t character, const TextTable &table) {
+    if (const auto code = keyboardCode(character)) return code;
+    if (&table == &TextTable::builtIn()) return std::nullopt;
+    std::string utf8;
+    const auto c = static_cast<std::uint32_t>(character);
+    if (c < 0x80) {
+        utf8 += static_cast<char>(c);
+    } else if (c < 0x800) {
+        utf8 += static_cast<char>(0xC0 | c >> 6);
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        utf8 += static_cast<char>(0xE0 | c >> 12);
+        utf8 += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        utf8 += static_cast<char>(0xF0 | c >> 18);
+        utf8 += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        utf8 += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    const auto match = table.longestMatch(utf8);
+    if (!match || match->length != utf8.size() || !isTeamText(table, match->code)) return std::nullopt;
+    return match->code;
+}
+
 } // namespace rq::text

@@ -89,4 +89,13 @@ struct TextTableMerge {
 // for code FF, the blank that pads names to their end.
 [[nodiscard]] TextTableMerge mergeTextTable(std::span<const TextEntry> entries);
 
+// Whether `table` gives `code` a text of a team's own, not the built-in one.
+[[nodiscard]] bool isTeamText(const TextTable &table, NameCode code);
+// The list text (en_texto) with a team's letters: a code whose text `table`
+// changes shows that text in place of its own piece.
+[[nodiscard]] std::string en_texto(std::span<const NameCode> codes, const TextTable &table);
+// The code a character typed on the canvas writes: the keyboard map's,
+// else the code whose team text in `table` is that one character.
+[[nodiscard]] std::optional<NameCode> typedCode(char32_t character, const TextTable &table);
+
 } // namespace rq::text

@@ -13,6 +13,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace rq::translation {
@@ -157,19 +159,23 @@ PoEntry entryOf(po_message_t message) {
     return entry;
 }
 
-PoRead readOnce(std::span<const std::uint8_t> bytes) {
-    PoRead result;
+// The library's reading of `bytes`, null when it could not open them (said in `problems`).
+PoFile libraryRead(std::span<const std::uint8_t> bytes, std::vector<PoProblem> &problems) {
     MemoryFile memory;
     memory.write(bytes);
     PoFile file;
     {
-        const ProblemSink sink(result.problems);
+        const ProblemSink sink(problems);
         file.reset(po_file_read(memory.path().c_str(), &kHandler));
     }
-    if (!file) {
-        result.problems.push_back({0, 0, "the PO library could not open the file"});
-        return result;
-    }
+    if (!file) problems.push_back({0, 0, "the PO library could not open the file"});
+    return file;
+}
+
+PoRead readOnce(std::span<const std::uint8_t> bytes) {
+    PoRead result;
+    const PoFile file = libraryRead(bytes, result.problems);
+    if (!file) return result;
     const char *const *domains = po_file_domains(file.get());
     if (domains && domains[0] && domains[1])
         result.problems.push_back({0, 0, "the file has more than one domain; item names have one"});
@@ -187,6 +193,57 @@ PoRead readOnce(std::span<const std::uint8_t> bytes) {
     }
     po_message_iterator_free(iterator);
     return result;
+}
+
+// The bytes the library writes of `file`; throws TranslationError with its reason.
+std::vector<std::uint8_t> writtenBytes(po_file_t file) {
+    std::vector<PoProblem> problems;
+    const MemoryFile memory;
+    {
+        const ProblemSink sink(problems);
+        // The writer opens an iconv conversion for every string and feeds it
+        // byte by byte to find where multibyte characters end, which only
+        // encodings with ASCII bytes inside their characters need; with
+        // OLD_PO_FILE_OUTPUT it writes the same bytes without that, and no
+        // UTF-8 character holds such a byte. It costs most of the time of `po`.
+        const OldFormat fast("OLD_PO_FILE_OUTPUT");
+        po_file_write(file, memory.path().c_str(), &kHandler);
+    }
+    for (const auto &problem : problems)
+        if (!problem.warning)
+            throw TranslationError("the PO library could not write the file: " + problem.reason + ".");
+    return memory.read();
+}
+
+bool isHeader(po_message_t message) {
+    return *po_message_msgid(message) == '\0' && !po_message_msgctxt(message) &&
+           !po_message_is_obsolete(message);
+}
+
+// Brings one message of the file to its template entry.
+void bringUp(po_message_t message, const PoEntry &wanted, PoUpdateCounts &counts) {
+    const std::string old = po_message_msgid(message);
+    po_message_set_extracted_comments(message, wanted.comment.empty() ? "" : (wanted.comment + "\n").c_str());
+    if (old == wanted.msgid) {
+        ++counts.kept;
+        return;
+    }
+    po_message_set_msgid(message, wanted.msgid.c_str());
+    if (*po_message_msgstr(message) == '\0') {
+        // Nothing to review: an untranslated entry is only renamed.
+        po_message_set_prev_msgctxt(message, nullptr);
+        po_message_set_prev_msgid(message, nullptr);
+        po_message_set_fuzzy(message, 0);
+        ++counts.kept;
+        return;
+    }
+    // The text the translation was made for, also through several releases.
+    if (!po_message_is_fuzzy(message) || !po_message_prev_msgid(message)) {
+        po_message_set_prev_msgctxt(message, po_message_msgctxt(message));
+        po_message_set_prev_msgid(message, old.c_str());
+    }
+    po_message_set_fuzzy(message, 1);
+    ++counts.fuzzy;
 }
 
 } // namespace
@@ -208,23 +265,81 @@ std::vector<std::uint8_t> writePoFile(const PoCatalog &catalog) {
         po_message_insert(iterator, message);
     }
     po_message_iterator_free(iterator);
+    return writtenBytes(file.get());
+}
 
-    std::vector<PoProblem> problems;
-    const MemoryFile memory;
-    {
-        const ProblemSink sink(problems);
-        // The writer opens an iconv conversion for every string and feeds it
-        // byte by byte to find where multibyte characters end, which only
-        // encodings with ASCII bytes inside their characters need; with
-        // OLD_PO_FILE_OUTPUT it writes the same bytes without that, and no
-        // UTF-8 character holds such a byte. It costs most of the time of `po`.
-        const OldFormat fast("OLD_PO_FILE_OUTPUT");
-        po_file_write(file.get(), memory.path().c_str(), &kHandler);
+PoUpdated updatePoFile(std::span<const std::uint8_t> bytes, std::span<const PoEntry> entries) {
+    PoUpdated result;
+    const PoFile file = libraryRead(bytes, result.problems);
+    for (const auto &problem : result.problems)
+        if (!problem.warning) return result;
+
+    std::map<std::string, const PoEntry *, std::less<>> wanted;
+    for (const auto &entry : entries)
+        wanted.emplace(entry.context.value_or(""), &entry);
+    // The file's messages in order; the first of each context, live and obsolete.
+    std::vector<po_message_t> messages;
+    std::map<std::string, po_message_t, std::less<>> live;
+    std::map<std::string, po_message_t, std::less<>> dead;
+    po_message_iterator_t reading = po_message_iterator(file.get(), nullptr);
+    while (po_message_t message = po_next_message(reading)) {
+        messages.push_back(message);
+        if (isHeader(message)) continue;
+        const char *context = po_message_msgctxt(message);
+        (po_message_is_obsolete(message) ? dead : live).emplace(context ? context : "", message);
     }
-    for (const auto &problem : problems)
-        if (!problem.warning)
-            throw TranslationError("the PO library could not write the file: " + problem.reason + ".");
-    return memory.read();
+    po_message_iterator_free(reading);
+
+    // Where each new entry goes: before the first live message of a later
+    // context, or after the last live message.
+    std::size_t afterLive = 0;
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        if (!po_message_is_obsolete(messages[i])) afterLive = i + 1;
+    std::vector<std::vector<const PoEntry *>> before(messages.size() + 1);
+    for (const auto &entry : entries) {
+        const std::string &context = entry.context.value_or("");
+        if (live.contains(context) || dead.contains(context)) continue;
+        std::size_t at = afterLive;
+        for (std::size_t i = 0; i < afterLive; ++i) {
+            const char *other = po_message_msgctxt(messages[i]);
+            if (!po_message_is_obsolete(messages[i]) && !isHeader(messages[i]) && other && context < other) {
+                at = i;
+                break;
+            }
+        }
+        before[at].push_back(&entry);
+    }
+
+    for (const auto &[context, message] : live) {
+        if (const auto found = wanted.find(context); found != wanted.end()) {
+            bringUp(message, *found->second, result.counts);
+        } else {
+            po_message_set_obsolete(message, 1);
+            ++result.counts.obsolete;
+        }
+    }
+    for (const auto &[context, message] : dead) {
+        const auto found = wanted.find(context);
+        if (found == wanted.end() || live.contains(context)) continue;
+        po_message_set_obsolete(message, 0);
+        bringUp(message, *found->second, result.counts);
+    }
+
+    po_message_iterator_t writing = po_message_iterator(file.get(), nullptr);
+    for (std::size_t i = 0; i <= messages.size(); ++i) {
+        for (const PoEntry *entry : before[i]) {
+            po_message_t message = makeMessage(entry->msgid.c_str(), "");
+            po_message_set_msgctxt(message, entry->context->c_str());
+            if (!entry->comment.empty())
+                po_message_set_extracted_comments(message, (entry->comment + "\n").c_str());
+            po_message_insert(writing, message);
+            ++result.counts.added;
+        }
+        if (i < messages.size()) po_next_message(writing);
+    }
+    po_message_iterator_free(writing);
+    result.bytes = writtenBytes(file.get());
+    return result;
 }
 
 PoRead readPoFile(std::span<const std::uint8_t> bytes) {

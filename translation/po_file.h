@@ -64,6 +64,29 @@ void requirePoFiles();
 // Every problem the library finds; `catalog` is complete only without them.
 [[nodiscard]] PoRead readPoFile(std::span<const std::uint8_t> bytes);
 
+// An update of a PO file for a new template, keyed by msgctxt.
+struct PoUpdateCounts {
+    int kept = 0;     // the msgid unchanged, or changed where nothing was translated
+    int fuzzy = 0;    // the msgid changed under a translation: fuzzy, the old one as previous msgid
+    int obsolete = 0; // a context the template no longer has
+    int added = 0;    // a context new in the template, untranslated
+};
+struct PoUpdated {
+    std::vector<std::uint8_t> bytes; // empty when a problem below is not a warning
+    PoUpdateCounts counts;
+    std::vector<PoProblem> problems;
+};
+// `bytes` brought up to the template `entries`, each of which has a context:
+// an entry of the file whose context the template has takes the template's
+// msgid and extracted comment and keeps everything else (translation,
+// translator comments, flags); when the msgid changed under a translation
+// it becomes fuzzy with the old msgid as previous msgid (`#| msgid`, the
+// oldest one where it was fuzzy already). An obsolete entry whose context
+// is back is revived the same way. Entries of other contexts become
+// obsolete, and the template's new contexts are added in its order. The
+// header stays as it is.
+[[nodiscard]] PoUpdated updatePoFile(std::span<const std::uint8_t> bytes, std::span<const PoEntry> entries);
+
 // The value of one header field, without surrounding blanks.
 [[nodiscard]] std::optional<std::string> headerField(const std::string &header, const std::string &field);
 struct HeaderCharset {

@@ -24,6 +24,11 @@ PoRead readPoFile(std::span<const std::uint8_t>) {
     return {};
 }
 
+PoUpdated updatePoFile(std::span<const std::uint8_t>, std::span<const PoEntry>) {
+    requirePoFiles();
+    return {};
+}
+
 std::optional<std::string> headerField(const std::string &, const std::string &) {
     requirePoFiles();
     return std::nullopt;

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "translation/po_names.h"
 
-#include "rom/item_types.h"
+#include "file/whole_file.h"
+
 #include "text/hex_digits.h"
 #include "text/name_text.h"
 #include "text/utf8.h"
@@ -39,13 +40,12 @@ std::optional<std::size_t> itemOfContext(std::string_view context) {
     return item;
 }
 
-std::string typeComment(const rom::ItemTable &table, std::size_t item) {
-    std::string type = "no type";
-    if (item < rom::kTypedItemCount) {
-        const auto stored = storedType(table, item);
-        type = stored ? "type " + std::to_string(*stored) : "type unknown (a bad pointer word)";
-    }
-    return type + "; " + std::to_string(text::kNameLength) + " cells at most; an icon token is one cell";
+// What a translator needs of the game's limits, on each entry. The same for
+// every item: a type number would tell a translator nothing.
+std::string limitComment() {
+    return "at most " + std::to_string(text::kNameLength) +
+           " cells: each letter, blank, glyph of the team's table and <token> such as <Espada> is one; "
+           "blanks at the end are free";
 }
 
 // Now, or SOURCE_DATE_EPOCH for a reproducible build, as PO headers write it.
@@ -185,6 +185,7 @@ private:
                                               std::to_string(m_seenOn[*item]) + ")");
         m_seenOn[*item] = place.context.line;
         if (entry.plural) return problem(place.start, "an item name has no plural forms");
+        if (!m_input.readNames) return;
         if (entry.fuzzy) {
             ++m_result.fuzzy;
             return;
@@ -201,13 +202,40 @@ private:
         if (entry.msgstr.empty()) return;
         auto name = text::parseName(entry.msgstr, m_input.texts, m_result.parse.room());
         MsgstrCursor cursor(place, entry.msgstr);
+        // Weblate shows no line numbers: every problem of a translation names its item.
+        const std::string label = contextOf(*item) + ": ";
         for (const auto &p : name.problems) {
             const std::size_t byte = cursor.byteOf(p.column);
-            problem(cursor.placeOf(p.column), p.reason + escapeNote(place, entry.msgstr, byte));
+            problem(cursor.placeOf(p.column), label + p.reason + escapeNote(place, entry.msgstr, byte));
         }
         m_result.parse.unlisted += name.unlisted;
-        if (name.ok()) m_result.parse.edits.push_back({*item, std::nullopt, name.name, place.msgstr.line});
+        if (name.ok()) {
+            m_result.parse.edits.push_back({*item, std::nullopt, name.name, place.msgstr.line});
+            warnDroppedIcons(entry, name, label, place);
+        }
         m_result.translations.push_back({*item, std::move(name)});
+    }
+
+    // An icon or mark of the msgid that the translation leaves out: taken,
+    // since a team may mean it, but said.
+    void warnDroppedIcons(const PoEntry &entry, const text::NameParse &name, const std::string &label,
+                          const PoEntryPlace &place) {
+        const auto original = text::parseName(entry.msgid, m_input.texts);
+        const auto held = [](const text::NameParse &parse, text::NameCode code) {
+            const auto end =
+                parse.name.begin() + static_cast<std::ptrdiff_t>(std::min(parse.length, parse.name.size()));
+            return std::find(parse.name.begin(), end, code) != end;
+        };
+        std::string dropped;
+        for (int i = 0; i < text::kSymbolCount; ++i) {
+            const auto code = text::symbolCode(i);
+            if (held(original, code) && !held(name, code))
+                dropped += (dropped.empty() ? "" : ", ") + m_input.texts.text(code);
+        }
+        if (!dropped.empty())
+            m_result.warnings.push_back(
+                {place.msgstr.line, place.msgstr.column,
+                 label + "the translation drops " + dropped + ", which the msgid has (taken as it is)"});
     }
 
     // Why a byte that came from a long \x escape is not the text it looks like.
@@ -229,11 +257,12 @@ private:
             ++m_result.stale;
             return true;
         }
-        problem(place.msgid,
-                "msgid \"" + text::printable(entry.msgid) + "\" is not the original's name of item " +
-                    contextOf(item).substr(kContextPrefix.size()) +
-                    (name.empty() ? ", which is empty" : ", \"" + text::printable(name) + "\"") +
-                    " (an entry of another release: msgmerge the file with a new template, or --skip-stale)");
+        problem(place.msgid, "msgid \"" + text::printable(entry.msgid) +
+                                 "\" is not the original's name of item " +
+                                 contextOf(item).substr(kContextPrefix.size()) +
+                                 (name.empty() ? ", which is empty" : ", \"" + text::printable(name) + "\"") +
+                                 " (an entry of another release: update the file with rq-items po ORIGINAL "
+                                 "--update FILE, or give --skip-stale)");
         return true;
     }
 
@@ -264,7 +293,7 @@ PoExport poCatalogOf(const rom::ItemTable &original, const rom::ItemTable *trans
             continue;
         }
         entry.context = contextOf(item);
-        entry.comment = typeComment(original, item);
+        entry.comment = limitComment();
         if (translated && translated->ItemNames[item] != original.ItemNames[item]) {
             entry.msgstr = text::formatName(translated->ItemNames[item], texts);
             // A name of blanks only has no text; one raw blank says so and reads back the same.
@@ -278,6 +307,38 @@ PoExport poCatalogOf(const rom::ItemTable &original, const rom::ItemTable *trans
 
 PoNamesParse parsePoNames(std::span<const std::uint8_t> bytes, const PoNamesInput &input) {
     return PoNamesReader(input).read(bytes);
+}
+
+PoNamesUpdate updatePoNames(std::span<const std::uint8_t> bytes, const rom::ItemTable &original,
+                            const text::TextTable &texts) {
+    PoNamesUpdate result;
+    result.parse = parsePoNames(bytes, {.texts = texts, .readNames = false}).parse;
+    if (!result.parse.ok()) return result;
+    const auto made = poCatalogOf(original, nullptr, std::nullopt, texts);
+    result.updated = updatePoFile(bytes, made.catalog.entries);
+    for (const auto &p : result.updated.problems)
+        (p.warning ? result.warnings.emplace_back() : result.parse.problems.emplace_back()) =
+            DumpProblem{std::max(p.line, 1), std::max(p.column, 1), p.reason};
+    return result;
+}
+
+PoNamesUpdate updatePoFileAt(const std::filesystem::path &path, const rom::ItemTable &original,
+                             const text::TextTable &texts) {
+    const auto bytes = file::readWholeFile(path, file::kMaxImageSize);
+    auto update = updatePoNames(bytes, original, texts);
+    if (update.parse.ok() && update.updated.bytes != bytes) file::writeNewFile(path, update.updated.bytes);
+    return update;
+}
+
+std::string PoNamesUpdate::summary() const {
+    const auto &c = updated.counts;
+    const auto entries = [](int count) {
+        return std::to_string(count) + (count == 1 ? " entry " : " entries ");
+    };
+    std::string text = entries(c.kept) + "kept, " + entries(c.fuzzy) + "made fuzzy, " + entries(c.obsolete) +
+                       "made obsolete, " + entries(c.added) + "added";
+    if (c.fuzzy > 0) text += "; insert skips the fuzzy ones until the team has reviewed them";
+    return text;
 }
 
 } // namespace rq::translation

@@ -15,6 +15,7 @@
 #include "translation/po_file.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -57,8 +58,30 @@ struct PoNamesInput {
     // another release is refused, or with `skipStale` skipped and counted.
     const rom::ItemTable *original = nullptr;
     bool skipStale = false;
+    // False: only the file's form and its entries' contexts are checked, not
+    // what the translations read as (an update keeps them as they are).
+    bool readNames = true;
 };
 
 [[nodiscard]] PoNamesParse parsePoNames(std::span<const std::uint8_t> bytes, const PoNamesInput &input = {});
+
+// A team's PO file brought up to a new release's original (updatePoFile,
+// keyed by the item's msgctxt), in the text form of `texts`. A file that
+// insert would not read as a PO file of item names (a syntax error, an
+// entry without an item's context, a context given twice, another
+// charset) gives its problems and no bytes.
+struct PoNamesUpdate {
+    PoUpdated updated;
+    DumpParse parse;                   // the problems, with the PO file's line and column
+    std::vector<DumpProblem> warnings; // what the PO library noted without refusing the file
+    // What was done, for the user: "350 entries kept, 2 made fuzzy, ...".
+    [[nodiscard]] std::string summary() const;
+};
+[[nodiscard]] PoNamesUpdate updatePoNames(std::span<const std::uint8_t> bytes, const rom::ItemTable &original,
+                                          const text::TextTable &texts = text::TextTable::builtIn());
+// The same for the PO file at `path`, replaced (file::writeNewFile) when the
+// update changes it; throws file::FileError.
+[[nodiscard]] PoNamesUpdate updatePoFileAt(const std::filesystem::path &path, const rom::ItemTable &original,
+                                           const text::TextTable &texts);
 
 } // namespace rq::translation

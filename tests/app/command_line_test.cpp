@@ -46,6 +46,9 @@ private slots:
     void endsBeforeAnyWindow_data();
     void endsBeforeAnyWindow();
     void relativeFileBecomesAbsolute();
+    void teamFilesAreTaken();
+    void teamFileThatCannotBeUsedEndsBeforeAnyWindow_data();
+    void teamFileThatCannotBeUsedEndsBeforeAnyWindow();
 #ifndef _WIN32
     void fileNameKeepsItsBytes_data();
     void fileNameKeepsItsBytes();
@@ -192,6 +195,61 @@ void CommandLineTest::relativeFileBecomesAbsolute() {
     QCOMPARE(command.file, pathOf(QDir::current().absoluteFilePath(QStringLiteral("roms/image.smc"))));
 }
 
+void CommandLineTest::teamFilesAreTaken() {
+    const CommandLine command =
+        parseCommandLine(argumentsOf({kProgram, QStringLiteral("--table"), QStringLiteral("es.tbl"),
+                                      QStringLiteral("--glyphs=es.png"), QStringLiteral("a.smc")}));
+    QCOMPARE(command.action, CommandLine::Action::Run);
+    QCOMPARE(command.table, std::filesystem::path("es.tbl"));
+    QCOMPARE(command.glyphs, std::filesystem::path("es.png"));
+    QCOMPARE(command.file, pathOf(QDir::current().absoluteFilePath(QStringLiteral("a.smc"))));
+    const CommandLine plain = parseCommandLine(argumentsOf({kProgram, QStringLiteral("a.smc")}));
+    QVERIFY(!plain.table && !plain.glyphs);
+    QCOMPARE(parseCommandLine(argumentsOf({kProgram, QStringLiteral("--table")})).action,
+             CommandLine::Action::Refuse);
+}
+
+void CommandLineTest::teamFileThatCannotBeUsedEndsBeforeAnyWindow_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QByteArray>("content"); // empty: no such file
+    QTest::addColumn<QString>("err");        // %1: the file
+    QTest::newRow("a table with a bad line")
+        << QStringLiteral("--table") << QByteArray("F5=\xc3\xb1\nnot a line\n")
+        << QStringLiteral("rq-item-name-edit: %1:2: ");
+    QTest::newRow("a missing table")
+        << QStringLiteral("--table") << QByteArray()
+        << QStringLiteral("rq-item-name-edit: Could not open \"%1\": No such file or directory.");
+    QTest::newRow("glyphs with a short row")
+        << QStringLiteral("--glyphs") << QByteArray("F5 n\nWWW\n")
+        << QStringLiteral("rq-item-name-edit: %1:2: row 0 of cell n has 3 pixels, expected 8");
+    QTest::newRow("a PNG sheet of the wrong size")
+        << QStringLiteral("--glyphs")
+        << QByteArray::fromHex("89504e470d0a1a0a0000000d494844520000000800000008080200000000000000")
+        << QStringLiteral("rq-item-name-edit: %1: the PNG");
+}
+
+void CommandLineTest::teamFileThatCannotBeUsedEndsBeforeAnyWindow() {
+    QFETCH(QString, option);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, err);
+    const rq::testing::TempDir dir;
+    const QString path = QString::fromStdString(dir.file("team.file").string());
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    program.setProcessEnvironment(environment);
+    program.start(kProgram, {option, path, QStringLiteral("a.smc")});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 1);
+    const QString stdErr = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(stdErr.startsWith(err.arg(path)), qPrintable(stdErr));
+}
 #ifndef _WIN32
 void CommandLineTest::fileNameKeepsItsBytes_data() {
     QTest::addColumn<bool>("givenExists");

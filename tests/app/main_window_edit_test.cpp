@@ -81,6 +81,8 @@ private slots:
     void typingTwelveCharacters();
     void typedCharacters_data();
     void typedCharacters();
+    void keyCombinationsNeverType_data();
+    void keyCombinationsNeverType();
     void mousePressPicksTheNearestBoundary_data();
     void mousePressPicksTheNearestBoundary();
     void rightPressThenSymbolMenu();
@@ -274,6 +276,49 @@ void MainWindowEditTest::typedCharacters() {
     if (code >= 0) expected[4] = static_cast<std::uint8_t>(code);
     QCOMPARE(name(30), expected);
     QCOMPARE(f->window->PosX(), code >= 0 ? 5 : 4);
+}
+
+void MainWindowEditTest::keyCombinationsNeverType_data() {
+    QTest::addColumn<char>("key"); // its text, and the key QTest gives it
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("code");     // -1: nothing written
+    QTest::addColumn<QString>("menu"); // the menu the keys open, if any
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    QTest::newRow("Shift+B types B") << 'B' << Qt::KeyboardModifiers(Qt::ShiftModifier) << 161 << "";
+    QTest::newRow("Alt+F opens File") << 'f' << alt << -1 << "mnuFile";
+    QTest::newRow("Alt+H opens Help") << 'h' << alt << -1 << "mnuHelp";
+    QTest::newRow("Alt+B, no mnemonic") << 'b' << alt << -1 << "";
+    QTest::newRow("Alt+Shift+B") << 'b' << (alt | Qt::ShiftModifier) << -1 << "";
+    QTest::newRow("Ctrl+B") << 'b' << Qt::KeyboardModifiers(Qt::ControlModifier) << -1 << "";
+    QTest::newRow("Meta+B") << 'b' << Qt::KeyboardModifiers(Qt::MetaModifier) << -1 << "";
+    QTest::newRow("Alt+1") << '1' << alt << -1 << "";
+}
+
+void MainWindowEditTest::keyCombinationsNeverType() {
+    QFETCH(char, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, code);
+    QFETCH(QString, menu);
+    f->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+    canvas()->setFocus();
+    QTRY_VERIFY(canvas()->hasFocus());
+    choose(30);
+    f->window->setPosX(4);
+    f->window->Refresh_PosX();
+    const auto before = name(30);
+    QTest::keyClick(canvas(), key, modifiers);
+    auto expected = before;
+    if (code >= 0) expected[4] = static_cast<std::uint8_t>(code);
+    QCOMPARE(name(30), expected);
+    QCOMPARE(f->window->PosX(), code >= 0 ? 5 : 4);
+    if (!menu.isEmpty()) {
+        auto *opened = f->window->findChild<QMenu *>(menu);
+        QTRY_VERIFY(opened->isVisible());
+        opened->hide();
+    }
+    for (const QMenu *each : f->window->findChildren<QMenu *>())
+        QVERIFY2(!each->isVisible(), qPrintable(each->objectName()));
 }
 
 void MainWindowEditTest::mousePressPicksTheNearestBoundary_data() {

@@ -409,8 +409,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Bytes::Unchanged,
                  kSize,
                  ": wrong.\nrq-items: \"IMAGE\": the internal header at 0x00FFC0 does not look like one (map "
-                 "mode 0x7A and ROM size 0x0C, where a 4194304-byte HiROM image has 0x21 or 0x31 and 0x0C); "
-                 "try --header. Nothing written.\n"}),
+                 "mode 0x7A and ROM size 0x0C, where a 4194304-byte HiROM image has 0x21 or 0x31 and 0x0C), "
+                 "and the size leaves it no other place. Nothing written.\n"}),
     [](const auto &info) { return std::string(info.param.label); });
 
 } // namespace

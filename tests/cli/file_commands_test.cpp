@@ -167,6 +167,20 @@ TEST_P(ChecksumCommand, FixWritesOnlyTheFourBytesAndTheResultChecksOut) {
         return list;
     };
     EXPECT_EQ(runCli(arguments({"checksum", originalPath.string()})).status, 1);
+    // A patch that makes this image says its checksum is wrong, and how to fix it.
+    SyntheticImage before = image;
+    before.bytes()[0x100] ^= 1;
+    before.save(editedPath);
+    const auto patchTo = [&] {
+        return runCli(
+            {"patch", editedPath.string(), originalPath.string(), "-o", dir.file("p.bps").string()});
+    };
+    const auto warned = patchTo();
+    ASSERT_EQ(warned.status, 0) << warned.err;
+    EXPECT_NE(warned.err.find("warning: the internal checksum of \"" + originalPath.string() +
+                              "\" is wrong; run \"rq-items checksum " + originalPath.string() + " --fix\""),
+              std::string::npos)
+        << warned.err;
     const auto fix = runCli(arguments({"checksum", originalPath.string(), "--fix"}));
     ASSERT_EQ(fix.status, 0) << fix.err;
     EXPECT_NE(fix.out.find("fixed"), std::string::npos);
@@ -186,6 +200,9 @@ TEST_P(ChecksumCommand, FixWritesOnlyTheFourBytesAndTheResultChecksOut) {
     const auto check = runCli(arguments({"checksum", originalPath.string()}));
     EXPECT_EQ(check.status, 0);
     EXPECT_NE(check.out.find("correct"), std::string::npos);
+    const auto quiet = patchTo();
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err.find("checksum"), std::string::npos) << quiet.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChecksumCommand,

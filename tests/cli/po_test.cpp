@@ -136,12 +136,15 @@ TEST_F(PoFiles, TemplateAndStandardOutputAreAcceptedByMsgfmtAndAlike) {
     ::unsetenv("SOURCE_DATE_EPOCH");
     ASSERT_EQ(toOutput.status, 0) << toOutput.err;
     EXPECT_EQ(toOutput.out, readText(poPath));
-    for (const char *line :
-         {"\"Project-Id-Version: Runequarry (US) item names\\n\"\n", "\"Language: es\\n\"\n",
-          "\"Content-Type: text/plain; charset=UTF-8\\n\"\n",
-          "\"POT-Creation-Date: 2023-11-14 22:13+0000\\n\"\n",
-          "#. type 3; 11 cells at most; an icon token is one cell\nmsgctxt \"item 000\"\n",
-          "#. no type; 11 cells at most; an icon token is one cell\nmsgctxt \"item 300\"\n"})
+    for (
+        const char *line :
+        {"\"Project-Id-Version: Runequarry (US) item names\\n\"\n", "\"Language: es\\n\"\n",
+         "\"Content-Type: text/plain; charset=UTF-8\\n\"\n",
+         "\"POT-Creation-Date: 2023-11-14 22:13+0000\\n\"\n",
+         "#. at most 11 cells: each letter, blank, glyph of the team's table and <token> such as <Espada> is "
+         "one; blanks at the end are free\nmsgctxt \"item 000\"\n",
+         "#. at most 11 cells: each letter, blank, glyph of the team's table and <token> such as <Espada> is "
+         "one; blanks at the end are free\nmsgctxt \"item 300\"\n"})
         EXPECT_NE(toOutput.out.find(line), std::string::npos) << line;
 }
 
@@ -361,7 +364,8 @@ TEST_F(ReleaseWorkflow, StaleEntriesAreRefusedOrSkippedAndMsgmergeCarriesTheRest
     ASSERT_EQ(merge.status, 0) << merge.out;
     expectMsgfmtAccepts(merged);
     const std::string mergedText = readText(merged);
-    EXPECT_NE(mergedText.find("# revisado\n#. type"), std::string::npos) << mergedText.substr(0, 2000);
+    EXPECT_NE(mergedText.find("# revisado\n#. at most 11 cells"), std::string::npos)
+        << mergedText.substr(0, 2000);
     EXPECT_NE(mergedText.find("Plural-Forms: nplurals=2"), std::string::npos);
     const auto work3 = dir.file("work3.smc");
     release2.save(work3);
@@ -379,6 +383,180 @@ TEST_F(ReleaseWorkflow, StaleEntriesAreRefusedOrSkippedAndMsgmergeCarriesTheRest
     EXPECT_NE(done.out.find("\"item 005\""), std::string::npos) << done.out;
     for (const char *item : {"\"item 020\"", "\"item 030\"", "\"item 040\""})
         EXPECT_EQ(done.out.find(item), std::string::npos) << item;
+}
+
+// Release 2 through --update: each entry follows its msgctxt, whatever
+// msgmerge's text similarity would make of the new names.
+TEST_F(ReleaseWorkflow, UpdateKeepsARenamedItemsTranslationFuzzyWithItsPreviousMsgid) {
+    text::Name blank;
+    blank.fill(text::kBlank);
+    original.setName(50, blank); // named only in release 2
+    original.save(originalPath);
+    release2.setName(50, typedName("Piedra"));
+    release2.save(release2Path);
+    const auto pot = dir.file("r1.pot");
+    ASSERT_EQ(rq({"po", originalPath.string(), "-o", pot.string()}).status, 0);
+    ASSERT_EQ(shellOutput("msginit --no-translator -l es_ES.UTF-8 -i " + quote(pot) + " -o " + quote(poPath))
+                  .status,
+              0);
+    // Every name translated; a translator's comment on item 020, a flag on item 040.
+    const auto translate =
+        shellOutput("msgen " + quote(poPath) + " | msgfilter --keep-header -o " + quote(poPath) +
+                    " sed -e 's/ /-/' && sed -i -e 's/^msgctxt \"item 020\"/# revisado\\n&/' -e "
+                    "'s/^msgctxt \"item 040\"/#, no-wrap\\n&/' " +
+                    quote(poPath));
+    ASSERT_EQ(translate.status, 0) << translate.out;
+    expectMsgfmtAccepts(poPath);
+    const std::string before = readText(poPath);
+
+    const auto update = rq({"po", release2Path.string(), "--update", poPath.string()});
+    ASSERT_EQ(update.status, 0) << update.err;
+    EXPECT_NE(update.err.find(
+                  ": " + std::to_string(rom::kItemCount - 4) +
+                  " entries kept, 2 entries made fuzzy, 1 entry made obsolete, 1 entry added; insert skips"),
+              std::string::npos)
+        << update.err;
+    expectMsgfmtAccepts(poPath);
+    const std::string after = readText(poPath);
+    EXPECT_NE(after.find("Plural-Forms: nplurals=2"), std::string::npos);
+
+    // The renamed items: fuzzy, the old text as previous msgid, the translation kept.
+    const auto fuzzy = shellOutput("msgattrib --only-fuzzy --no-wrap " + quote(poPath));
+    for (const std::size_t item : {20, 40}) {
+        const std::string context = std::string("msgctxt \"item 0") + (item == 20 ? "20" : "40") + "\"\n";
+        const std::string entry = "#| " + context + "#| msgid \"" + text::formatName(original.name(item)) +
+                                  "\"\n" + context + "msgid \"" + text::formatName(release2.name(item)) +
+                                  "\"\nmsgstr \"" + text::formatName(edited(original.name(item))) + "\"\n";
+        EXPECT_NE(fuzzy.out.find(entry), std::string::npos) << entry << "\n---\n" << fuzzy.out;
+    }
+    EXPECT_NE(fuzzy.out.find("# revisado\n"), std::string::npos) << fuzzy.out;
+    EXPECT_NE(fuzzy.out.find("#, fuzzy, no-wrap\n"), std::string::npos) << fuzzy.out;
+    // The emptied item: obsolete with its translation; the new one untranslated.
+    const auto obsolete = shellOutput("msgattrib --only-obsolete " + quote(poPath));
+    EXPECT_NE(obsolete.out.find("#~ msgctxt \"item 030\"\n#~ msgid \"" + text::formatName(original.name(30)) +
+                                "\"\n#~ msgstr \"" + text::formatName(edited(original.name(30))) + "\""),
+              std::string::npos)
+        << obsolete.out;
+    const auto untranslated = shellOutput("msgattrib --untranslated --no-obsolete " + quote(poPath));
+    EXPECT_NE(untranslated.out.find("msgctxt \"item 050\"\nmsgid \"Piedra\"\nmsgstr \"\""), std::string::npos)
+        << untranslated.out;
+    EXPECT_LT(after.find("msgctxt \"item 049\""), after.find("msgctxt \"item 050\""));
+    EXPECT_LT(after.find("msgctxt \"item 050\""), after.find("msgctxt \"item 051\""));
+    // Nothing else changed: every other entry as the team left it.
+    const auto others = [&](const std::string &text) {
+        const auto copy = dir.file("copy.po");
+        writeText(copy, text);
+        return shellOutput("msggrep -v -J -e 'item 0[2345]0' " + quote(copy)).out;
+    };
+    EXPECT_NE(others(before).find("msgctxt \"item 005\""), std::string::npos);
+    EXPECT_EQ(others(after), others(before));
+
+    // msgmerge takes the file and keeps the translations; a second update changes nothing.
+    const auto newPot = dir.file("new.pot");
+    ASSERT_EQ(rq({"po", release2Path.string(), "-o", newPot.string()}).status, 0);
+    const auto merged = shellOutput("msgmerge --quiet --previous -o - " + quote(poPath) + " " +
+                                    quote(newPot) + " | msgattrib --only-fuzzy --no-wrap");
+    ASSERT_EQ(merged.status, 0) << merged.out;
+    EXPECT_NE(merged.out.find("msgstr \"" + text::formatName(edited(original.name(20))) + "\""),
+              std::string::npos)
+        << merged.out;
+    const auto again = rq({"po", release2Path.string(), "--update", poPath.string()});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.err.find("0 entries made fuzzy, 0 entries made obsolete, 0 entries added."),
+              std::string::npos)
+        << again.err;
+    EXPECT_EQ(readText(poPath), after);
+
+    // insert skips the fuzzy entries until the team has looked at them.
+    const auto work = dir.file("work2.smc");
+    release2.save(work);
+    const auto inserted = rq({"insert", work.string(), poPath.string(), "--original", release2Path.string()});
+    ASSERT_EQ(inserted.status, 0) << inserted.err;
+    EXPECT_NE(inserted.err.find("2 fuzzy entries"), std::string::npos) << inserted.err;
+    EXPECT_EQ(nameIn(work, 20), release2.name(20));
+    ASSERT_EQ(
+        shellOutput("msgattrib --clear-fuzzy --clear-previous -o " + quote(poPath) + " " + quote(poPath))
+            .status,
+        0);
+    release2.save(work);
+    ASSERT_EQ(rq({"insert", work.string(), poPath.string(), "--original", release2Path.string()}).status, 0);
+    EXPECT_EQ(nameIn(work, 20), edited(original.name(20)));
+    EXPECT_EQ(nameIn(work, 30), release2.name(30));
+    EXPECT_EQ(nameIn(work, 50), release2.name(50));
+}
+
+struct RefusedUpdate {
+    const char *label;
+    std::string po; // the file's text; empty: the arguments below
+    std::vector<std::string> extra;
+    int status;
+    const char *expected;
+
+    friend void PrintTo(const RefusedUpdate &c, std::ostream *os) { *os << c.label; }
+};
+
+class RefusedUpdates : public PoFiles, public ::testing::WithParamInterface<RefusedUpdate> {};
+
+TEST_P(RefusedUpdates, LeaveTheFileAsItWas) {
+    const auto &c = GetParam();
+    const std::string text =
+        c.po.empty() ? "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n" : c.po;
+    writeText(poPath, text);
+    std::vector<std::string> arguments = {"po", originalPath.string(), "--update", poPath.string()};
+    for (const auto &argument : c.extra)
+        arguments.push_back(argument == "IMAGE" ? originalPath.string() : argument);
+    const auto run = runCli(arguments);
+    EXPECT_EQ(run.status, c.status);
+    std::string expected = c.expected;
+    if (const auto at = expected.find("FILE"); at != std::string::npos)
+        expected.replace(at, 4, poPath.string());
+    EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
+    EXPECT_EQ(readText(poPath), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Po, RefusedUpdates,
+    ::testing::Values(
+        RefusedUpdate{"syntax error",
+                      "msgid \"\"\nmsgstr \"\"\n\nmsgctxt \"item 001\"\nmsgid \"A\"\nmsgstr x\n",
+                      {},
+                      1,
+                      "FILE:6:"},
+        RefusedUpdate{"no context",
+                      "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\nmsgid "
+                      "\"A\"\nmsgstr \"B\"\n",
+                      {},
+                      1,
+                      "FILE:4:1: an entry without msgctxt"},
+        RefusedUpdate{
+            "context twice",
+            "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\nmsgctxt \"item 001\"\n"
+            "msgid \"A\"\nmsgstr \"B\"\n\nmsgctxt \"item 001\"\nmsgid \"C\"\nmsgstr \"D\"\n",
+            {},
+            1,
+            "FILE:8:1: context \"item 001\" is given again (first on line 4)"},
+        RefusedUpdate{"another charset",
+                      "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n",
+                      {},
+                      1,
+                      "the file's charset is ISO-8859-1"},
+        RefusedUpdate{"with TRANSLATED", "", {"IMAGE"}, 2, "--update rewrites"},
+        RefusedUpdate{"with -o", "", {"-o", "x.po"}, 2, "no TRANSLATED, -o or --language"},
+        RefusedUpdate{"update twice", "", {"--update", "x.po"}, 2, "--update given twice"}),
+    [](const auto &info) {
+        std::string name = info.param.label;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
+            '_');
+        return name;
+    });
+
+TEST_F(PoFiles, UpdateOfTheImageItselfIsRefused) {
+    const auto bytes = SyntheticImage::readFile(originalPath);
+    const auto run = runCli({"po", originalPath.string(), "--update", originalPath.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("; it is left as it was."), std::string::npos) << run.err;
+    EXPECT_EQ(SyntheticImage::readFile(originalPath), bytes);
 }
 
 constexpr std::string_view kHeader = "msgid \"\"\n"
@@ -443,17 +621,17 @@ INSTANTIATE_TEST_SUITE_P(
                              "msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"C\"\n"),
                   1, "FILE:10:1: duplicate message definition"},
         BadPoCase{"tooLong", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"ABCDEFGHIJKL\"\n"), 1,
-                  "FILE:7:20: name longer than 11 codes"},
+                  "FILE:7:20: item 001: name of 12 cells, at most 11"},
         BadPoCase{"tooLongOnAContinuedLine",
                   withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"\"\n\"Long sword of fire\"\n"), 1,
-                  "FILE:8:13: name longer than 11 codes"},
+                  "FILE:8:13: item 001: name of 18 cells, at most 11"},
         BadPoCase{"notEncodable", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"Caf\u00E9\"\n"), 1,
-                  "FILE:7:12: \"\u00E9\" has no code in the game's text"},
+                  "FILE:7:12: item 001: \"\u00E9\" has no code in the game's text"},
         BadPoCase{"notEncodableAfterAnEscape",
                   withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"\\101\\tB\"\n"), 1,
-                  "FILE:7:13: control character 0x09 has no code in the game's text"},
+                  "FILE:7:13: item 001: control character 0x09 has no code in the game's text"},
         BadPoCase{"unknownToken", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"x<Sword>\"\n"), 1,
-                  "FILE:7:10: unknown token <Sword>"},
+                  "FILE:7:10: item 001: unknown token <Sword>"},
         BadPoCase{"pluralForms",
                   withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgid_plural \"As\"\n"
                              "msgstr[0] \"B\"\nmsgstr[1] \"Bs\"\n"),
@@ -496,13 +674,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "msgctxt \"item 001\"\rmsgid \"A\"\rmsgstr \"B\"\r",
                   1, "FILE:1:9: a line ends in a carriage return alone"},
         BadPoCase{"longHexEscape", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"\\x41bc\"\n"), 1,
-                  "FILE:7:9: a byte that is not UTF-8 text (the byte 0xBC of a \\x escape"},
+                  "FILE:7:9: item 001: a byte that is not UTF-8 text (the byte 0xBC of a \\x escape"},
         BadPoCase{"fuzzy", withHeader("#, fuzzy\nmsgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"B\"\n"), 0,
                   "1 fuzzy entry of \"FILE\" skipped"},
         BadPoCase{"obsolete", withHeader("#~ msgctxt \"item 001\"\n#~ msgid \"A\"\n#~ msgstr \"B\"\n"), 0,
                   ""},
         BadPoCase{"untranslated", withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"\"\n"), 0, ""}),
     [](const auto &info) { return std::string(info.param.label); });
+
+// A translation that leaves out an icon of its msgid is taken, since a team
+// may mean it, but said, naming the item.
+TEST_F(PoFiles, ATranslationThatDropsAnIconIsTakenWithAWarning) {
+    writeText(poPath, withHeader("msgctxt \"item 001\"\nmsgid \"<Espada>A<H>\"\nmsgstr \"<h>B\"\n\n"
+                                 "msgctxt \"item 002\"\nmsgid \"<Espada>A\"\nmsgstr \"B<espada>\"\n"));
+    const auto run = runCli({"insert", workPath.string(), poPath.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, poPath.string() +
+                           ":7:1: warning: item 001: the translation drops <Espada>, which the msgid has "
+                           "(taken as it is)\n")
+        << run.err;
+    EXPECT_EQ(nameIn(workPath, 1)[0], 42); // <H>, then B
+}
 
 // The real executable, fed the way scripts feed it.
 class Pipes : public PoFiles, public ::testing::WithParamInterface<const char *> {};
@@ -535,7 +727,8 @@ TEST_F(PoFiles, AProblemOnStandardInputNamesIt) {
     const auto run =
         shellOutput(std::string(RQ_ITEMS_PATH) + " insert " + quote(workPath) + " - --po < " + quote(poPath));
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("<stdin>:7:20: name longer than 11 codes"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("<stdin>:7:20: item 001: name of 12 cells, at most 11"), std::string::npos)
+        << run.out;
     EXPECT_EQ(SyntheticImage::readFile(workPath), original.bytes());
 }
 
@@ -583,7 +776,7 @@ TEST_F(PoFiles, ManyProblemsAreListedUpToABoundAndCounted) {
     writeText(poPath, withHeader("msgctxt \"item 001\"\nmsgid \"A\"\nmsgstr \"" + msgstr + "\"\n"));
     const auto run = runCli({"insert", workPath.string(), poPath.string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(poPath.string() + ":7:108: \"\u00E9\" has no code"), std::string::npos);
+    EXPECT_NE(run.err.find(poPath.string() + ":7:108: item 001: \"\u00E9\" has no code"), std::string::npos);
     EXPECT_EQ(run.err.find(poPath.string() + ":7:109:"), std::string::npos);
     EXPECT_NE(run.err.find(poPath.string() +
                            ": and 249900 more problems, not listed\n"

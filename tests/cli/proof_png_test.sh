@@ -26,21 +26,24 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/check.sh"
 check "proof exits 0" "$?" 0
 check "and says what it drew" "$(tr -d '\r' <out)" '"names.png": 358 names drawn, 0 of them marked.'
 check "pngcheck takes the sheet" "$(pngcheck names.png | sed 's/, [0-9.]*%)\.\?$/)/')" \
-    "OK: names.png (993x2176, 2-bit palette, non-interlaced)"
+    "OK: names.png (993x2294, 2-bit palette, non-interlaced)"
 
 # Marks need a fifth colour: red.
 printf '%s\n' 'msgid ""' 'msgstr ""' '"Content-Type: text/plain; charset=UTF-8\n"' '' \
     'msgctxt "item 001"' 'msgid "x"' 'msgstr "Espada de fuego"' '' \
     'msgctxt "item 002"' 'msgid "x"' 'msgstr "Arco<$05>"' >es.po
-if "$@" "$program" proof game.smc es.po -o es.png >out 2>err; then
+"$@" "$program" proof game.smc es.po -o es.png >out 2>err
+marked=$?
+if [ -s es.png ]; then
+    check "proof exits 1 when it marks a name" "$marked" 1
     check "pngcheck takes the sheet with translations" "$(pngcheck es.png | sed 's/, [0-9.]*%)\.\?$/)/')" \
-        "OK: es.png (1493x2896, 4-bit palette, non-interlaced)"
+        "OK: es.png (1493x3014, 4-bit palette, non-interlaced)"
     check "pngcheck -v lists the chunks" "$(pngcheck -v es.png | grep -o 'chunk [A-Z]*' | tr '\n' ' ')" \
         "chunk IHDR chunk PLTE chunk IDAT chunk IEND "
 elif grep -q "built without" err; then
     echo "skip the translations: this build has no PO files"
 else
-    check "proof with a PO file exits 0" "$(cat err)" ""
+    check "proof with a PO file writes the sheet" "$(cat err)" ""
 fi
 
 if /usr/bin/python3 -c 'import PIL' 2>/dev/null; then
@@ -48,6 +51,6 @@ if /usr/bin/python3 -c 'import PIL' 2>/dev/null; then
 from PIL import Image
 image = Image.open("names.png")
 image.load()
-print(image.size, image.mode, len(image.getcolors()))')" "(993, 2176) P 4"
+print(image.size, image.mode, len(image.getcolors()))')" "(993, 2294) P 4"
 fi
 exit $status

@@ -10,6 +10,7 @@
 
 #include "cli_runner.h"
 #include "proof/name_sheet.h"
+#include "text/game_font.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ std::pair<std::uint32_t, std::uint32_t> sizeOf(const std::string &png) {
 
 TEST_F(Proof, DrawsEveryNameAndListsTheMarkedOnes) {
     const auto run = runCli({"proof", image(), "-o", path("names.png")});
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 1) << run.err; // a name is marked
     const auto png = readText(m_dir.file("names.png"));
     ASSERT_GT(png.size(), 33u);
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
@@ -76,8 +77,8 @@ TEST_F(Proof, HeaderedImageGivesTheSameSheet) {
     auto bytes = SyntheticImage::readFile(m_image);
     bytes.insert(bytes.begin(), 512, std::uint8_t{0xA5});
     SyntheticImage::writeFile(m_dir.file("headered.smc"), bytes);
-    ASSERT_EQ(runCli({"proof", image(), "-o", path("a.png")}).status, 0);
-    ASSERT_EQ(runCli({"proof", "--header", path("headered.smc"), "-o", path("b.png")}).status, 0);
+    ASSERT_EQ(runCli({"proof", image(), "-o", path("a.png")}).status, 1);
+    ASSERT_EQ(runCli({"proof", "--header", path("headered.smc"), "-o", path("b.png")}).status, 1);
     EXPECT_TRUE(readText(m_dir.file("a.png")) == readText(m_dir.file("b.png")));
 }
 
@@ -181,17 +182,17 @@ TEST_F(Proof, ShowsTranslationsWithTheirProblems) {
             "#, fuzzy\nmsgctxt \"item 004\"\nmsgid \"x\"\nmsgstr \"Daga\"\n\n"
             "msgctxt \"item 999\"\nmsgid \"x\"\nmsgstr \"Maza\"\n");
     const auto run = runCli({"proof", image(), path("es.po"), "-o", path("names.png")});
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 1) << run.err;
     const std::string po = path("es.po");
     EXPECT_EQ(run.err,
-              po + ":11:20: warning: name longer than 11 codes\n" + po +
-                  ":15:13: warning: \"ó\" has no code in the game's text\n" + po +
+              po + ":11:20: warning: item 002: name of 15 cells, at most 11\n" + po +
+                  ":15:13: warning: item 003: \"ó\" has no code in the game's text\n" + po +
                   ":22:1: warning: unknown context \"item 999\" (items are \"item 000\" to \"item 357\")\n"
                   "rq-items: 1 fuzzy entry of \"" +
                   po +
                   "\" left out, as insert skips them.\n"
-                  "rq-items: item 002, translation: does not fit: 15 codes for 11 cells.\n"
-                  "rq-items: item 003, translation: holds what the game cannot show (the problems above).\n"
+                  "rq-items: item 002, translation: does not fit: 15 cells, at most 11.\n"
+                  "rq-items: item 003, translation: \"ó\" has no code in the game's text in cell 5.\n"
                   "rq-items: item 005: no glyph for <$00> in cell 2, <$9F> in cell 7.\n");
     EXPECT_EQ(run.out,
               "\"" + path("names.png") + "\": 358 names and 3 translations drawn, 3 of them marked.\n");
@@ -210,7 +211,7 @@ TEST_F(Proof, ReadsTranslationsThroughTheTeamsTable) {
     writeText(m_dir.file("es.tbl"), "01=ó\nE2=ñ\nE4=¿\n");
     const auto run =
         runCli({"proof", image(), path("es.po"), "--table", path("es.tbl"), "-o", path("names.png")});
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.err, "rq-items: item 003, translation: no glyph for <$01> in cell 5.\n"
                        "rq-items: item 004, translation: no glyph for <$01> in cell 4; redrawn in the table: "
                        "E2=ñ in cell 3 (drawn here as the editor's \"”\"), E4=¿ in cell 7 (drawn here as "
@@ -218,6 +219,64 @@ TEST_F(Proof, ReadsTranslationsThroughTheTeamsTable) {
                        "rq-items: item 005: no glyph for <$00> in cell 2, <$9F> in cell 7.\n");
     EXPECT_EQ(run.out,
               "\"" + path("names.png") + "\": 358 names and 3 translations drawn, 3 of them marked.\n");
+}
+
+// The team's glyphs: the codes its table redraws and its file gives are
+// drawn in them and no longer marked; glyphs prints the stock art to start from.
+TEST_F(Proof, TheTeamsGlyphsTakeTheMarkOffTheirCodes) {
+    writePo("msgctxt \"item 004\"\nmsgid \"x\"\nmsgstr \"Ca\u00f1\u00f3n\"\n");
+    writeText(m_dir.file("es.tbl"), "E2=\u00f1\nE4=\u00f3\n");
+    const auto stock = runCli({"glyphs", "E2"});
+    ASSERT_EQ(stock.status, 0) << stock.err;
+    EXPECT_EQ(
+        stock.out.substr(stock.out.find("\nE2 ")), "\nE2 \u201d\n" + [] {
+            std::string rows;
+            for (const auto &row : text::glyphPixels(0xE2)) {
+                for (const auto ink : row)
+                    rows += ink == text::kWhite   ? 'W'
+                            : ink == text::kBlack ? 'K'
+                            : ink == text::kGrey  ? 'G'
+                                                  : '.';
+                rows += '\n';
+            }
+            return rows;
+        }());
+    writeText(m_dir.file("es.glyphs"), stock.out);
+    const auto run = runCli({"proof", image(), path("es.po"), "--table", path("es.tbl"), "--glyphs",
+                             path("es.glyphs"), "-o", path("names.png")});
+    EXPECT_EQ(run.status, 1) << run.err; // item 005 has codes without a glyph
+    EXPECT_NE(run.err.find("item 004, translation: redrawn in the table: E4=\u00f3 in cell 4 (drawn here as "
+                           "the editor's \"&\").\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("E2="), std::string::npos) << run.err;
+}
+
+TEST_F(Proof, AGlyphFileThatCannotBeReadIsRefusedAndNothingWritten) {
+    writeText(m_dir.file("es.glyphs"), "E2 n\nWWWWWWWW\nWWW\n");
+    const auto run = runCli({"proof", image(), "--glyphs", path("es.glyphs"), "-o", path("names.png")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(path("es.glyphs") + ":3: row 1 of cell n has 3 pixels, expected 8"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(m_dir.file("names.png")));
+}
+
+TEST(Glyphs, PrintsTheCodesAskedInOrderOrRefusesWhatIsNoCode) {
+    const auto some = runCli({"glyphs", "F0-F2", "20"});
+    ASSERT_EQ(some.status, 0) << some.err;
+    std::string headers;
+    for (std::size_t at = some.out.find("\n\n"); at != std::string::npos; at = some.out.find("\n\n", at + 1))
+        headers += some.out.substr(at + 2, 2) + " ";
+    EXPECT_EQ(headers, "F0 F1 F2 20 ");
+    const auto all = runCli({"glyphs"});
+    ASSERT_EQ(all.status, 0);
+    EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 2 + 112 * 10); // 16 icons and A0..FF
+    for (const char *bad : {"G1", "F", "F00", "F2-F0", "-"}) {
+        const auto run = runCli({"glyphs", bad});
+        EXPECT_EQ(run.status, 1) << bad;
+        EXPECT_NE(run.err.find("is not a code: two hexadecimal digits"), std::string::npos) << run.err;
+    }
 }
 
 TEST_F(Proof, RefusesAFileThatIsNoPoFile) {

@@ -214,6 +214,10 @@ TEST_P(Check, ReportsEveryBadWordAndTheCopierHeader) {
     EXPECT_EQ(run.status, c.status) << run.out << run.err;
     // In this order: the copier header's hint comes before the words it explains.
     const auto all = run.out + run.err;
+    // After the copier header's hint, the words read without it are only counted.
+    if (c.size % 1024 == 512 && !c.headerOption) {
+        EXPECT_EQ(all.find("pointer word 0x"), std::string::npos) << all;
+    }
     std::size_t from = 0;
     for (const auto &line : c.expected) {
         const auto at = all.find(line, from);
@@ -244,7 +248,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"image.smc\": it looks like it has a 512-byte copier header in front (its size, 4194816 "
                    "bytes, is 512 more than a multiple of 1024); 512 bytes further on, both tables check out "
                    "(use --header).\n",
-                   "both item tables are present (names at 0x0C0D69"}},
+                   "both item tables are present (names at 0x0C0D69",
+                   "of 241 pointer words are bad read without --header; --header lists those past the copier "
+                   "header.\n"}},
         CheckCase{"headerAsked",
                   kImageSize + 512,
                   512,
@@ -259,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   1,
                   {"copier header in front", "512 bytes further on, 1 pointer words are bad.\n",
-                   ": item 0: pointer word", "of 241 pointer words are bad.\n"}},
+                   "of 241 pointer words are bad read without --header"}},
         CheckCase{
             "headerAskedButUnlikely", kImageSize, 512, {}, true, 0, {"does not suggest a copier header"}},
         CheckCase{"tooShort", 0x3FB6F3, 0, {}, false, 1, {"image.smc\" is too short"}}),

@@ -125,24 +125,49 @@ void TestNameCanvasWidget::cursorBoxIsARedRing() {
 
 void TestNameCanvasWidget::keyEvents_data() {
     QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("typed");
-    QTest::newRow("letter") << int(Qt::Key_A) << "a" << true;
-    QTest::newRow("capital") << int(Qt::Key_A) << "A" << true;
-    QTest::newRow("space") << int(Qt::Key_Space) << " " << true;
-    QTest::newRow("accented") << int(Qt::Key_Eacute) << QStringLiteral("\u00e9") << true;
-    QTest::newRow("left arrow") << int(Qt::Key_Left) << "" << false;
-    QTest::newRow("shift alone") << int(Qt::Key_Shift) << "" << false;
-    QTest::newRow("two characters") << int(Qt::Key_unknown) << "ab" << false;
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers meta = Qt::MetaModifier;
+    const Qt::KeyboardModifiers altGr = Qt::ControlModifier | Qt::AltModifier; // as Windows reports it
+    QTest::newRow("letter") << int(Qt::Key_A) << none << "a" << true;
+    QTest::newRow("capital") << int(Qt::Key_A) << shift << "A" << true;
+    QTest::newRow("space") << int(Qt::Key_Space) << none << " " << true;
+    QTest::newRow("accented") << int(Qt::Key_Eacute) << none << QStringLiteral("\u00e9") << true;
+    QTest::newRow("keypad digit") << int(Qt::Key_7) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "7"
+                                  << true;
+    QTest::newRow("left arrow") << int(Qt::Key_Left) << none << "" << false;
+    QTest::newRow("shift alone") << int(Qt::Key_Shift) << shift << "" << false;
+    QTest::newRow("two characters") << int(Qt::Key_unknown) << none << "ab" << false;
+    // Combinations are commands: the menus' mnemonics and shortcuts.
+    QTest::newRow("Alt+B") << int(Qt::Key_B) << alt << "b" << false;
+    QTest::newRow("Alt+Shift+B") << int(Qt::Key_B) << (alt | shift) << "B" << false;
+    QTest::newRow("Alt+n with tilde") << int(Qt::Key_Ntilde) << alt << QStringLiteral("\u00f1") << false;
+    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << "a" << false;
+    QTest::newRow("Ctrl+A as a control code") << int(Qt::Key_A) << ctrl << "\x01" << false;
+    QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << (ctrl | shift) << "Z" << false;
+    QTest::newRow("Meta+A") << int(Qt::Key_A) << meta << "a" << false;
+    QTest::newRow("Meta+Alt+A") << int(Qt::Key_A) << (meta | alt) << "a" << false;
+    QTest::newRow("Ctrl+Alt+Meta+A") << int(Qt::Key_A) << (altGr | meta) << "a" << false;
+    QTest::newRow("Ctrl+Alt+B, no text") << int(Qt::Key_B) << altGr << "" << false;
+    QTest::newRow("Ctrl+Alt+B, a control code") << int(Qt::Key_B) << altGr << "\x02" << false;
+    // AltGr: the layout's character is typed.
+    QTest::newRow("AltGr+3 gives #") << int(Qt::Key_NumberSign) << altGr << "#" << true;
+    QTest::newRow("AltGr+Shift gives a character") << int(Qt::Key_At) << (altGr | shift) << "@" << true;
 }
 
 void TestNameCanvasWidget::keyEvents() {
     QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, text);
     QFETCH(bool, typed);
     QSignalSpy down(m_canvas.get(), &NameCanvas::keyDown);
     QSignalSpy character(m_canvas.get(), &NameCanvas::characterTyped);
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(m_canvas.get(), &press);
     QCOMPARE(down.count(), 1);
     QCOMPARE(down.at(0).at(0).toInt(), key);

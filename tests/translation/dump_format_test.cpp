@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"typeEmpty", "001\t\tA\n", 1, 5, "not 0 to 4"},
                       LineCase{"typeOnUntyped", "241\t0\tA\n", 1, 5, "has no type"},
                       LineCase{"nameAfterShortNumber", "7\t0\tA;\n", 1, 6, "\";\""},
-                      LineCase{"tooLong", "\n\n010\t-\tABCDEFGHIJKL\n", 3, 18, "longer than 11"},
+                      LineCase{"tooLong", "\n\n010\t-\tABCDEFGHIJKL\n", 3, 18,
+                               "name of 12 cells, at most 11"},
                       LineCase{"unknownToken", "010\t-\tA<Hache>\n", 1, 8, "unknown token"}),
     [](const auto &info) { return std::string(info.param.label); });
 
