@@ -102,7 +102,7 @@ constexpr OptionInfo kUpdate{
     .key = OptionKey::Update,
     .longName = "update",
     .value = "PO_FILE",
-    .text = "bring the team's PO_FILE up to ORIGINAL, a new release, in place",
+    .text = "bring the team's PO_FILE up to ORIGINAL in place",
     .manual =
         "Update PO_FILE in place for ORIGINAL, entry by entry by its msgctxt: a changed msgid keeps "
         "its translation, fuzzy, the old text as previous msgid (#|); an emptied item becomes obsolete."};
@@ -110,7 +110,7 @@ constexpr OptionInfo kGlyphs{
     .key = OptionKey::Glyphs,
     .longName = "glyphs",
     .value = "GLYPHS",
-    .text = "draw the translations in the team's glyphs: art text or a PNG sheet",
+    .text = "the team's glyphs for translations: art text or PNG",
     .manual = "The team's redrawn glyphs, as rq-items glyphs prints them or a PNG sheet of 8x8 cells, 16 to "
               "a row from code 00, read by brightness; the codes it gives are drawn so, not marked."};
 constexpr OptionInfo kHelp{
