@@ -10,6 +10,7 @@
 #include "render/glyph_icon.h"
 #include "render/glyph_sheets.h"
 #include "render/name_canvas.h"
+#include "rom/copier_header_text.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
 #include "text/hex_digits.h"

@@ -4,8 +4,9 @@
 
 // How the commands that read the tables report a pointer word that is none
 // of the five item types.
-// rom::looksHeadered() is the copier-header hint every program gives.
+// The copier-header hint every command gives is rom::looksHeadered().
 
+#include "rom/copier_header_text.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
 

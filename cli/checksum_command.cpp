@@ -7,7 +7,7 @@
 #include "file/file_handle.h"
 #include "file/in_place_write.h"
 #include "file/whole_file.h"
-#include "rom/snes_header.h"
+#include "rom/copier_header_text.h"
 #include "text/hex_digits.h"
 
 #include <array>
@@ -23,38 +23,6 @@ namespace {
 
 std::string describe(const rom::HeaderChecksum &words) {
     return "checksum " + hexNumber(words.checksum, 4) + ", complement " + hexNumber(words.complement, 4);
-}
-
-// A fix with the wrong --header choice would write four bytes into the
-// game's data: the size must fit the choice, and the internal header must
-// be where the choice puts it.
-void requireHeaderChoiceFits(const std::filesystem::path &image, std::span<const std::uint8_t> bytes,
-                             bool header) {
-    const auto size = bytes.size();
-    const auto says = rom::headerBySize(size);
-    const std::string other = header ? "try without --header" : "try --header";
-    const std::string start = quoted(image) + " has " + std::to_string(size) + " bytes, ";
-    const std::string unit = std::to_string(rom::kCopierSizeUnit);
-    const std::string headerMore = std::to_string(rom::kCopierHeaderSize) + " more than ";
-    if (says == rom::SizeSays::Neither)
-        throw CommandError(
-            start + "neither a multiple of " + unit + " nor " + headerMore +
-            "one, so it is neither a plain image nor one with a copier header; nothing written.");
-    if (header && says == rom::SizeSays::NoHeader)
-        throw CommandError(start + "a multiple of " + unit +
-                           ", so it has no copier header, and --header would write into the game's data; " +
-                           other + ". Nothing written.");
-    if (!header && says == rom::SizeSays::CopierHeader)
-        throw CommandError(start + headerMore + "a multiple of " + unit +
-                           ", so it has a copier header, and without --header the fix would write into the "
-                           "game's data; " +
-                           other + ". Nothing written.");
-    // The size has ruled the other choice out already: no --header to suggest.
-    const std::uint64_t shift = rom::TableLayout::withHeader(header).shift;
-    if (const auto mismatch = rom::checkInternalHeader(bytes.subspan(shift)); !mismatch.empty())
-        throw CommandError(quoted(image) + ": the internal header at " +
-                           hexNumber(shift + rom::kInternalHeaderOffset, 6) + " does not look like one (" +
-                           mismatch + "), and the size leaves it no other place. Nothing written.");
 }
 
 } // namespace
@@ -89,7 +57,9 @@ int runChecksum(const Invocation &invocation, Output io) {
            << (correct ? "correct" : "wrong") << ".\n";
     if (correct || !invocation.fix) return correct ? kExitSuccess : kExitRefused;
 
-    requireHeaderChoiceFits(image, bytes, invocation.header);
+    if (const auto choice = rom::checkHeaderChoice(bytes, invocation.header);
+        choice.fault != rom::HeaderChoiceFault::None)
+        throw CommandError(rom::describeHeaderChoice(image, bytes.size(), invocation.header, choice));
     const auto words = rom::checksumBytes(computed);
     const auto offset = shift + rom::kComplementOffset;
     const file::Replacement run{offset, std::as_bytes(std::span(words)),

@@ -14,21 +14,6 @@
 #include <system_error>
 
 namespace rq::cli {
-namespace {
-
-// "(.smc, .sfc or .fig)".
-std::string imageSuffixes() {
-    std::string list;
-    for (std::size_t k = 0; k < rom::kImageSuffixes.size(); ++k)
-        list += (k == 0                                ? ""
-                 : k + 1 == rom::kImageSuffixes.size() ? " or "
-                                                       : ", ") +
-                std::string(rom::kImageSuffixes[k].suffix);
-    return "(" + list + ")";
-}
-
-} // namespace
-
 std::string OutputPlace::shown() const {
     return kind == Kind::StandardOutput && path.empty() ? "standard output" : file::quotedPath(path);
 }
@@ -47,7 +32,7 @@ std::optional<std::string> inputRefusal(const OutputPlace &place, const std::fil
 }
 std::optional<std::string> imageRefusal(const OutputPlace &place, const std::filesystem::path &path) {
     if (place.keepImages && (rom::hasImageSuffix(path) || rom::hasImageSuffix(file::finalName(path))))
-        return "an image " + imageSuffixes() + ", which " + place.product + " would replace";
+        return "an image (" + rom::imageSuffixList() + "), which " + place.product + " would replace";
     return std::nullopt;
 }
 

@@ -64,10 +64,9 @@ text::TextTable textTableOf(const Invocation &invocation, Output io) {
     const auto input = readInput(*invocation.table, kMaxTableFileSize);
     auto read = translation::readTableFile(text::asText(input.bytes));
     if (read.ok()) return std::move(read.table);
-    const std::string shownName = text::printable(input.name);
     const auto listed = std::min(read.problems.size(), translation::kMaxListedProblems);
     for (std::size_t k = 0; k < listed; ++k)
-        io.err << shownName << ':' << read.problems[k].line << ": " << read.problems[k].reason << '\n';
+        io.err << translation::problemLine(input.name, read.problems[k]) << '\n';
     reportUnlisted(io.err, input, read.problems.size() - listed);
     throw CommandError(counted(read.problems.size(), "problem") + " in the table " +
                        quoted(file::pathFromUtf8(input.name)) + "; no image was read.");

@@ -26,16 +26,12 @@ InputFile readInput(const std::string &operand, std::uint64_t limit) {
 
 void reportProblems(TextOut &err, const InputFile &input,
                     const std::vector<translation::DumpProblem> &problems, std::string_view kind) {
-    const std::string shownName = text::printable(input.name);
     for (const auto &problem : problems)
-        err << shownName << ':' << problem.line << ':' << problem.column << ": " << kind << problem.reason
-            << '\n';
+        err << translation::problemLine(input.name, problem, kind) << '\n';
 }
 
 void reportUnlisted(TextOut &err, const InputFile &input, std::size_t unlisted) {
-    if (unlisted > 0)
-        err << text::printable(input.name) << ": and " << counted(unlisted, "more problem")
-            << ", not listed\n";
+    if (unlisted > 0) err << translation::unlistedLine(input.name, unlisted) << '\n';
 }
 
 } // namespace rq::cli

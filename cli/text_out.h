@@ -10,6 +10,8 @@
 // and ignores SIGPIPE, so that a reader that has gone
 // ends any command quietly; the tests put it on strings.
 
+#include "text/counted.h"
+
 #include <charconv>
 #include <concepts>
 #include <string>
@@ -58,15 +60,7 @@ inline constexpr std::string_view kProgramName = "rq-items";
 // Starts a line of standard error: "rq-items: ".
 inline TextOut &errorLine(TextOut &err) { return err << kProgramName << ": "; }
 
-// "1 name", "2 names": `count` and its noun; `many` where that is not `one`
-// with an "s".
-[[nodiscard]] inline std::string counted(std::size_t count, std::string_view one,
-                                         std::string_view many = {}) {
-    const std::string noun = count == 1     ? std::string(one)
-                             : many.empty() ? std::string(one) + "s"
-                                            : std::string(many);
-    return std::to_string(count) + " " + noun;
-}
+using text::counted;
 
 // Where a command writes: its output and its messages.
 struct Output {

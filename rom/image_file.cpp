@@ -59,13 +59,6 @@ std::string describeBadWord(const std::filesystem::path &image, TableLayout layo
            std::to_string(kTypeCount) + " item types";
 }
 
-std::string looksHeadered(const std::filesystem::path &image, std::uint64_t size) {
-    return file::quotedPath(image) + ": it looks like it has a " + std::to_string(kCopierHeaderSize) +
-           "-byte copier header in front (its size, " + std::to_string(size) + " bytes, is " +
-           std::to_string(kCopierHeaderSize) + " more than a multiple of " + std::to_string(kCopierSizeUnit) +
-           ")";
-}
-
 ItemTable readTables(const std::filesystem::path &path, TableLayout layout, std::uint64_t *imageSize) {
     const file::ReadOnlyFile file(path);
     if (imageSize) *imageSize = file.size();

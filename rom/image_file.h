@@ -26,12 +26,6 @@ namespace rq::rom {
 [[nodiscard]] std::string describeBadWord(const std::filesystem::path &image, TableLayout layout,
                                           const BadPointerWord &bad);
 
-// The hint of every program that meets a file whose size suggests a copier
-// header (suggestsCopierHeader): "\"IMAGE\": it looks like it has a
-// 512-byte copier header in front (its size, N bytes, is 512 more than a
-// multiple of 1024)", without a full stop.
-[[nodiscard]] std::string looksHeadered(const std::filesystem::path &image, std::uint64_t size);
-
 // Reads ItemNames and ItemTypePointers (ItemTypes is left zero: turning the
 // words into types is the caller's step), and puts the file's size in
 // `imageSize` when given. Throws file::FileError; on failure no table is

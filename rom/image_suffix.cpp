@@ -9,6 +9,16 @@
 
 namespace rq::rom {
 
+std::string imageSuffixList() {
+    std::string list;
+    for (std::size_t k = 0; k < kImageSuffixes.size(); ++k)
+        list += (k == 0                           ? ""
+                 : k + 1 == kImageSuffixes.size() ? " or "
+                                                  : ", ") +
+                std::string(kImageSuffixes[k].suffix);
+    return list;
+}
+
 bool hasImageSuffix(const std::filesystem::path &path) {
     const std::string name = file::utf8Of(path.filename());
     return std::any_of(kImageSuffixes.begin(), kImageSuffixes.end(),

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace rq::rom {
@@ -19,6 +20,9 @@ struct ImageSuffix {
 
 inline constexpr std::array<ImageSuffix, 3> kImageSuffixes = {
     {{".smc", true}, {".sfc", false}, {".fig", true}}};
+
+// ".smc, .sfc or .fig".
+[[nodiscard]] std::string imageSuffixList();
 
 // Whether the file's name ends in one of them, in any case.
 [[nodiscard]] bool hasImageSuffix(const std::filesystem::path &path);

@@ -3,7 +3,7 @@
 #include "rom/snes_header.h"
 
 #include "rom/item_table.h"
-
+#include "rom/table_layout.h"
 #include "text/hex_digits.h"
 
 #include <algorithm>
@@ -100,6 +100,21 @@ std::string checkInternalHeader(Bytes image) {
            hexNumber(image[kRomSizeOffset], 2) + ", where a " + std::to_string(image.size()) + "-byte " +
            (extended ? "ExHiROM" : "HiROM") + " image has " + hexNumber(extended ? 0x25 : 0x21, 2) + " or " +
            hexNumber(extended ? 0x35 : 0x31, 2) + " and " + hexNumber(static_cast<std::uint64_t>(romSize), 2);
+}
+
+HeaderChoice checkHeaderChoice(Bytes image, bool header) {
+    switch (headerBySize(image.size())) {
+    case SizeSays::Neither: return {HeaderChoiceFault::SizeSaysNeither, {}};
+    case SizeSays::NoHeader:
+        if (header) return {HeaderChoiceFault::NoCopierHeader, {}};
+        break;
+    case SizeSays::CopierHeader:
+        if (!header) return {HeaderChoiceFault::CopierHeaderKept, {}};
+        break;
+    }
+    auto mismatch = checkInternalHeader(image.subspan(TableLayout::withHeader(header).shift));
+    if (mismatch.empty()) return {};
+    return {HeaderChoiceFault::NoInternalHeader, std::move(mismatch)};
 }
 
 bool hasWrongChecksum(std::span<const std::uint8_t> file) {

@@ -43,6 +43,24 @@ struct HeaderChecksum {
 // otherwise what they hold against what they should. Needs at least 64 KiB.
 [[nodiscard]] std::string checkInternalHeader(std::span<const std::uint8_t> image);
 
+// Whether the --header choice fits an image whose checksum words a fix
+// would write: with the wrong choice the four bytes go into the game's
+// data, so the size must say the choice (a multiple of 1024 without a
+// copier header, 512 more with one), and the internal header must be where
+// the choice puts it. Needs the internal header's bytes past the choice.
+enum class HeaderChoiceFault {
+    None,
+    SizeSaysNeither,  // the size fits neither layout
+    NoCopierHeader,   // --header, but the size says there is none
+    CopierHeaderKept, // no --header, but the size says there is one
+    NoInternalHeader, // no internal header where the choice puts it
+};
+struct HeaderChoice {
+    HeaderChoiceFault fault = HeaderChoiceFault::None;
+    std::string mismatch; // NoInternalHeader: what checkInternalHeader found
+};
+[[nodiscard]] HeaderChoice checkHeaderChoice(std::span<const std::uint8_t> image, bool header);
+
 // Whether `file` (an image, with or without a copier header as its size
 // says) holds a HiROM internal header whose checksum words are not those
 // its bytes give: a game that checks them would not start.

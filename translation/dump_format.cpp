@@ -3,6 +3,7 @@
 #include "translation/dump_format.h"
 
 #include "rom/item_types.h"
+#include "text/counted.h"
 #include "text/hex_digits.h"
 #include "text/name_text.h"
 #include "text/utf8.h"
@@ -202,6 +203,15 @@ EditChanges applyEdits(rom::ItemTable &table, std::span<const Edit> edits) {
     }
     rom::encodeTypes(table);
     return changes;
+}
+
+std::string problemLine(std::string_view name, const DumpProblem &problem, std::string_view kind) {
+    return text::printable(name) + ':' + std::to_string(problem.line) + ':' + std::to_string(problem.column) +
+           ": " + std::string(kind) + problem.reason;
+}
+
+std::string unlistedLine(std::string_view name, std::size_t unlisted) {
+    return text::printable(name) + ": and " + text::counted(unlisted, "more problem") + ", not listed";
 }
 
 } // namespace rq::translation

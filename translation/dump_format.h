@@ -45,6 +45,11 @@ struct DumpProblem {
     std::string reason;
 };
 
+// "NAME:LINE:COLUMN: KINDREASON", the name shown printable; `kind` is ""
+// or "warning: ".
+[[nodiscard]] std::string problemLine(std::string_view name, const DumpProblem &problem,
+                                      std::string_view kind = {});
+
 // What applyEdits changed: how many names and types, and which items, in
 // the order of the edits.
 struct EditChanges {
@@ -63,6 +68,9 @@ EditChanges applyEdits(rom::ItemTable &table, std::span<const Edit> edits);
 // the rest of a file that is wrong throughout is only counted. The same for
 // every translator's file: a dump, a PO file, a table file.
 inline constexpr std::size_t kMaxListedProblems = 100;
+
+// "NAME: and N more problems, not listed", the name shown printable.
+[[nodiscard]] std::string unlistedLine(std::string_view name, std::size_t unlisted);
 
 // Every edit of a file, valid only when no problem was found; the problems
 // of the file, not only the first: the first kMaxListedProblems in the

@@ -79,4 +79,8 @@ std::string tableFileText(const text::TextTable &table) {
     return out;
 }
 
+std::string problemLine(std::string_view name, const TableFileProblem &problem) {
+    return text::printable(name) + ':' + std::to_string(problem.line) + ": " + problem.reason;
+}
+
 } // namespace rq::translation

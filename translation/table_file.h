@@ -25,6 +25,9 @@ struct TableFileProblem {
     std::string reason;
 };
 
+// "NAME:LINE: REASON", the name shown printable.
+[[nodiscard]] std::string problemLine(std::string_view name, const TableFileProblem &problem);
+
 struct TableFileRead {
     text::TextTable table;                  // the built-in one where there are problems
     std::vector<TableFileProblem> problems; // in the order of their lines

@@ -199,7 +199,7 @@ TEST_F(CrashConsistency, PatchLeavesNoTemporaryFileWhenKilledOrWithoutUnnamedFil
 // the command, how the fault is brought about, and what the file and the
 // message must say afterwards.
 enum class Fault { None, Strace, LockHeld, TruncateAtFirstWrite, StdoutFull };
-enum class Setup { Plain, CopierHeader, NoInternalHeader };
+enum class Setup { Plain, CopierHeader, NoInternalHeader, OddSize };
 enum class Bytes { Unchanged, New, NamesNewTypesOld, Truncated };
 
 struct FaultRow {
@@ -285,6 +285,7 @@ TEST_P(FaultTable, LeavesTheFileAsTheMessageSays) {
     auto before = oldBytes;
     if (row.setup == Setup::CopierHeader) before.insert(before.begin(), rom::kCopierHeaderSize, 0x5A);
     if (row.setup == Setup::NoInternalHeader) before[0xFFD5] = 0x7A;
+    if (row.setup == Setup::OddSize) before.insert(before.end(), 100, 0x5A);
     SyntheticImage::writeFile(imagePath, before);
 
     int lock = -1;
@@ -410,7 +411,18 @@ INSTANTIATE_TEST_SUITE_P(
                  kSize,
                  ": wrong.\nrq-items: \"IMAGE\": the internal header at 0x00FFC0 does not look like one (map "
                  "mode 0x7A and ROM size 0x0C, where a 4194304-byte HiROM image has 0x21 or 0x31 and 0x0C), "
-                 "and the size leaves it no other place. Nothing written.\n"}),
+                 "and the size leaves it no other place. Nothing written.\n"},
+        FaultRow{
+            "FixWhereTheSizeFitsNeitherLayout",
+            Setup::OddSize,
+            Fault::None,
+            "",
+            {"checksum", "IMAGE", "--fix"},
+            1,
+            Bytes::Unchanged,
+            kSize + 100,
+            ": wrong.\nrq-items: \"IMAGE\" has 4194404 bytes, neither a multiple of 1024 nor 512 more than "
+            "one, so it is neither a plain image nor one with a copier header; nothing written.\n"}),
     [](const auto &info) { return std::string(info.param.label); });
 
 } // namespace

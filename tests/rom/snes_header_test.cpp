@@ -64,5 +64,42 @@ TEST(Checksum, IsRightInOnePassWhateverTheStoredWordsHold) {
     }
 }
 
+struct ChoiceCase {
+    const char *label;
+    std::size_t size;
+    std::uint64_t internalAt; // where the fixture's internal header starts (0 or 512)
+    bool header;
+    HeaderChoiceFault fault;
+
+    friend void PrintTo(const ChoiceCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class HeaderChoiceTable : public ::testing::TestWithParam<ChoiceCase> {};
+
+// A 128 KiB HiROM cartridge (map mode 0x21, ROM size 7) at `internalAt`.
+TEST_P(HeaderChoiceTable, FitsOnlyWhereTheSizeAndTheInternalHeaderSayTheChoice) {
+    const auto &c = GetParam();
+    std::vector<std::uint8_t> image(c.size, 0);
+    image[c.internalAt + kMapModeOffset] = 0x21;
+    image[c.internalAt + kRomSizeOffset] = 7;
+    const auto choice = checkHeaderChoice(image, c.header);
+    EXPECT_EQ(choice.fault, c.fault);
+    EXPECT_EQ(choice.mismatch.empty(), c.fault != HeaderChoiceFault::NoInternalHeader);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeaderChoiceTable,
+    ::testing::Values(
+        ChoiceCase{"plain", 0x20000, 0, false, HeaderChoiceFault::None},
+        ChoiceCase{"headered", 0x20200, 512, true, HeaderChoiceFault::None},
+        ChoiceCase{"plainWithHeaderOption", 0x20000, 0, true, HeaderChoiceFault::NoCopierHeader},
+        ChoiceCase{"headeredWithout", 0x20200, 512, false, HeaderChoiceFault::CopierHeaderKept},
+        ChoiceCase{"oddSizeWithout", 0x20100, 0, false, HeaderChoiceFault::SizeSaysNeither},
+        ChoiceCase{"oddSizeWith", 0x20300, 512, true, HeaderChoiceFault::SizeSaysNeither},
+        ChoiceCase{"headeredButInternalAtStart", 0x20200, 0, true, HeaderChoiceFault::NoInternalHeader},
+        ChoiceCase{"plainButInternalPastStart", 0x20000 + 1024, 512, false,
+                   HeaderChoiceFault::NoInternalHeader}),
+    [](const auto &info) { return std::string(info.param.label); });
+
 } // namespace
 } // namespace rq::rom

@@ -392,7 +392,8 @@ def team_table_and_proof(browser, downloads, shaped):
     click_button(browser, "Proof sheet")
     sheet = downloaded(browser, downloads, "canvas-proof.png")
     want = os.path.join(work, "team.png")
-    rq_items("proof", "--table", table, shaped, "-o", want)
+    # The image holds a code without a glyph, so the sheet marks a name and proof says so with status 1.
+    rq_items("proof", "--table", table, shaped, "-o", want, expect=1)
     same_bytes("%s: proof sheet = rq-items proof --table" % browser.name, sheet, want)
     # A broken table is refused line by line, and the one in force stays.
     broken = os.path.join(work, "broken-team.txt")

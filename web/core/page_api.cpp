@@ -18,9 +18,11 @@
 #include "proof/name_sheet.h"
 #include "proof/png_writer.h"
 #include "rom/copier_header.h"
+#include "rom/copier_header_text.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
 #include "rom/table_bytes.h"
+#include "text/counted.h"
 #include "text/game_font.h"
 #include "text/glyph_cell.h"
 #include "text/hex_digits.h"
@@ -76,9 +78,7 @@ const char *text(std::string value) {
 bool validItem(int item) { return item >= 0 && static_cast<std::size_t>(item) < rom::kItemCount; }
 bool typedItem(int item) { return item >= 0 && static_cast<std::size_t>(item) < rom::kTypedItemCount; }
 
-std::string plural(std::size_t count, const char *noun) {
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
+using text::counted;
 
 } // namespace
 
@@ -123,14 +123,11 @@ int importEdits(const std::string &fileName, const translation::DumpParse &parse
     std::string listed;
     for (const auto &warning : notes.warnings)
         listed += warning + "\n";
-    const std::string shown = text::printable(fileName);
     if (!parse.ok()) {
         for (const auto &problem : parse.problems)
-            listed += shown + ":" + std::to_string(problem.line) + ":" + std::to_string(problem.column) +
-                      ": " + problem.reason + "\n";
-        if (parse.unlisted > 0)
-            listed += shown + ": and " + plural(parse.unlisted, "more problem") + ", not listed\n";
-        return refuse(listed + plural(parse.count(), "problem") + " in " + quotedName(fileName) +
+            listed += translation::problemLine(fileName, problem) + "\n";
+        if (parse.unlisted > 0) listed += translation::unlistedLine(fileName, parse.unlisted) + "\n";
+        return refuse(listed + counted(parse.count(), "problem") + " in " + quotedName(fileName) +
                       "; nothing changed.");
     }
     rom::ItemTable table = s.table;
@@ -142,8 +139,8 @@ int importEdits(const std::string &fileName, const translation::DumpParse &parse
         listed += std::to_string(notes.fuzzy) + (notes.fuzzy == 1 ? " fuzzy entry" : " fuzzy entries") +
                   " of " + quotedName(fileName) + " skipped.\n";
     return succeed(listed + quotedName(fileName) + ": " +
-                   plural(static_cast<std::size_t>(changes.names), "name") + " and " +
-                   plural(static_cast<std::size_t>(changes.types), "type") + " changed.");
+                   counted(static_cast<std::size_t>(changes.names), "name") + " and " +
+                   counted(static_cast<std::size_t>(changes.types), "type") + " changed.");
 }
 
 } // namespace rq::web
@@ -356,8 +353,8 @@ int rq_apply_patch(const char *patchName) {
         return rq_save();
     }
     auto refusal = [&](const std::string &reason) {
-        return refuse(quotedName(patchName) + " does not apply to " + quotedName(s.name) + ": " + reason +
-                      "; nothing changed.");
+        return refuse(rom::notApplied(file::pathFromUtf8(patchName), file::pathFromUtf8(s.name), reason,
+                                      "nothing changed"));
     };
     std::vector<std::uint8_t> result;
     std::string how;
@@ -366,9 +363,7 @@ int rq_apply_patch(const char *patchName) {
         if (const auto *refused = std::get_if<rom::RefusedBps>(&outcome))
             return refusal(patch::describe(refused->error));
         auto &applied = std::get<rom::AppliedImage>(outcome);
-        if (applied.pastCopierHeader)
-            how = " to what follows its " + std::to_string(rom::kCopierHeaderSize) +
-                  "-byte copier header, which is kept as it was";
+        if (applied.pastCopierHeader) how = rom::pastCopierHeaderText();
         how += " (source, target and patch CRC-32s checked)";
         result = std::move(applied.bytes);
     } else {
@@ -400,9 +395,8 @@ int rq_team_table(const char *name) {
     if (!read.ok()) {
         std::string message;
         for (const auto &problem : read.problems)
-            message +=
-                text::printable(name) + ":" + std::to_string(problem.line) + ": " + problem.reason + "\n";
-        return refuse(message + web::plural(read.problems.size(), "problem") + " in the table " +
+            message += translation::problemLine(name, problem) + "\n";
+        return refuse(message + text::counted(read.problems.size(), "problem") + " in the table " +
                       quotedName(name) + "; the table in force is kept.");
     }
     session().texts = std::move(read.table);
