@@ -35,6 +35,27 @@ CommandLine refuse(const QCommandLineParser &parser, const QString &reason) {
             QLatin1String(kProgram) + QLatin1String(": ") + reason + u'\n' + usageText(parser)};
 }
 
+// Qt names an unknown option without the dashes it was typed with; the
+// message names each as typed ("--frobnicate", "-style").
+QString unknownOptionsText(const QCommandLineParser &parser, const QStringList &arguments) {
+    QStringList typed;
+    for (const QString &name : parser.unknownOptionNames()) {
+        QString shown = name;
+        for (const QString &argument : arguments.mid(1)) {
+            if (argument == QLatin1String("--")) break;
+            const QString option = argument.section(u'=', 0, 0);
+            if (option.startsWith(u'-') &&
+                option.mid(option.startsWith(QLatin1String("--")) ? 2 : 1) == name) {
+                shown = option;
+                break;
+            }
+        }
+        typed << shown;
+    }
+    if (typed.size() == 1) return QStringLiteral("Unknown option '%1'.").arg(typed.front());
+    return QStringLiteral("Unknown options: %1.").arg(typed.join(QLatin1String(", ")));
+}
+
 } // namespace
 
 std::vector<std::filesystem::path> programArguments(int argc, char *argv[]) {
@@ -106,7 +127,10 @@ CommandLine parseCommandLine(const std::vector<std::filesystem::path> &arguments
                                      QStringLiteral("); without it the editor starts with its file dialog."),
                                  QStringLiteral("[FILE]"));
 
-    if (!parser.parse(texts)) return refuse(parser, parser.errorText());
+    if (!parser.parse(texts)) {
+        return refuse(parser, parser.unknownOptionNames().isEmpty() ? parser.errorText()
+                                                                    : unknownOptionsText(parser, texts));
+    }
     if (parser.isSet(help)) return {CommandLine::Action::Answer, std::nullopt, usageText(parser)};
     if (parser.isSet(version)) {
         return {CommandLine::Action::Answer, std::nullopt,

@@ -10,6 +10,7 @@
 #include "type_slider.h"
 #include "ui/app_icon.h"
 #include "ui/frm_about.h"
+#include "ui/widget_access.h"
 #include "user_dialogs.h"
 
 #include <QAction>
@@ -84,19 +85,27 @@ QWidget *RQItemName::placeControls() {
     picName = new rq::render::NameCanvas(client);
     place(picName, 120, 2160, 2670, 270);
     picName->cursorBox()->setProperty("noFont", true);
-    picName->setAccessibleName(QStringLiteral("Item name"));
-    picName->setAccessibleDescription(
-        QStringLiteral("The item's name in the game's font; type to overwrite the cell under the cursor"));
+    // What screen readers say, from the string table like the captions.
+    picName->setAccessibleName(QStringLiteral("130"));
+    picName->setAccessibleDescription(QStringLiteral("131"));
 
     cmbItems = new QComboBox(client);
     cmbItems->setObjectName(QStringLiteral("cmbItems"));
     cmbItems->setEditable(false);
     cmbItems->setMaxVisibleItems(20);
+    // The list's name: Qt on Windows takes the accessible name, on Linux
+    // it names a combo box by its current entry and takes the name from the
+    // label the box is the buddy of, here one that is never shown.
+    cmbItems->setAccessibleName(QStringLiteral("132"));
+    QLabel *listName = makeLabel(client, "lblItems", QStringLiteral("132"));
+    listName->setBuddy(cmbItems);
+    listName->hide();
+    rq::ui::announceEntriesWhileClosed(cmbItems);
     place(cmbItems, 120, 120, 4455, 315);
 
     sldItemType = new TypeSlider(client);
     sldItemType->setObjectName(QStringLiteral("sldItemType"));
-    sldItemType->setAccessibleName(QStringLiteral("Item type"));
+    sldItemType->setAccessibleName(QStringLiteral("133"));
     place(sldItemType, 3045, 1320, 375, 1695);
 
     Texto_X = makeLabel(client, "Texto_X", QStringLiteral("120"));
@@ -213,6 +222,8 @@ void RQItemName::buildMenus() {
         item->setProperty("index", index);
         connect(item, &QAction::triggered, this, [this, index] { mnuSmbl_Click(index); });
     }
+    // "H (HP)", "M (MP)", "P (HP-MP)" and ": (HP-MP)" by their first character.
+    rq::ui::chooseByFirstCharacter(mnu_smbl);
 }
 
 void RQItemName::buildKeys() {

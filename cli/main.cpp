@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: MIT
 #include "cli/cli.h"
 
+#include "cli/command_table.h"
 #include "file/path_text.h"
 #include "file/standard_streams.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -105,12 +108,31 @@ int runOnStandardStreams(const std::vector<std::string> &arguments) {
 #ifdef _WIN32
 // Windows hands the arguments over in UTF-16 only through wmain; the program
 // works in UTF-8 and writes the same bytes as everywhere else (no "\r\n").
+// From Explorer (alone on its console) a double click is --help, a dropped file
+// `check FILE`; then how to go on, and the window stays until Enter.
 int wmain(int argc, wchar_t **argv) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(rq::file::utf8Of(argv[i]));
     rq::file::useBinaryStandardStreams();
-    return runOnStandardStreams(arguments);
+    if (!rq::file::aloneOnConsole()) return runOnStandardStreams(arguments);
+    const auto isCommand = [&](const rq::cli::CommandInfo &command) { return command.name == arguments[0]; };
+    std::error_code error;
+    if (arguments.empty())
+        arguments.emplace_back("--help");
+    else if (arguments.size() == 1 && arguments[0][0] != '-' &&
+             std::ranges::none_of(rq::cli::commandTable(), isCommand) &&
+             std::filesystem::is_regular_file(rq::file::pathFromUtf8(arguments[0]), error))
+        arguments.insert(arguments.begin(), "check");
+    const int status = runOnStandardStreams(arguments);
+    (void)rq::file::writeSome(
+        StandardStream::Output,
+        "\nrq-items works in a Command Prompt or in PowerShell: open one in the folder of\n"
+        "rq-items.exe (type cmd in Explorer's address bar), then type  rq-items --help\n"
+        "for its commands. README-windows.txt, beside rq-items.exe, walks through them.\n"
+        "\nPress Enter to close this window.");
+    rq::file::waitForEnter();
+    return status;
 }
 #else
 int main(int argc, char **argv) { return runOnStandardStreams({argv + 1, argv + argc}); }

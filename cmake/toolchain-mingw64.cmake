@@ -12,8 +12,11 @@ find_program(CMAKE_C_COMPILER NAMES ${RQ_MINGW_TRIPLET}-gcc-posix ${RQ_MINGW_TRI
 find_program(CMAKE_RC_COMPILER NAMES ${RQ_MINGW_TRIPLET}-windres REQUIRED)
 
 # Libraries and headers for the target only; programs from the build machine.
-# A Qt for Windows named in CMAKE_PREFIX_PATH is a root of its own.
-set(CMAKE_FIND_ROOT_PATH /usr/${RQ_MINGW_TRIPLET} ${CMAKE_PREFIX_PATH})
+# A Qt for Windows named in CMAKE_PREFIX_PATH is a root of its own, and so
+# is each prefix in RQ_CROSS_PREFIX: what tools/cross-deps.sh built for
+# Windows (libgettextpo), which tools/dev.sh windows names there.
+set(RQ_CROSS_PREFIX "" CACHE STRING "Prefixes of libraries cross-built for Windows (tools/cross-deps.sh)")
+set(CMAKE_FIND_ROOT_PATH /usr/${RQ_MINGW_TRIPLET} ${RQ_CROSS_PREFIX} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

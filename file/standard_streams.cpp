@@ -67,4 +67,25 @@ std::ptrdiff_t writeSome(StandardStream stream, std::string_view text) {
 #endif
 }
 
+bool aloneOnConsole() {
+#ifdef _WIN32
+    DWORD processes[2];
+    DWORD mode = 0;
+    return ::GetConsoleProcessList(processes, 2) == 1 && consoleOf(descriptorOf(StandardStream::Output)) &&
+           ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode);
+#else
+    return false;
+#endif
+}
+
+void waitForEnter() {
+#ifdef _WIN32
+    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    wchar_t key = 0;
+    DWORD read = 0;
+    while (::ReadConsoleW(input, &key, 1, &read, nullptr) && read == 1 && key != L'\r' && key != L'\n') {
+    }
+#endif
+}
+
 } // namespace rq::file

@@ -24,4 +24,13 @@ void useBinaryStandardStreams();
 // that none is cut between two writes to a console.
 [[nodiscard]] std::ptrdiff_t writeSome(StandardStream stream, std::string_view text);
 
+// Whether the process runs on a console of its own, which closes when it
+// ends: how Explorer starts a console program (a Command Prompt or
+// PowerShell shares its console with it), its input and output that
+// console, no pipe or file. Always false outside Windows.
+[[nodiscard]] bool aloneOnConsole();
+// Reads the console until Enter is pressed (at once outside Windows, or
+// without a console).
+void waitForEnter();
+
 } // namespace rq::file

@@ -5,6 +5,7 @@
 #include "render/cursor_box.h"
 #include "render/name_canvas_accessible.h"
 #include "render/pixel_frame.h"
+#include "text/text_table.h"
 
 #include <QAccessible>
 #include <QFocusEvent>
@@ -93,7 +94,7 @@ void NameCanvas::Paint_Text(std::span<const text::NameCode> Cadena, int Posicion
     const int end = std::clamp(static_cast<int>(p + Cadena.size()), first, kCells);
     if (m_textChange && (first > m_textChange->endCell || end < m_textChange->firstCell))
         announceTextChange(); // apart from the cells drawn before: two changes
-    if (!m_textChange) m_textChange = TextChange{listText(), first, end};
+    if (!m_textChange) m_textChange = TextChange{nameText(), first, end};
     m_textChange->firstCell = std::min(m_textChange->firstCell, first);
     m_textChange->endCell = std::max(m_textChange->endCell, end);
     for (std::size_t i = 1; i <= Cadena.size(); ++i) {
@@ -140,7 +141,7 @@ void NameCanvas::announceTextChange() {
     if (!m_textChange) return;
     const TextChange change = *std::exchange(m_textChange, std::nullopt);
     const QString &before = change.before;
-    const QString after = listText();
+    const QString after = nameText();
     if (after == before) return;
     // The cells drawn, as one change from their old text to their new.
     const int from = textOffset(change.firstCell);
@@ -151,11 +152,22 @@ void NameCanvas::announceTextChange() {
     sendAccessibleEvent(&event);
 }
 
-QString NameCanvas::listText() const { return QString::fromStdString(text::en_texto(m_codes)); }
+namespace {
+
+QString textOfCells(std::span<const text::NameCode> codes) {
+    std::string utf8;
+    for (const text::NameCode code : codes)
+        utf8 += text::TextTable::builtIn().text(code);
+    return QString::fromStdString(utf8);
+}
+
+} // namespace
+
+QString NameCanvas::nameText() const { return textOfCells(m_codes); }
 
 int NameCanvas::textOffset(int cell) const {
     const auto cells = static_cast<std::size_t>(std::clamp(cell, 0, kCells));
-    return static_cast<int>(QString::fromStdString(text::en_texto(std::span(m_codes).first(cells))).size());
+    return static_cast<int>(textOfCells(std::span(m_codes).first(cells)).size());
 }
 
 int NameCanvas::cellAtTextOffset(int offset) const {

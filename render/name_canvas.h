@@ -61,11 +61,13 @@ public:
     void setCursorVisible(bool visible);
     [[nodiscard]] QWidget *cursorBox() const;
 
-    // What the cells show as list text, for screen readers: the codes
-    // Paint_Text last drew (a blank in a cell it has not drawn), in the form
-    // of the item list, where an icon is a token of several characters.
-    [[nodiscard]] QString listText() const;
-    // Where cell `cell` begins in listText(); kCells gives its length.
+    // What the cells show, for screen readers: the codes Paint_Text last
+    // drew (a blank in a cell it has not drawn), each cell as its text in
+    // rq-items' text form (the built-in text::TextTable), so that every mark
+    // and punctuation is told apart and an icon is a token of several
+    // characters. Trailing blanks stay, one space a cell.
+    [[nodiscard]] QString nameText() const;
+    // Where cell `cell` begins in nameText(); kCells gives its length.
     [[nodiscard]] int textOffset(int cell) const;
     // The cell whose text holds `offset` (the last cell from the end of the text on).
     [[nodiscard]] int cellAtTextOffset(int offset) const;

@@ -15,7 +15,7 @@ NameCanvas *NameCanvasAccessible::canvas() const { return static_cast<NameCanvas
 
 QString NameCanvasAccessible::text(QAccessible::Text type) const {
     // The value is the name itself, for readers that ask an edit for it.
-    if (type == QAccessible::Value) return canvas()->listText();
+    if (type == QAccessible::Value) return canvas()->nameText();
     return QAccessibleWidget::text(type);
 }
 
@@ -45,7 +45,7 @@ void NameCanvasAccessible::setCursorPosition(int position) {
 }
 
 QString NameCanvasAccessible::text(int startOffset, int endOffset) const {
-    const QString all = canvas()->listText();
+    const QString all = canvas()->nameText();
     startOffset = std::clamp(startOffset, 0, static_cast<int>(all.size()));
     endOffset = endOffset < 0 ? static_cast<int>(all.size())
                               : std::clamp(endOffset, startOffset, static_cast<int>(all.size()));
@@ -63,7 +63,7 @@ QString NameCanvasAccessible::textAtOffset(int offset, QAccessible::TextBoundary
     return text(*startOffset, *endOffset);
 }
 
-int NameCanvasAccessible::characterCount() const { return static_cast<int>(canvas()->listText().size()); }
+int NameCanvasAccessible::characterCount() const { return static_cast<int>(canvas()->nameText().size()); }
 
 QRect NameCanvasAccessible::characterRect(int offset) const {
     const QRect cell = canvas()->cellRect(canvas()->cellAtTextOffset(offset));

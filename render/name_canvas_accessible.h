@@ -11,7 +11,7 @@ namespace rq::render {
 class NameCanvas;
 
 // What a screen reader finds on the name canvas: an editable text whose
-// characters are the name in list text form (NameCanvas::listText), with
+// characters are the name in rq-items' text form (NameCanvas::nameText), with
 // the caret at the start of the cursor's cell. A cell that holds an icon
 // is a token of several characters, read and stepped over as one.
 class NameCanvasAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {

@@ -18,8 +18,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 build() {
     local preset=$1
+    shift
     bash tools/install-deps.sh
-    cmake --preset "$preset" >/dev/null
+    cmake --preset "$preset" "$@" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
 }
 
@@ -51,7 +52,11 @@ bench)
     fi
     ;;
 windows)
-    build windows
+    # libgettextpo for MinGW, from Debian's gettext source: built once into
+    # the cache outside the clone, at once from there after that.
+    bash tools/install-deps.sh
+    gettextpo=$(bash tools/cross-deps.sh gettextpo mingw)
+    build windows -DRQ_CROSS_PREFIX="$gettextpo"
     # No Wine process of the build's prefix outlives the run, even one cut short.
     trap 'WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null || true' EXIT
     ctest --preset windows -j "$jobs"

@@ -6,6 +6,8 @@
 
 #include "rq_version.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
@@ -24,10 +26,26 @@ constexpr QRect kClientArea{156, 126, 343, 150};
     return table.lookup(id).value_or(QString::number(id));
 }
 
+// The two lines are a rule to the eye and nothing to a screen reader: a
+// separator, not a frame that asks to be read.
+constexpr const char *kRuleProperty = "rule";
+
+QAccessibleInterface *ruleAccessible(const QString &, QObject *object) {
+    if (auto *widget = qobject_cast<QWidget *>(object); widget && widget->property(kRuleProperty).toBool())
+        return new QAccessibleWidget(widget, QAccessible::Separator);
+    return nullptr;
+}
+
 QFrame *makeLine(QWidget *parent, const char *name, int index, QColor colour, int width) {
+    static const bool installed = [] {
+        QAccessible::installFactory(ruleAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed)
     auto *line = new QFrame(parent);
     line->setObjectName(QString::fromLatin1(name));
     line->setProperty("index", index);
+    line->setProperty(kRuleProperty, true);
     line->setFrameShape(QFrame::NoFrame);
     line->setAutoFillBackground(true);
     QPalette palette = line->palette();
@@ -102,6 +120,12 @@ frmAbout::frmAbout(const StringTable &table)
 frmAbout::~frmAbout() = default;
 
 void frmAbout::buildControls() {
+    // Made first and in reading order, which is the order a screen reader
+    // finds them in: the title, the version, then the description.
+    lblTitle = makeLabel(this, "lblTitle", QRect(80, 8, 259, 16), true);
+    lblVersion = makeLabel(this, "lblVersion", QRect(80, 24, 259, 15), false);
+    lblDescription = makeLabel(this, "lblDescription", QRect(80, 40, 259, 67), true);
+
     picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setFrameShape(QFrame::NoFrame);
@@ -119,9 +143,6 @@ void frmAbout::buildControls() {
     Line1_1 = makeLine(this, "Line1_1", 1, QColor(128, 128, 128), 1);
     Line1_1->raise();
 
-    lblDescription = makeLabel(this, "lblDescription", QRect(80, 40, 259, 67), true);
-    lblTitle = makeLabel(this, "lblTitle", QRect(80, 8, 259, 16), true);
-    lblVersion = makeLabel(this, "lblVersion", QRect(80, 24, 259, 15), false);
     lblDescription->setText(QStringLiteral("App Description"));
     lblTitle->setText(QStringLiteral("Application Title"));
     lblVersion->setText(QStringLiteral("Version"));

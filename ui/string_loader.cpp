@@ -130,6 +130,14 @@ void applyByKind(QObject *control, const StringTable &table) {
     }
 }
 
+// What assistive technology says of a control, designed as IDs like the
+// captions: its accessible name and description, each read strictly.
+void applyAccessibleTexts(QWidget *widget, const StringTable &table) {
+    if (const auto text = strictText(table, widget->accessibleName())) widget->setAccessibleName(*text);
+    if (const auto text = strictText(table, widget->accessibleDescription()))
+        widget->setAccessibleDescription(*text);
+}
+
 } // namespace
 
 void Load_Strings(QWidget *window) { Load_Strings(window, StringTable::application()); }
@@ -160,6 +168,7 @@ void Load_Strings(QWidget *window, const StringTable &table) {
         if (auto *widget = qobject_cast<QWidget *>(object); widget && takesWindowFont(widget))
             widget->setFont(font);
         applyByKind(object, table);
+        if (auto *widget = qobject_cast<QWidget *>(object)) applyAccessibleTexts(widget, table);
     }
 }
 

@@ -22,9 +22,10 @@ QT_END_NAMESPACE
 // an objectName (Qt's own internals, unnamed or named "qt_...", are not
 // controls). Tags are the dynamic property "tag"; a tab's tag is its
 // QTabBar::tabData(); a list view column's tag is its horizontal header data
-// under kHeaderTagRole. A widget with the dynamic property "noFont" set to
-// true keeps its own font, like the kinds that have none (menus, actions,
-// sliders, lines, image holders, file dialogs).
+// under kHeaderTagRole. Beside its kind's texts, every control's accessible
+// name and description take the text of the ID they hold, read strictly. A widget with the dynamic property
+// "noFont" set to true keeps its own font, like the kinds that have none (menus, actions, sliders, lines,
+// image holders, file dialogs).
 namespace mdlStringLoad {
 
 inline constexpr int kHeaderTagRole = Qt::UserRole;

@@ -2,9 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The RQ Item Name Edit developers
 # SPDX-License-Identifier: MIT
 #
-# The name canvas read through AT-SPI, the bus a screen reader uses: the
-# real program on a display and a session bus of its own, read by
-# atspi_name.py with pyatspi. Exit status 77: skipped, with the reason.
+# The editor read through AT-SPI, the bus a screen reader uses: the real
+# program on a display and a session bus of its own, read by atspi_name.py
+# with pyatspi, with the interface in English and in Spanish. Exit status 77: skipped, with the reason.
 #
 #   atspi_xvfb_test.sh PROGRAM MAKE_IMAGE
 set -euo pipefail
@@ -28,6 +28,11 @@ source "$here/xvfb_session.sh"
 export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 "$make_image" "$work/image.smc" 42
-# A session bus of our own; it starts the AT-SPI bus and registry itself.
-dbus-run-session -- "$python" "$here/atspi_name.py" "$program" "$work/image.smc" 2>"$work/bus.log" ||
-    { status=$?; echo "--- bus and program output"; cat "$work/bus.log"; exit "$status"; }
+# A session bus of our own for each language; it starts the AT-SPI bus and
+# registry itself.
+for language in en es; do
+    echo "--- the interface in $language"
+    dbus-run-session -- "$python" "$here/atspi_name.py" "$program" "$work/image.smc" "$language" \
+        2>"$work/bus.log" ||
+        { status=$?; echo "--- bus and program output"; cat "$work/bus.log"; exit "$status"; }
+done

@@ -135,10 +135,16 @@ void CommandLineTest::endsBeforeAnyWindow_data() {
                               << QStringLiteral("rq-item-name-edit 1.0.0\n") << QString();
     QTest::newRow("an unknown option")
         << QStringList{QStringLiteral("--frobnicate"), QStringLiteral("a.smc")} << 2 << QString()
-        << QStringLiteral("rq-item-name-edit: Unknown option 'frobnicate'.");
+        << QStringLiteral("rq-item-name-edit: Unknown option '--frobnicate'.");
     QTest::newRow("one of Qt's options")
         << QStringList{QStringLiteral("-style"), QStringLiteral("fusion")} << 2 << QString()
-        << QStringLiteral("rq-item-name-edit: Unknown option 'style'.");
+        << QStringLiteral("rq-item-name-edit: Unknown option '-style'.");
+    QTest::newRow("an unknown option with a value")
+        << QStringList{QStringLiteral("--frobnicate=3")} << 2 << QString()
+        << QStringLiteral("rq-item-name-edit: Unknown option '--frobnicate'.");
+    QTest::newRow("two unknown options")
+        << QStringList{QStringLiteral("--frob"), QStringLiteral("-nicate"), QStringLiteral("a.smc")} << 2
+        << QString() << QStringLiteral("rq-item-name-edit: Unknown options: --frob, -nicate.");
     QTest::newRow("two files") << QStringList{QStringLiteral("a.smc"), QStringLiteral("b.smc")} << 2
                                << QString()
                                << QStringLiteral(

@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: MIT
 //
 // The name canvas as a screen reader finds it through QAccessible: the name
-// in the item list's text form, the caret at the cursor's cell, and the
-// events that say when the cursor moves or a cell is written.
+// in rq-items' text form, where every mark is told apart, the caret at the
+// cursor's cell, and the events that say when the cursor moves or a cell is
+// written.
 #include "window_fixture.h"
 
 #include "render/name_canvas.h"
 #include "render/name_canvas_accessible.h"
+#include "text/name_text.h"
+#include "translation/dump_format.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -19,11 +22,24 @@ using rq::testing::SyntheticImage;
 
 namespace {
 
-// Icons of 8, 9 and 7 characters in the list text, so that a cell's place in
-// the text is not its place on the canvas: cells begin at 0, 8, 9, 18, 19,
-// 20, 27, 28, 29, 30 and 31.
+// Icons and marks of 8, 9, 3 and 7 characters in the text form, so that a
+// cell's place in the text is not its place on the canvas: cells begin at 0,
+// 8, 9, 18, 19, 22, 29, 30, 31, 32 and 33. (The item list shows the H mark
+// as a blank.)
 constexpr rq::text::Name kIconName = {32, 160, 38, 187, 42, 47, 255, 255, 255, 255, 255};
-const QString kIconText = QStringLiteral("<Katana>A<Guadaña>b [Magia]     ");
+const QString kIconText = QStringLiteral("<Katana>A<Guadaña>b<H><Magia>     ");
+
+// Every code, eleven a name, in items 0 to 23.
+SyntheticImage everyCodeImage() {
+    SyntheticImage image({.seed = 6});
+    for (std::size_t item = 0; item * 11 < 256; ++item) {
+        rq::text::Name name;
+        for (std::size_t k = 0; k < name.size(); ++k)
+            name[k] = static_cast<rq::text::NameCode>(std::min<std::size_t>(item * 11 + k, 255));
+        image.setName(item, name);
+    }
+    return image;
+}
 
 SyntheticImage iconImage() {
     SyntheticImage image({.seed = 5});
@@ -65,6 +81,17 @@ private:
     rq::render::NameCanvas *canvas() const { return f->window->canvas(); }
     QAccessibleInterface *accessible() const { return QAccessible::queryAccessibleInterface(canvas()); }
     QAccessibleTextInterface *textOf() const { return accessible()->textInterface(); }
+    // The item's name as `rq-items dump` writes it, padded with the blanks
+    // the dump leaves out to the canvas's 11 cells.
+    QString dumpedName(int item) const {
+        const std::string line =
+            rq::translation::dumpLine(f->window->table(), static_cast<std::size_t>(item));
+        QString name = QString::fromStdString(line.substr(line.find('\t', line.find('\t') + 1) + 1));
+        for (std::size_t cell = rq::text::parseName(name.toStdString()).length; cell < rq::text::kNameLength;
+             ++cell)
+            name += u' ';
+        return name;
+    }
     // What a user does, one step: a key, a letter, a symbol from the menu,
     // a click on a cell, undo, or another item from the list.
     void perform(const QString &step) {
@@ -94,6 +121,7 @@ private slots:
     void cleanup();
 
     void theNameIsTheListText();
+    void everyCodeReadsAsTheDumpWritesIt();
     void caretAndEvents_data();
     void caretAndEvents();
     void aReaderMovesTheCursor_data();
@@ -134,10 +162,31 @@ void MainWindowAccessibleTest::theNameIsTheListText() {
     QVERIFY(text);
     QCOMPARE(text->text(0, text->characterCount()), kIconText);
     QCOMPARE(text->text(0, -1), kIconText);
-    QCOMPARE(text->text(0, text->characterCount()), f->list()->itemText(0));
-    QCOMPARE(text->characterCount(), 32);
+    QCOMPARE(text->characterCount(), 34);
     QCOMPARE(text->cursorPosition(), 0);
     QCOMPARE(text->selectionCount(), 0);
+}
+
+void MainWindowAccessibleTest::everyCodeReadsAsTheDumpWritesIt() {
+    f.reset();
+    f = std::make_unique<WindowFixture>();
+    QVERIFY(f->startOn(everyCodeImage(), "codes.smc"));
+    for (int item = 0; item * 11 < 256; ++item) {
+        perform(QStringLiteral("item:%1").arg(item));
+        const QString text = textOf()->text(0, -1);
+        QCOMPARE(text, dumpedName(item));
+        // Each cell is one character of the text, the code's text alone.
+        const rq::text::Name &name = f->window->table().ItemNames[static_cast<std::size_t>(item)];
+        for (int cell = 0, offset = 0; cell < 11; ++cell) {
+            const QString own = QString::fromStdString(
+                rq::text::TextTable::builtIn().text(name[static_cast<std::size_t>(cell)]));
+            int from = -1;
+            int to = -1;
+            QCOMPARE(textOf()->textAtOffset(offset, QAccessible::CharBoundary, &from, &to), own);
+            QCOMPARE(from, offset);
+            offset = to;
+        }
+    }
 }
 
 void MainWindowAccessibleTest::caretAndEvents_data() {
@@ -152,21 +201,21 @@ void MainWindowAccessibleTest::caretAndEvents_data() {
                                        << 18 << QStringList{"caret 8", "caret 9", "caret 18"};
     QTest::newRow("Left at the first cell") << QStringList{"key:Left"} << kIconText << 0 << QStringList{};
     QTest::newRow("Right, then a letter")
-        << QStringList{"key:Right", "type:x"} << QStringLiteral("<Katana>x<Guadaña>b [Magia]     ") << 9
+        << QStringList{"key:Right", "type:x"} << QStringLiteral("<Katana>x<Guadaña>b<H><Magia>     ") << 9
         << QStringList{"caret 8", "update 8 \"A\" -> \"x\", caret 9", "caret 9"};
     QTest::newRow("a letter over an icon")
-        << QStringList{"type:x"} << QStringLiteral("xA<Guadaña>b [Magia]     ") << 1
+        << QStringList{"type:x"} << QStringLiteral("xA<Guadaña>b<H><Magia>     ") << 1
         << QStringList{"update 0 \"<Katana>\" -> \"x\", caret 1", "caret 1"};
     QTest::newRow("the letter a cell holds")
         << QStringList{"key:Right", "type:A"} << kIconText << 9 << QStringList{"caret 8", "caret 9"};
     QTest::newRow("an icon from the symbol menu")
         << QStringList{"key:Right", "key:Right", "key:Right", "menu:0"}
-        << QStringLiteral("<Katana>A<Guadaña><Katana> [Magia]     ") << 26
+        << QStringLiteral("<Katana>A<Guadaña><Katana><H><Magia>     ") << 26
         << QStringList{"caret 8", "caret 9", "caret 18", "update 18 \"b\" -> \"<Katana>\", caret 26",
                        "caret 26"};
     QTest::newRow("the last cell, where the cursor stays")
-        << QStringList{"click:10", "type:x"} << QStringLiteral("<Katana>A<Guadaña>b [Magia]    x") << 31
-        << QStringList{"caret 31", "update 31 \" \" -> \"x\", caret 31"};
+        << QStringList{"click:10", "type:x"} << QStringLiteral("<Katana>A<Guadaña>b<H><Magia>    x") << 33
+        << QStringList{"caret 33", "update 33 \" \" -> \"x\", caret 33"};
     QTest::newRow("undo puts the icon back")
         << QStringList{"type:x", "undo"} << kIconText << 0
         << QStringList{"update 0 \"<Katana>\" -> \"x\", caret 1", "caret 1",
@@ -185,7 +234,7 @@ void MainWindowAccessibleTest::caretAndEvents() {
     for (const QString &step : steps)
         perform(step);
     QCOMPARE(textOf()->text(0, -1), text);
-    QCOMPARE(textOf()->text(0, -1), f->list()->itemText(f->window->CurItem()));
+    QCOMPARE(textOf()->text(0, -1), dumpedName(f->window->CurItem()));
     QCOMPARE(textOf()->cursorPosition(), caret);
     QCOMPARE(this->events, events);
 }
@@ -197,8 +246,8 @@ void MainWindowAccessibleTest::aReaderMovesTheCursor_data() {
     QTest::newRow("start of an icon") << 9 << 2 << 9;
     QTest::newRow("inside an icon: its cell") << 12 << 2 << 9;
     QTest::newRow("a letter") << 18 << 3 << 18;
-    QTest::newRow("the last cell") << 31 << 10 << 31;
-    QTest::newRow("past the end") << 40 << 10 << 31;
+    QTest::newRow("the last cell") << 33 << 10 << 33;
+    QTest::newRow("past the end") << 40 << 10 << 33;
 }
 
 void MainWindowAccessibleTest::aReaderMovesTheCursor() {
@@ -221,8 +270,9 @@ void MainWindowAccessibleTest::aCellIsOneCharacter_data() {
     QTest::newRow("in the first icon") << 3 << "<Katana>" << 0 << 0;
     QTest::newRow("a letter between icons") << 8 << "A" << 8 << 1;
     QTest::newRow("the last of an icon") << 17 << "<Guadaña>" << 9 << 2;
-    QTest::newRow("a mark shown as a blank") << 19 << " " << 19 << 4;
-    QTest::newRow("the magic mark") << 20 << "[Magia]" << 20 << 5;
+    QTest::newRow("a mark the list shows as a blank") << 20 << "<H>" << 19 << 4;
+    QTest::newRow("the magic mark") << 22 << "<Magia>" << 22 << 5;
+    QTest::newRow("a blank") << 29 << " " << 29 << 6;
 }
 
 void MainWindowAccessibleTest::aCellIsOneCharacter() {

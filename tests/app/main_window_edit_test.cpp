@@ -86,6 +86,8 @@ private slots:
     void mousePressPicksTheNearestBoundary_data();
     void mousePressPicksTheNearestBoundary();
     void rightPressThenSymbolMenu();
+    void symbolMenuByKeyboard_data();
+    void symbolMenuByKeyboard();
     void writingTheSameCodeStillRefreshes();
     void aKeystrokeTouchesOnlyItsCell();
     void focusShowsAndHidesTheCursorBox();
@@ -359,6 +361,29 @@ void MainWindowEditTest::rightPressThenSymbolMenu() {
     QCOMPARE(f->window->PosX(), 3);
     verifyCanvasShows(QStringList{"T8", "T45", "S15", "T52"} + QStringList(7, QStringLiteral("T95")));
     QVERIFY(f->list()->itemText(40).contains(QStringLiteral("[Magia]")));
+}
+
+void MainWindowEditTest::symbolMenuByKeyboard_data() {
+    QTest::addColumn<char>("typed");
+    QTest::addColumn<int>("code");
+    // The fixed items by their first character, the others by their mnemonic.
+    QTest::newRow("H (HP)") << 'h' << 42;
+    QTest::newRow("M (MP)") << 'm' << 43;
+    QTest::newRow("P (HP-MP)") << 'p' << 44;
+    QTest::newRow(": (HP-MP)") << ':' << 45;
+    QTest::newRow("&Katana") << 'k' << 32;
+}
+
+void MainWindowEditTest::symbolMenuByKeyboard() {
+    QFETCH(char, typed);
+    QFETCH(int, code);
+    choose(40);
+    QTest::mousePress(canvas(), Qt::RightButton, {}, QPoint(24 + 1, 8));
+    QTRY_VERIFY(f->window->symbolMenu()->isVisible());
+    QTest::keyClick(f->window->symbolMenu(), typed);
+    QTRY_VERIFY(!f->window->symbolMenu()->isVisible());
+    QCOMPARE(name(40)[2], code);
+    QCOMPARE(f->window->PosX(), 3);
 }
 
 void MainWindowEditTest::writingTheSameCodeStillRefreshes() {

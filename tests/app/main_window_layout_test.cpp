@@ -64,9 +64,11 @@ void MainWindowLayoutTest::clientAreaAndWindow() {
     QStringList order;
     for (QObject *child : f.window->centralWidget()->children())
         if (child->isWidgetType()) order << child->objectName();
-    QCOMPARE(order, (QStringList{"picName", "cmbItems", "sldItemType", "Texto_X", "imgText", "lblItemType_0",
-                                 "lblItemType_4", "lblItemType_3", "lblItemType_2", "lblItemType_1",
-                                 "imgSymb", "Hexa"}));
+    // lblItems, never shown, names the list for screen readers.
+    QCOMPARE(order, (QStringList{"picName", "cmbItems", "lblItems", "sldItemType", "Texto_X", "imgText",
+                                 "lblItemType_0", "lblItemType_4", "lblItemType_3", "lblItemType_2",
+                                 "lblItemType_1", "imgSymb", "Hexa"}));
+    QVERIFY(f.window->findChild<QWidget *>(QStringLiteral("lblItems"))->isHidden());
     auto *slider = f.window->findChild<QSlider *>(QStringLiteral("sldItemType"));
     QCOMPARE(slider->orientation(), Qt::Vertical);
     QCOMPARE(slider->minimum(), 0);
@@ -181,10 +183,9 @@ void MainWindowLayoutTest::resizingMovesNothing() {
 
 void MainWindowLayoutTest::accessibleNames() {
     WindowFixture f;
-    QVERIFY(!f.window->findChild<QWidget *>(QStringLiteral("picName"))->accessibleName().isEmpty());
-    QVERIFY(!f.window->findChild<QWidget *>(QStringLiteral("sldItemType"))->accessibleName().isEmpty());
-    // The list and the labels speak their own texts.
-    QVERIFY(f.list()->accessibleName().isEmpty());
+    for (const char *named : {"picName", "sldItemType", "cmbItems"})
+        QVERIFY(!f.window->findChild<QWidget *>(QString::fromLatin1(named))->accessibleName().isEmpty());
+    // The labels speak their own texts.
     for (QLabel *label : f.window->centralWidget()->findChildren<QLabel *>())
         QVERIFY(label->accessibleName().isEmpty());
 }

@@ -100,6 +100,19 @@ void MainWindowStringsTest::realTables() {
     for (const char *holder : {"imgText", "imgSymb"})
         QVERIFY(f.window->findChild<QLabel *>(QString::fromLatin1(holder))->text().isEmpty());
 
+    // What a screen reader says of the controls, in the table's language.
+    const struct {
+        const char *control;
+        int name;
+        int description; // 0: none
+    } accessible[] = {{"picName", 130, 131}, {"cmbItems", 132, 0}, {"sldItemType", 133, 0}};
+    for (const auto &row : accessible) {
+        const QWidget *control = f.window->findChild<QWidget *>(QString::fromLatin1(row.control));
+        QVERIFY(table.lookup(static_cast<qint16>(row.name)));
+        QCOMPARE(control->accessibleName(), text(row.name));
+        QCOMPARE(control->accessibleDescription(), row.description ? text(row.description) : QString());
+    }
+
     // Every control with text takes the window's font from IDs 20 and 21.
     QCOMPARE(f.window->font().family(), text(20));
     QCOMPARE(f.window->font().pointSize(), text(21).toInt());

@@ -4,6 +4,7 @@
 
 #include "rq_version.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -32,6 +33,7 @@ private slots:
     void controls_data();
     void controls();
     void outlivesTheMainWindow();
+    void readOutTitleAndVersionFirst();
 };
 
 namespace {
@@ -233,6 +235,28 @@ void TestAboutBox::outlivesTheMainWindow() {
     QCOMPARE(QCoreApplication::exec(), 0);
     QCOMPARE(step, 2);
     QVERIFY(openAfterMainClosed);
+}
+
+// What a screen reader finds in the box, in its order: the texts it reads
+// (title, version, then the description, before the button), and the two
+// lines as separators, not frames or panels that ask to be read.
+void TestAboutBox::readOutTitleAndVersionFirst() {
+    frmAbout *box = frmAbout::showAbout(kEnglish);
+    QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(dialog);
+    QStringList texts;
+    QList<QAccessible::Role> lines;
+    for (int i = 0; i < dialog->childCount(); ++i) {
+        QAccessibleInterface *child = dialog->child(i);
+        const QString name = child->text(QAccessible::Name);
+        if (child->object()->objectName().startsWith(u"Line1_"))
+            lines << child->role();
+        else if (!name.isEmpty())
+            texts << name;
+    }
+    QCOMPARE(texts.mid(0, 2), (QStringList{u"Runequarry Item Name Editor"_qs, u"Version 1.0.0"_qs}));
+    QVERIFY2(texts.indexOf(u"OK"_qs) > 2, qPrintable(texts.join(u" | ")));
+    QCOMPARE(lines, (QList<QAccessible::Role>{QAccessible::Separator, QAccessible::Separator}));
 }
 
 QTEST_MAIN(TestAboutBox)

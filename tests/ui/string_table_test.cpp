@@ -73,7 +73,7 @@ void TestStringTable::shippedTables() {
     if (const auto *error = std::get_if<rq::ui::StringTableError>(&read)) QFAIL(qPrintable(error->message()));
     const auto *table = &std::get<StringTable>(read);
 
-    QList<qint16> ids{20, 21, 126, 127, 128, 129};
+    QList<qint16> ids{20, 21, 126, 127, 128, 129, 130, 131, 132, 133};
     for (qint16 id = 101; id <= 124; ++id)
         ids.append(id);
     for (const qint16 id : ids) {
