@@ -99,7 +99,7 @@ CommandLine parseCommandLine(const std::vector<std::filesystem::path> &arguments
     // "-style" is one unknown option, not five unknown letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QStringLiteral("Edits the item names and item types of a Runequarry "
-                                                    "(American release) SNES ROM image, in place."));
+                                                    "(American release) SNES ROM\nimage, in place."));
     // Our own --help: Qt's adds --help-all for Qt's options, which this
     // command line does not take.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},

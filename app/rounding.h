@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The rounding of the editor's positions (a click's cell, the slider's
+// step): halves to the even number.
+
 #include <cmath>
 
 // Nearest whole number, exact halves to the even one (0.5 -> 0, 1.5 -> 2).

@@ -86,8 +86,9 @@ public:
 private:
     [[nodiscard]] QString en_texto(std::span<const rq::text::NameCode> Cadena) const;
     // The fatal message; `where` (the file, the item, the offset and what
-    // was found there) goes to standard error.
-    [[noreturn]] void fatalError(const std::string &where);
+    // was found there) goes to standard error, and `hint`, if any, on the
+    // line after it.
+    [[noreturn]] void fatalError(const std::string &where, const std::string &hint = {});
     void showFileError(const std::exception &error);
     void openImage(std::optional<std::filesystem::path> firstChoice);
     [[nodiscard]] std::optional<std::filesystem::path> chooseImage();

@@ -10,6 +10,7 @@
 #include "render/glyph_icon.h"
 #include "render/glyph_sheets.h"
 #include "render/name_canvas.h"
+#include "rom/copier_header_text.h"
 #include "rom/image_file.h"
 #include "rom/item_types.h"
 #include "text/hex_digits.h"
@@ -141,9 +142,17 @@ void RQItemName::Load_Data(const std::filesystem::path &path) {
         const std::size_t listed = badItem ? *badItem + 1 : rq::rom::kItemCount;
         for (std::size_t i = 0; i < listed; ++i)
             cmbItems->addItem(en_texto(m_table.ItemNames[i]));
+        // A copy with a copier header has other data where the words are
+        // looked for: the same hint as rq-items', which does read it.
         if (badItem)
-            fatalError(rq::rom::describeBadWord(
-                path, {}, {*badItem, static_cast<std::uint16_t>(m_table.ItemTypePointers[*badItem])}));
+            fatalError(
+                rq::rom::describeBadWord(
+                    path, {}, {*badItem, static_cast<std::uint16_t>(m_table.ItemTypePointers[*badItem])}),
+                rq::rom::suggestsCopierHeader(size)
+                    ? rq::rom::looksHeadered(path, size) +
+                          "; the editor reads images without one (\"rq-items check\" tells whether "
+                          "the tables are there past it)"
+                    : std::string());
         cmbItems->setCurrentIndex(0);
     }
     cmbItems_Click();
@@ -192,10 +201,11 @@ bool RQItemName::confirmOverwriteChanged() {
            UserDialogs::Answer::Yes;
 }
 
-void RQItemName::fatalError(const std::string &where) {
+void RQItemName::fatalError(const std::string &where, const std::string &hint) {
     // The box says only what the design says; the line on standard error is
     // what a user can quote when reporting the image.
     std::fprintf(stderr, "rq-item-name-edit: %s\n", where.c_str());
+    if (!hint.empty()) std::fprintf(stderr, "rq-item-name-edit: %s\n", hint.c_str());
     std::fflush(stderr);
     // The two lines are parted by a line feed, where a message box breaks.
     m_dialogs.showMessage(this, {kApplicationTitle,

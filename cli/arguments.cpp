@@ -219,12 +219,11 @@ ParsedArguments parseArguments(std::span<const std::string> arguments) {
 }
 
 std::string usageText() {
-    std::string text =
-        "Usage: " + std::string(kProgramName) +
-        " COMMAND [OPTIONS] FILES\n"
-        "Dumps, checks and rewrites the item names and types of a Runequarry (US) SNES image.\n"
-        "\n"
-        "Commands:\n";
+    std::string text = "Usage: " + std::string(kProgramName) +
+                       " COMMAND [OPTIONS] FILES\n"
+                       "Dumps, checks and rewrites the item names and types of a Runequarry (US) image.\n"
+                       "\n"
+                       "Commands:\n";
     std::size_t width = 0;
     for (const auto &info : commandTable())
         width = std::max(width, 2 + info.name.size() + 1 + info.synopsis.size() + 2);

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The one exception a command throws for data it refuses (cli/cli.cpp
+// prints it and ends with status 1).
+
 #include <stdexcept>
 
 namespace rq::cli {

@@ -29,7 +29,7 @@ constexpr OptionInfo kDryRun{.key = OptionKey::DryRun,
                              .manual = "Check TEXTFILE and list the changes; write nothing."};
 constexpr OptionInfo kPo{.key = OptionKey::Po,
                          .longName = "po",
-                         .text = "read TEXTFILE as a PO file (a name ending in .po or .pot is one)",
+                         .text = "read TEXTFILE as a PO file (as .po and .pot are)",
                          .manual = "Read TEXTFILE as a PO file whatever its name."};
 constexpr OptionInfo kFix{.key = OptionKey::Fix,
                           .longName = "fix",
@@ -53,7 +53,7 @@ constexpr OptionInfo kPatchOutput{
     .shortName = 'o',
     .longName = "output",
     .value = "OUT",
-    .text = "the patch to write: OUT.bps, OUT.ips, - for standard output",
+    .text = "the patch, ending in .bps or .ips; - is BPS to stdout",
     .manual = "The patch to write, ending in .bps or .ips, or - for a BPS patch on standard output."};
 constexpr OptionInfo kPoOutput{.key = OptionKey::Output,
                                .shortName = 'o',
@@ -102,7 +102,7 @@ constexpr OptionInfo kUpdate{
     .key = OptionKey::Update,
     .longName = "update",
     .value = "PO_FILE",
-    .text = "bring the team's PO_FILE up to ORIGINAL, a new release, in place",
+    .text = "bring the team's PO_FILE up to ORIGINAL in place",
     .manual =
         "Update PO_FILE in place for ORIGINAL, entry by entry by its msgctxt: a changed msgid keeps "
         "its translation, fuzzy, the old text as previous msgid (#|); an emptied item becomes obsolete."};
@@ -110,7 +110,7 @@ constexpr OptionInfo kGlyphs{
     .key = OptionKey::Glyphs,
     .longName = "glyphs",
     .value = "GLYPHS",
-    .text = "draw the translations in the team's glyphs: art text or a PNG sheet",
+    .text = "the team's glyphs for translations: art text or PNG",
     .manual = "The team's redrawn glyphs, as rq-items glyphs prints them or a PNG sheet of 8x8 cells, 16 to "
               "a row from code 00, read by brightness; the codes it gives are drawn so, not marked."};
 constexpr OptionInfo kHelp{
@@ -146,9 +146,9 @@ constexpr std::array<CommandInfo, 11> kCommands = {{
      .minOperands = 2,
      .maxOperands = 2,
      .summary = "put the names of a dump or a PO file back",
-     .description = "Puts the names and types of a dump, or the translations of a PO file, back into IMAGE.\n"
-                    "TEXTFILE may be - (standard input) or a pipe; it is read and checked whole before IMAGE "
-                    "is written.",
+     .description = "Puts the names and types of a dump, or the translations of a PO file, back into\n"
+                    "IMAGE. TEXTFILE may be - (standard input) or a pipe; it is read and checked\n"
+                    "whole before IMAGE is written.",
      .options = {&kDryRun, &kPo, &kHeader, &kTable, &kOriginal, &kSkipStale}},
     {.name = "table",
      .command = Command::Table,
@@ -185,8 +185,10 @@ constexpr std::array<CommandInfo, 11> kCommands = {{
      .minOperands = 2,
      .maxOperands = 2,
      .needsOutput = true,
-     .summary = "write OUT.bps or OUT.ips",
-     .description = "Writes a BPS or IPS patch, as OUT's name says, that turns ORIGINAL into EDITED.",
+     .summary = "write a BPS or IPS patch, by OUT's extension",
+     .description = "Writes a patch that turns ORIGINAL into EDITED. OUT's extension chooses the\n"
+                    "format: .bps (it checks the image it is applied to) or .ips; \"-o names\" is\n"
+                    "refused.",
      .options = {&kPatchOutput, &kPatchExact}},
     {.name = "checksum",
      .command = Command::Checksum,
@@ -204,10 +206,9 @@ constexpr std::array<CommandInfo, 11> kCommands = {{
      .minOperands = 1,
      .maxOperands = 2,
      .summary = "write the names as a PO file for translators",
-     .description =
-         "Writes a PO file with one entry per named item of ORIGINAL, the TRANSLATED image's names\n"
-         "as its translations; with ORIGINAL alone, a template (.pot); with --update, the team's PO\n"
-         "file brought up to ORIGINAL, a new release.",
+     .description = "Writes a PO file with one entry per named item of ORIGINAL, the TRANSLATED\n"
+                    "image's names as its translations; with ORIGINAL alone, a template (.pot);\n"
+                    "with --update, the team's PO file brought up to ORIGINAL, a new release.",
      .options = {&kLanguage, &kPoOutput, &kHeader, &kTable, &kUpdate}},
     {.name = "apply",
      .command = Command::Apply,
@@ -217,8 +218,8 @@ constexpr std::array<CommandInfo, 11> kCommands = {{
      .maxOperands = 2,
      .needsOutput = true,
      .summary = "apply a BPS or IPS patch to a copy of IMAGE",
-     .description =
-         "Applies a BPS or IPS patch to IMAGE and writes the result to NEW_IMAGE, which is neither input.",
+     .description = "Applies a BPS or IPS patch to IMAGE and writes the result to NEW_IMAGE, which is\n"
+                    "neither input.",
      .options = {&kApplyOutput, &kApplyExact}},
     {.name = "proof",
      .command = Command::Proof,
@@ -227,13 +228,13 @@ constexpr std::array<CommandInfo, 11> kCommands = {{
      .minOperands = 1,
      .maxOperands = 2,
      .needsOutput = true,
-     .summary = "draw every name in the game's font into a PNG picture",
-     .description =
-         "Draws every item's name as the editor shows it, in the game's font at twice its size, with the\n"
-         "item numbers, into a PNG picture; with a PO file its translations beside the originals. A red\n"
-         "frame marks a name that does not fit (+N: cells too many), holds what the game cannot show (?,\n"
-         "a crossed cell where it stands) or codes without a glyph or redrawn (a bar below each, not for\n"
-         "--glyphs'); a legend says so, each is listed, and the exit status is 1 when any is.",
+     .summary = "draw every name in the game's font (PNG)",
+     .description = "Draws every item's name as the editor shows it, in the game's font at twice its\n"
+                    "size, with the item numbers, into a PNG picture; with a PO file its translations\n"
+                    "beside the originals. A red frame marks a name that does not fit (+N: cells too\n"
+                    "many), holds what the game cannot show (?, a crossed cell where it stands) or\n"
+                    "codes without a glyph or redrawn (a bar below each, not for --glyphs'); a legend\n"
+                    "says so, each is listed, and the exit status is 1 when any is.",
      .options = {&kProofOutput, &kHeader, &kTable, &kGlyphs}},
     {.name = "glyphs",
      .command = Command::Glyphs,
@@ -241,10 +242,9 @@ constexpr std::array<CommandInfo, 11> kCommands = {{
      .synopsis = "[CODE...]",
      .minOperands = 0,
      .maxOperands = 256,
-     .summary = "print the stock glyphs of codes as art text for --glyphs",
-     .description =
-         "Prints the game's glyphs of the codes (F5, or F0-FD), or of all, as art text for the team's\n"
-         "artist to redraw.",
+     .summary = "print stock glyphs as art text for --glyphs",
+     .description = "Prints the game's glyphs of the codes (F5, or F0-FD), or of all, as art text for\n"
+                    "the team's artist to redraw.",
      .options = {}},
 }};
 

@@ -25,7 +25,7 @@ struct InputFile {
 };
 
 // Throws file::FileError naming the file (or "<stdin>"), also for more than
-// `limit` bytes.
+// `limit` bytes, and CommandError for a file saved as UTF-16.
 [[nodiscard]] InputFile readInput(const std::string &operand, std::uint64_t limit);
 
 // One line per problem, "FILE:LINE:COLUMN: KIND reason"; `kind` is "" or "warning: ".

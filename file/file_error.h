@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The error of the file layer: the operation, the path and the system's
+// reason, worded for the user; every program shows what() as it is.
+
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>

@@ -16,6 +16,8 @@ set(expected
     ${MANDIR}/man1/rq-items.1.gz
     ${DOCDIR}/copyright
     ${DOCDIR}/changelog.Debian.gz
+    ${DOCDIR}/README-cli.md
+    ${DOCDIR}/TRANSLATING.md
     ${BASH_COMPLETION_DIR}/rq-items
     ${ZSH_COMPLETION_DIR}/_rq-items
     ${BINDIR}/rq-items)

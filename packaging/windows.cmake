@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: MIT
 #
 # The Windows ZIP: rq-items.exe (one file, the C++ runtime linked in), its
-# Windows readme and the licence; with a Qt for Windows also the editor and
-# the Qt DLLs and plug-ins windeployqt gathers beside it.
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/windows/README-windows.txt DESTINATION .)
+# Windows readme, the team's translation guide and the licence; with a Qt
+# for Windows also the editor and the Qt DLLs and plug-ins windeployqt
+# gathers beside it.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/windows/README-windows.txt ${PROJECT_SOURCE_DIR}/docs/TRANSLATING.md
+        DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
 if(TARGET rq-item-name-edit)

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// CRC-32 for the patch formats (zlib's), and the CRC of an edited file
+// computed from its original's and the blocks that differ.
+
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// How long two byte ranges stay equal, compared a word at a time: the
+// inner loop of the patch writers.
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>

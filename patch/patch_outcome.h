@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// What the patch writers and appliers give back: the bytes made or the
+// reason there are none, the size limit and the magic-number test they
+// share.
+
 #include "patch/patch_error.h"
 
 #include <algorithm>

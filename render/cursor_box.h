@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The editor's cursor, the red box over the canvas's current cell.
+
 #include <QWidget>
 
 namespace rq::render {

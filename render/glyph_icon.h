@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The symbol menu's icons: each glyph drawn in whole pixels at any size.
+
 #include "text/name_code.h"
 
 #include <QIcon>

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The two glyph sheets the canvas draws from (letters and icons), read from
+// the embedded bitmaps the build makes from res/glyphs/.
+
 #include <QImage>
 #include <QString>
 

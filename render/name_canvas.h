@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The editor's name canvas: the eleven cells of a name in the game's font.
+
 #include "text/glyph_art.h"
 #include "text/glyph_cell.h"
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The name canvas as screen readers see it (AT-SPI on Linux).
+
 #include <QAccessibleWidget>
 
 namespace rq::render {

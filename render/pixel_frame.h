@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// A frame drawn as filled strips, sharp at any scale factor.
+
 #include <QColor>
 #include <QPainter>
 #include <QRect>

@@ -3,10 +3,9 @@
 #pragma once
 
 // The lossless text form of a name, for translators' files: each code as
-// its text in a TextTable (built in: keyboard characters as themselves,
-// icons and marks as <Token>, the three glyphs without a key as “ ” (, every
-// other code as <$XX>). Trailing blanks are left out and padded back on the
-// way in. Reading takes at each place the longest text of the table, and a
+// its text in a TextTable (text/text_table.h says which; the user's list is
+// rq-items(1), DUMP FORMAT). Trailing blanks are left out and padded back on
+// the way in. Reading takes at each place the longest text of the table, and a
 // token, in any case, wherever "<" stands; a token of a code the table
 // gives another text still reads as that code. So where a code's text,
 // followed by the rest of the name, would read as another code (a team's

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// Text in bytes: a file's bytes seen as text, and UTF-8 as the messages need
+// it (bytes shown safely, the length of one well-formed character).
+
 #include <cstdint>
 #include <span>
 #include <string>

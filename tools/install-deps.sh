@@ -4,17 +4,28 @@
 #
 # Installs the Debian packages needed to build, run and test the editor.
 # Safe to run again: it installs only what is missing.
+#   install-deps.sh          everything: the tests, the Windows build and the
+#                            page, CI
+#   install-deps.sh --build  only what a build without tests and its Debian
+#                            package need (the README's "Getting it")
 set -euo pipefail
 
-packages=(
+build_packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
   # run time: Qt's own texts (file dialog, buttons) in Spanish
   qt6-translations-l10n
   # rq-items: CRC-32 from zlib, PO files through GNU gettext's library (its
-  # static archive needs libunistring's); gettext's tools judge them in the tests
-  zlib1g-dev libgettextpo-dev libunistring-dev gettext
+  # static archive needs libunistring's)
+  zlib1g-dev libgettextpo-dev libunistring-dev
+  # the Debian package (cpack -G DEB)
+  dpkg-dev file
+)
+packages=(
+  "${build_packages[@]}"
+  # gettext's tools judge the PO files in the tests
+  gettext
   # tests and benchmarks; pngcheck and Pillow judge the proof sheet
   googletest libgtest-dev libgmock-dev libbenchmark-dev pngcheck python3-pil
   clang libclang-rt-14-dev strace gdb clang-format
@@ -28,7 +39,7 @@ packages=(
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
   # packaging: the package build, its lint, the software-centre compose run,
   # manual pages and shell completion (bash and zsh driven in tmux)
-  dpkg-dev file lintian appstream-compose groff-base bash-completion zsh tmux
+  lintian appstream-compose groff-base bash-completion zsh tmux
   # the Windows build (GoogleTest for it from googletest's sources; zlib for
   # rq-items.exe's CRC-32s) and its tests: 64-bit Wine alone runs them,
   # without the i386 architecture
@@ -74,6 +85,20 @@ write_sources() {
   done
 }
 
+# The build alone cross-compiles nothing, so it needs no source entries.
+build_only=0
+case "${1:-}" in
+"") ;;
+--build)
+  packages=("${build_packages[@]}")
+  build_only=1
+  ;;
+*)
+  echo "usage: $0 [--build]" >&2
+  exit 2
+  ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -82,7 +107,7 @@ for p in "${packages[@]}"; do
 done
 
 sources=0
-if need_sources; then sources=1; fi
+if [ $build_only -eq 0 ] && need_sources; then sources=1; fi
 if [ ${#missing[@]} -eq 0 ] && [ $sources -eq 0 ]; then
   exit 0
 fi

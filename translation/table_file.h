@@ -5,10 +5,11 @@
 // A team's table file, the format dumpers, inserters and table-aware hex
 // editors read: one "XX=text" line per code (two hexadecimal digits in
 // either case, "=", the text to the end of the line). Blank lines and lines
-// starting with "#" are skipped; a UTF-8 byte-order mark and CR line ends
-// are accepted. Its entries take the place of the built-in texts of their
-// codes (text/text_table.h); the table in force is written back in the
-// same format.
+// starting with "#" are skipped; a UTF-8 byte-order mark and CR LF line
+// ends are accepted (translation/text_lines.h), a CR alone ends no line.
+// Its entries take the place of the built-in texts of their codes
+// (text/text_table.h); the table in force is written back in the same
+// format.
 // This is the one reader of such files for every command.
 
 #include "text/text_table.h"

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The errors of translators' files: one that cannot be read or written,
+// and PO files asked of a build without the PO library.
+
 #include <stdexcept>
 
 namespace rq::translation {

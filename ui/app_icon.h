@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The window icon of the editor.
+
 #include <QIcon>
 
 namespace rq::ui {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The About box "frmAbout" as designed, its texts from the string table.
+
 #include "ui/string_table.h"
 
 #include <QDialog>

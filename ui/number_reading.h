@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// How the string loader reads a string ID from a design text.
+
 #include <QStringView>
 
 #include <optional>

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// Qt's own translations, loaded to match the editor's string table.
+
 #include <QLocale>
 #include <QString>
 

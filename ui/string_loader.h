@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The string loader: a window's design texts replaced by the string
+// table's, by ID.
+
 #include "ui/number_reading.h"
 #include "ui/string_table.h"
 

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The editor's string table: its texts by ID, read from "ID=text" files
+// (res/strings/).
+
 #include <QHash>
 #include <QLocale>
 #include <QString>

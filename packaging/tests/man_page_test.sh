@@ -5,7 +5,9 @@
 # Checks a built manual page.
 #   man_page_test.sh lint PAGE             groff reports nothing at all
 #   man_page_test.sh help PAGE PROGRAM     the page lists the commands and
-#                                          options that PROGRAM --help prints
+#                                          options that PROGRAM --help prints,
+#                                          and no line of any help is wider
+#                                          than a terminal's 80 columns
 # Exit status 77 means skipped (the reason is printed).
 #
 # Both sides are read generically, so a new command or option needs only its
@@ -95,6 +97,19 @@ compare() {
     fi
     echo "${what}:" $in_page
 }
+# Characters, not bytes: the helps may hold UTF-8 (bash counts in the
+# locale's encoding; Debian's awk counts bytes).
+wide=$(
+    LC_ALL=C.UTF-8
+    while IFS= read -r line; do
+        [ ${#line} -le 80 ] || echo "${#line}: $line"
+    done <<<"$all_help"
+)
+if [ -n "$wide" ]; then
+    echo "$(basename "$program") --help has lines wider than 80 columns:"
+    echo "$wide"
+    status=1
+fi
 compare commands "$page_commands" "$help_commands"
 compare options "$page_options" "$help_options"
 exit $status

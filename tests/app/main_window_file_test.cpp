@@ -8,6 +8,7 @@
 #include "rom/item_types.h"
 
 #include <QAction>
+#include <QFile>
 #include <QtTest>
 
 #include <cstdio>
@@ -120,26 +121,57 @@ void MainWindowFileTest::startupBadPointerWordIsFatal_data() {
     QTest::addColumn<int>("word");
     // The line a user can quote: the item, the word and the offset it is at.
     QTest::addColumn<QString>("where");
-    QTest::newRow("item 0, word 0000") << 0 << 0x0000 << "item 0: pointer word 0x0000 at offset 0x3FB512";
-    QTest::newRow("item 17, off by one") << 17 << 0xB4F6 << "item 17: pointer word 0xB4F6 at offset 0x3FB534";
-    QTest::newRow("item 240") << 240 << 0xFFFF << "item 240: pointer word 0xFFFF at offset 0x3FB6F2";
+    // A copy with a copier header in front: its words are read 512 bytes
+    // early, and a second line gives the hint rq-items gives.
+    QTest::addColumn<bool>("headered");
+    QTest::newRow("item 0, word 0000")
+        << 0 << 0x0000 << "item 0: pointer word 0x0000 at offset 0x3FB512" << false;
+    QTest::newRow("item 17, off by one")
+        << 17 << 0xB4F6 << "item 17: pointer word 0xB4F6 at offset 0x3FB534" << false;
+    QTest::newRow("item 240") << 240 << 0xFFFF << "item 240: pointer word 0xFFFF at offset 0x3FB6F2" << false;
+    QTest::newRow("a copier header") << 0 << 0x0000 << "item 0: pointer word 0x0000 at offset 0x3FB512"
+                                     << true;
 }
 
 void MainWindowFileTest::startupBadPointerWordIsFatal() {
     QFETCH(int, item);
     QFETCH(int, word);
     QFETCH(QString, where);
+    QFETCH(bool, headered);
     WindowFixture f;
-    SyntheticImage image;
-    image.setWord(static_cast<std::size_t>(item), static_cast<std::uint16_t>(word));
+    constexpr std::uint64_t kHeader = 512;
+    SyntheticImage image(
+        headered ? rq::testing::ImageOptions{.size = rq::testing::kImageSize + kHeader, .shift = kHeader}
+                 : rq::testing::ImageOptions{});
+    if (headered) {
+        // Where the editor looks, 512 bytes before the words: noise, here 0000.
+        image.bytes().at(rq::rom::kPointersOffset + 2 * static_cast<std::size_t>(item)) = 0;
+        image.bytes().at(rq::rom::kPointersOffset + 2 * static_cast<std::size_t>(item) + 1) = 0;
+    } else {
+        image.setWord(static_cast<std::size_t>(item), static_cast<std::uint16_t>(word));
+    }
     const QString path = f.image("bad.smc", image);
     const auto before = bytesOf(path);
     f.dialogs.fileAnswers = {path};
     StandardErrorCapture standardError(f.dir.file("stderr.txt"));
     QVERIFY(!f.start());
-    QCOMPARE(standardError.text(),
-             QStringLiteral("rq-item-name-edit: \"%1\": %2 is none of the words of the 5 item types\n")
-                 .arg(path, where));
+    const QString line =
+        QStringLiteral("rq-item-name-edit: \"%1\": %2 is none of the words of the 5 item types\n")
+            .arg(path, where);
+    const QString hint =
+        QStringLiteral("rq-item-name-edit: \"%1\": it looks like it has a 512-byte copier header in front "
+                       "(its size, 4194816 bytes, is 512 more than a multiple of 1024); the editor reads "
+                       "images without one (\"rq-items check\" tells whether the tables are there past it)\n")
+            .arg(path);
+    const QString written = standardError.text();
+    QCOMPARE(written, headered ? line + hint : line);
+    // The README quotes the line of item 17 as the program prints it.
+    if (item == 17) {
+        QFile readme(QStringLiteral(RQ_README));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString quoted = QString(written).replace(path, QStringLiteral("/home/me/game.smc")).trimmed();
+        QVERIFY2(QString::fromUtf8(readme.readAll()).contains(quoted), qPrintable(quoted));
+    }
     QCOMPARE(f.dialogs.endStatus, 1);
     QVERIFY(!f.window->isVisible());
     QCOMPARE(f.dialogs.messages.size(), 1u);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -162,11 +163,11 @@ TEST_F(ImageOnDisk, DumpAndInsertWithoutHeaderOnACopierImageHintOnceAndCount) {
     EXPECT_TRUE(changedOffsets().empty());
 }
 
-// A dump saved as UTF-16: the messages show its NULs as \x00, never raw.
+// A dump saved as UTF-16 without the mark that would have it refused
+// whole: the messages show its NULs as \x00, never raw.
 TEST_F(ImageOnDisk, MessagesShowNonPrintableBytesAsEscapes) {
     save(SyntheticImage());
-    const std::string utf16("\xFF\xFE"
-                            "0\0"
+    const std::string utf16("0\0"
                             "0\0"
                             "0\0"
                             "\t\0"
@@ -174,12 +175,12 @@ TEST_F(ImageOnDisk, MessagesShowNonPrintableBytesAsEscapes) {
                             "\t\0"
                             "A\0"
                             "\n\0",
-                            18);
+                            16);
     writeText(text, utf16);
     const auto run = runCli({"insert", path.string(), text.string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.find('\0'), std::string::npos);
-    EXPECT_NE(run.err.find("unknown item number \"\\xFF\\xFE0\\x000\\x00\""), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("unknown item number \"0\\x000\\x000\\x00\""), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("type \"\\x001\\x00\""), std::string::npos) << run.err;
     EXPECT_TRUE(changedOffsets().empty());
 }
@@ -444,6 +445,51 @@ TEST_F(ImageOnDisk, ATableWithManyProblemsListsTheFirstHundred) {
                                           table.string() + "\"; no image was read.\n")
             << badLines;
     }
+}
+
+// A text saved as Notepad's "Unicode" (UTF-16, either byte order) is
+// recognised by its first two bytes and refused whole, naming the file and
+// the encoding to save it in, whatever it was given as.
+TEST_F(ImageOnDisk, TextFilesSavedAsUtf16AreRefusedWithTheReason) {
+    save(SyntheticImage());
+    const auto utf16 = [](const std::string &ascii, bool littleEndian) {
+        std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+        for (const char c : ascii)
+            out += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+        return out;
+    };
+    struct Case {
+        const char *name;
+        std::string text;
+        std::vector<std::string> arguments; // FILE is replaced by the file's path
+        bool needsPo;
+    };
+    const std::string po = "msgctxt \"item 000\"\nmsgid \"Daga\"\nmsgstr \"Puñal\"\n";
+    const std::vector<Case> cases = {
+        {"names.txt", "000\t1\tNew\n", {"insert", path.string(), "FILE"}, false},
+        {"names.txt", "000\t1\tNew\n", {"insert", path.string(), "FILE", "--dry-run"}, false},
+        {"es.po", po, {"insert", path.string(), "FILE"}, true},
+        {"es.po", po, {"proof", path.string(), "FILE", "-o", dir.file("proof.png").string()}, true},
+        {"es.tbl", "E1=a\n", {"dump", path.string(), "--table", "FILE"}, false},
+    };
+    for (const bool littleEndian : {true, false})
+        for (const auto &c : cases) {
+            if (c.needsPo && !RQ_PO_FILES) continue;
+            const auto file = dir.file(c.name);
+            writeText(file, utf16(c.text, littleEndian));
+            auto arguments = c.arguments;
+            std::replace(arguments.begin(), arguments.end(), std::string("FILE"), file.string());
+            const auto run = runCli(arguments);
+            SCOPED_TRACE(arguments[0] + " " + c.name + (littleEndian ? " FF FE" : " FE FF"));
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, "rq-items: \"" + file.string() + "\" is UTF-16 text (it starts with " +
+                                   (littleEndian ? "FF FE, as Notepad saves \"Unicode\")"
+                                                 : "FE FF, as Notepad saves \"Unicode big endian\")") +
+                                   ", not UTF-8; save it as UTF-8 (Notepad: Save As, Encoding UTF-8).\n");
+            EXPECT_FALSE(std::filesystem::exists(dir.file("proof.png")));
+        }
+    EXPECT_TRUE(changedOffsets().empty());
 }
 
 TEST_F(ImageOnDisk, InsertOptionsThatNeedAnotherAreRefusedAsUsage) {

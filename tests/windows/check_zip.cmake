@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 #
 # Makes the ZIP with CPack into WORK_DIR, checks that it holds exactly the
-# program, the README and the licence, and runs the program from the
-# unpacked folder, where no DLL of the build machine can help it.
+# program, the Windows readme, TRANSLATING.md and the licence, and runs the
+# program from the unpacked folder, where no DLL of the build machine can
+# help it.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR}/unpacked)
@@ -20,7 +21,7 @@ string(REPLACE "\n" ";" entries "${listing}")
 list(FILTER entries EXCLUDE REGEX "/$")
 list(SORT entries)
 get_filename_component(top ${ZIP_NAME} NAME_WLE)
-set(expected ${top}/LICENSE.txt ${top}/README-windows.txt ${top}/rq-items.exe)
+set(expected ${top}/LICENSE.txt ${top}/README-windows.txt ${top}/TRANSLATING.md ${top}/rq-items.exe)
 if(NOT entries STREQUAL expected)
     message(FATAL_ERROR "${ZIP_NAME} holds\n  ${entries}\nand should hold\n  ${expected}")
 endif()

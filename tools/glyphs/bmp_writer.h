@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The build tool's writer of the glyph sheets' 4-bit Windows bitmaps.
+
 #include "glyph_art.h"
 
 #include <cstdint>

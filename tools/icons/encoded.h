@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// What the icon tool's writers give back: a file's bytes or the reason.
+
 #include <QByteArray>
 #include <QString>
 

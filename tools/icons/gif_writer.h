@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The icon tool's GIF writer, for the About box's picture.
+
 #include "encoded.h"
 #include "indexed_image.h"
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The icon tool's Windows icon (.ico) writer.
+
 #include "encoded.h"
 #include "indexed_image.h"
 

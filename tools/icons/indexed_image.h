@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// A picture reduced to a palette, as the GIF and ICO writers take it.
+
 #include <QImage>
 #include <QList>
 #include <QRgb>
