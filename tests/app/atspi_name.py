@@ -101,8 +101,19 @@ def key(*keys):
 
     if not pump(20, shown):
         fail("the main window is not on the display")
-    subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], check=False)
-    subprocess.run(["xdotool", "key", "--window", window[0], *keys], check=True)
+    activated = subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], capture_output=True, text=True)
+    if activated.returncode != 0:
+        supported = subprocess.run(["xprop", "-root", "_NET_SUPPORTED", "_NET_SUPPORTING_WM_CHECK"],
+                                   capture_output=True, text=True)
+        fail("the main window could not be given the focus: %s; root window: %s"
+             % (activated.stderr.strip(), supported.stdout.strip() + supported.stderr.strip()))
+    # Through XTEST to the focused window, as a keyboard types, never with
+    # --window: that sends each press and release through XTEST while the
+    # window has the focus but through XSendEvent once it has not, so a key
+    # whose press opens a window that takes the focus (the About box's
+    # mnemonic) has its release go past the X server, stays down there and
+    # repeats into the next window on the display.
+    subprocess.run(["xdotool", "key", *keys], check=True)
 
 
 environment = dict(os.environ, LC_ALL=LOCALE, LANG=LOCALE, LANGUAGE=language)

@@ -34,5 +34,10 @@ for language in en es; do
     echo "--- the interface in $language"
     dbus-run-session -- "$python" "$here/atspi_name.py" "$program" "$work/image.smc" "$language" \
         2>"$work/bus.log" ||
-        { status=$?; echo "--- bus and program output"; cat "$work/bus.log"; exit "$status"; }
+        {
+            status=$?
+            echo "--- bus and program output"; cat "$work/bus.log"
+            echo "--- window manager output"; cat "$work/openbox.log"
+            exit "$status"
+        }
 done

@@ -16,7 +16,10 @@ cleanup() {
 trap cleanup EXIT
 
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# -noreset: an X server resets whenever its last client leaves and refuses
+# connections while it does, so an xprop below that ends before openbox
+# has connected would leave openbox unable to open the display.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
@@ -29,6 +32,8 @@ for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    { echo "openbox did not take over the display"; cat "$work/openbox.log"; exit 1; }
 
 export LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=en
 export XDG_RUNTIME_DIR="$work/run"
